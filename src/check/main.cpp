@@ -1,0 +1,2 @@
+// virol-check: placeholder until the checker lands.
+int main() { return 0; }

@@ -1,0 +1,71 @@
+// Graph nodes: a vertex is a stack of simultaneous endpoints, an edge a known precedence
+// from one vertex to another. Both measure, draw, move and connect through tnoeud.
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace virol {
+
+class tnoeud {
+public:
+    virtual ~tnoeud() = default;
+    virtual trect cadre() const { return {}; }
+    virtual void dessine(canvas&) const {}
+    virtual void deplace(std::int32_t /*dx*/, std::int32_t /*dy*/) {}
+    virtual tpoint entree() const { return {}; }
+    virtual tpoint sortie(std::int32_t /*indice*/) const { return {}; }
+};
+
+struct tborne {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::string nom;  // at most 2 characters, "A-"
+};
+
+class tsommet final : public tnoeud {
+public:
+    std::int32_t marque = -1;
+
+    tsommet(std::int32_t x, std::int32_t y, std::string_view nom);
+
+    int ajoute_borne(std::int32_t x, std::int32_t y, std::string_view nom);
+    void retire_borne(int indice);
+    int indice_borne(std::string_view nom) const;
+    const tborne* borne(int indice) const;
+    int nb_bornes() const { return static_cast<int>(bornes_.size()); }
+    std::string noms() const;
+
+    trect cadre() const override;
+    void dessine(canvas& c) const override;
+    void deplace(std::int32_t dx, std::int32_t dy) override;
+    tpoint entree() const override;
+    tpoint sortie(std::int32_t indice) const override;
+
+private:
+    std::vector<tborne> bornes_;
+};
+
+class ttrait final : public tnoeud {
+public:
+    std::int32_t marque = 0;
+    tsommet* depart = nullptr;   // not owned
+    tsommet* arrivee = nullptr;  // not owned
+    std::int32_t indice_depart = -1;
+    bool large = false;          // non-strict ("<=")
+
+    ttrait(tsommet* depart, tsommet* arrivee, std::int32_t indice_depart, bool large);
+
+    trect cadre() const override;
+    void dessine(canvas& c) const override;
+    void deplace(std::int32_t dx, std::int32_t dy) override;
+    tpoint entree() const override;
+    tpoint sortie(std::int32_t indice) const override;
+};
+
+}  // namespace virol
