@@ -1,0 +1,73 @@
+// The graph view: the white scroll box Surface_dessin with program-set scroll ranges, the
+// 2000 x 2000 view Tgraphique inside it, the fit view and the vertex click.
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QWidget>
+
+namespace virol {
+
+class tgraphe;
+class tgrille;
+class tsurface_dessin;
+class TOKRightDlg;
+
+class Tgraphique : public QWidget {
+    Q_OBJECT
+public:
+    explicit Tgraphique(tsurface_dessin* surface);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    tsurface_dessin* surface_;
+};
+
+class tsurface_dessin : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int cote_vue = 2000;
+
+    tsurface_dessin(QWidget* parent, tgraphe* graphe, const tgrille* grille);
+
+    Tgraphique* vue() const { return vue_; }
+    TOKRightDlg* dialogue() const { return dialogue_; }
+    tgraphe* graphe() const { return graphe_; }
+    const tgrille* grille() const { return grille_; }
+    bool vue_ajustee() const { return vue_ajustee_; }
+
+    // Total content sizes, as opposed to Qt's scroll bar maxima.
+    void fixe_etendues(int horizontale, int verticale);
+    int etendue_horizontale() const { return etendue_h_; }
+    int etendue_verticale() const { return etendue_v_; }
+    int largeur_client() const;
+    int hauteur_client() const;
+
+    // Toggles the fit view and sets the scroll ranges; returns the new state.
+    bool bascule_vue_ajustee();
+    // After a rebuild: the client size in fit view, else the graph's right and bottom.
+    void etendues_apres_construction();
+
+    // Vertex positioning at a point of the view; does nothing in fit view or off every vertex.
+    void Surface_dessinClick(QPoint point_vue);
+
+protected:
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    void ajuste_barres();
+    void place_vue();
+
+    tgraphe* graphe_;
+    const tgrille* grille_;
+    Tgraphique* vue_;
+    TOKRightDlg* dialogue_;
+    bool vue_ajustee_ = false;
+    int etendue_h_ = 0, etendue_v_ = 0;
+};
+
+}  // namespace virol

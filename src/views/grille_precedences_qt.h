@@ -1,0 +1,45 @@
+// The precedence grid control DrawGrid1: 53 x 53 cells with a fixed header row and column,
+// one-pixel lines between cells, every cell painted by the cell renderer.
+#pragma once
+
+#include "views/grille_precedences.h"
+
+#include <QAbstractScrollArea>
+
+namespace virol {
+
+class tgrille;
+
+class tgrille_precedences : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    static constexpr int largeur_defaut = 20, hauteur_defaut = 24;
+
+    explicit tgrille_precedences(QWidget* parent = nullptr);
+
+    void fixe_grille(const tgrille* g);
+    const tgrille* grille() const { return grille_; }
+    // -1 removes the line, its grid line included.
+    void fixe_largeur_colonne(int col, int largeur);
+    void fixe_hauteur_ligne(int ligne, int hauteur);
+    const tdimensions_grille& dimensions() const { return dimensions_; }
+
+    // The cell's rectangle in viewport coordinates, as painted now (empty for a hidden line).
+    QRect rect_cellule(int col, int ligne) const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void DrawGrid1DrawCell(canvas& c, int ACol, int ARow, trect Rect);
+    void ajuste_barres();
+    int position_colonne(int col) const;
+    int position_ligne(int ligne) const;
+
+    const tgrille* grille_ = nullptr;
+    tdimensions_grille dimensions_;
+};
+
+}  // namespace virol
