@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace virol {
 
@@ -36,17 +37,34 @@ public:
     bool restreint(int element) const { return restreint_[static_cast<std::size_t>(element)] != 0; }
     void restreint(int element, bool valeur) { restreint_[static_cast<std::size_t>(element)] = valeur ? 1 : 0; }
 
+    // The last declare or pose_relation stopped at max_conflits_par_declaration records.
+    bool interrompue() const { return interrompue_; }
+
 private:
+    // One pending pose_relation that wrote its cell: what remains of it is the converse
+    // step, then pass 1 and pass 2 of its propagation, resumed at endpoint k.
+    struct tcadre {
+        std::uint8_t p, q;
+        code_relation c;
+        std::uint8_t etape;
+        std::uint8_t k;
+    };
+
+    void pose_racine(int p, int q, code_relation c);
     void pose(int p, int q, code_relation c);
-    void propage(int p, code_relation c, int q);
+    void propage();
     void note_conflit(int p, int q, code_relation nouveau, code_relation precedent);
+    code_relation& case_mut(int i, int j) { return cases_[static_cast<std::size_t>(i * nb_bornes + j)]; }
 
     std::string declarations_;
     std::string conflits_;
     std::array<code_relation, nb_bornes * nb_bornes> cases_{};
     std::array<std::uint8_t, nb_elements> utilise_{};
     std::array<std::uint8_t, nb_elements> restreint_{};
-    bool interrompue_ = false;  // the current declaration reached max_conflits_par_declaration
+    // An explicit stack rather than recursion: contradictory models nest thousands deep.
+    std::vector<tcadre> pile_;
+    std::size_t conflits_en_cours_ = 0;  // records appended by the current declaration
+    bool interrompue_ = false;           // the current declaration reached max_conflits_par_declaration
 };
 
 }  // namespace virol
