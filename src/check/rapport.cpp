@@ -1,0 +1,75 @@
+#include "check/rapport.h"
+
+#include "check/json.h"
+#include "check/sortie_graphe.h"
+
+namespace virol {
+
+namespace {
+
+template <class T, class F>
+std::string liste(const std::vector<T>& v, F&& f) {
+    std::string r = "[";
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (i) r += ", ";
+        r += f(v[i]);
+    }
+    return r + "]";
+}
+
+std::string entrees_json(const std::vector<tentree_modele>& entrees) {
+    return liste(entrees, [](const tentree_modele& e) {
+        return "{\"numero\": " + std::to_string(e.patron.numero) + ", \"libelles\": " +
+               texte_json_latin1(e.patron.libelles) + ", \"valeur\": " + texte_json_latin1(e.valeur) + "}";
+    });
+}
+
+std::string conflits_json(const std::vector<tconflit>& conflits) {
+    return liste(conflits, [](const tconflit& c) {
+        return "{\"entry\": " + std::to_string(c.entree) + ", \"p\": " + texte_json_latin1(c.p) +
+               ", \"q\": " + texte_json_latin1(c.q) + ", \"new\": " + texte_json_latin1(marque_de_code(c.nouveau)) +
+               ", \"previous\": " + texte_json_latin1(marque_de_code(c.precedent)) +
+               ", \"sentence\": " + texte_json_utf8(c.phrase) + "}";
+    });
+}
+
+std::string relations_json(const tgrille& grille) {
+    std::vector<std::string> r;
+    for (int i = 0; i < nb_bornes; ++i)
+        for (int j = 0; j < nb_bornes; ++j)
+            if (i != j && grille.case_(i, j) != blanc_rel)
+                r.push_back(borne_de_indice(i) + marque_de_code(grille.case_(i, j)) + borne_de_indice(j));
+    return liste(r, texte_json_latin1);
+}
+
+template <class F>
+std::string lettres_json(F&& drapeau) {
+    std::vector<std::string> r;
+    for (int e = 0; e < nb_elements; ++e)
+        if (drapeau(e)) r.emplace_back(1, static_cast<char>('A' + e));
+    return liste(r, texte_json_latin1);
+}
+
+}  // namespace
+
+std::string rapport_texte(const tbilan_reconstruction& bilan, const tgraphe& graphe) {
+    if (bilan.conflits.empty()) return graphe.statut() + "\n";
+    std::string r;
+    for (const std::string& ligne : bilan.messages) r += ligne + "\n";
+    return r;
+}
+
+std::string rapport_json(const std::vector<tentree_modele>& entrees, const tbilan_reconstruction& bilan,
+                         const tgrille& grille, const tgraphe& graphe) {
+    std::string r = "{\n";
+    r += "  \"entries\": " + entrees_json(entrees) + ",\n";
+    r += "  \"conflicts\": " + conflits_json(bilan.conflits) + ",\n";
+    r += "  \"relations\": " + relations_json(grille) + ",\n";
+    r += "  \"used\": " + lettres_json([&](int e) { return grille.utilise(e); }) + ",\n";
+    r += "  \"hidden\": " + lettres_json([&](int e) { return grille.restreint(e); }) + ",\n";
+    r += "  \"graph\": " + graphe_json(graphe, grille, bilan.graphe_construit) + ",\n";
+    r += "  \"chronology\": " + chronologie_json(graphe, grille, bilan.graphe_construit) + "\n";
+    return r + "}\n";
+}
+
+}  // namespace virol

@@ -1,0 +1,275 @@
+#include "platform/fichier_ini.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace virol {
+
+namespace {
+
+bool blanc(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view rogne(std::string_view s) {
+    while (!s.empty() && blanc(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blanc(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::string minuscules(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return r;
+}
+
+// The name of the section a line opens, or nothing when it opens none.
+std::optional<std::string_view> nom_de_section(std::string_view ligne) {
+    ligne = rogne(ligne);
+    if (ligne.empty() || ligne.front() != '[') return std::nullopt;
+    ligne.remove_prefix(1);
+    return rogne(ligne.substr(0, ligne.find(']')));
+}
+
+std::string une_ligne(std::string_view s) {
+    std::string r(s);
+    for (char& c : r)
+        if (c == '\r' || c == '\n') c = ' ';
+    return r;
+}
+
+// Past this a "model file" is not one, and reading it whole would only exhaust memory.
+constexpr std::size_t taille_maximale = 256u << 20;
+
+[[noreturn]] void echoue(int erreur, const std::string& quoi) {
+    throw std::system_error(erreur, std::generic_category(), quoi);
+}
+
+}  // namespace
+
+tfichier_ini::tfichier_ini(std::string_view octets) {
+    sections_.push_back(tsection{{}, false, {}, {}, 0});
+    bool fin_vue = false;
+    while (!octets.empty()) {
+        const std::size_t n = octets.find_first_of("\r\n");
+        tligne ligne;
+        ligne.texte = octets.substr(0, n);
+        if (n == std::string_view::npos) {
+            octets = {};
+        } else {
+            const std::size_t lf = (octets[n] == '\r' && n + 1 < octets.size() && octets[n + 1] == '\n') ? 2 : 1;
+            ligne.fin = octets.substr(n, lf);
+            octets.remove_prefix(n + lf);
+            if (!fin_vue) fin_defaut_ = ligne.fin;
+            fin_vue = true;
+        }
+        if (const auto nom = nom_de_section(ligne.texte)) {
+            sections_.push_back(tsection{std::string(*nom), true, {}, {}, 1});
+            sections_.back().lignes.push_back(std::move(ligne));
+            continue;
+        }
+        tsection& s = sections_.back();
+        const bool vide = rogne(ligne.texte).empty();
+        s.lignes.push_back(std::move(ligne));
+        if (!vide) s.fin_contenu = s.lignes.size();
+        if (s.entete) indexe_cle(s, s.lignes.size() - 1);
+    }
+    indexe_sections();
+}
+
+void tfichier_ini::indexe_cle(tsection& s, std::size_t i) {
+    const std::string_view texte = s.lignes[i].texte;
+    const std::size_t egal = texte.find('=');
+    if (egal == std::string_view::npos) return;
+    s.cles.emplace(minuscules(rogne(texte.substr(0, egal))), i);
+}
+
+void tfichier_ini::indexe_sections() {
+    index_.clear();
+    for (std::size_t i = 0; i < sections_.size(); ++i)
+        if (sections_[i].entete) index_.emplace(minuscules(sections_[i].nom), i);
+}
+
+const tfichier_ini::tsection* tfichier_ini::trouve(std::string_view section) const {
+    const auto it = index_.find(minuscules(section));
+    return it == index_.end() ? nullptr : &sections_[it->second];
+}
+
+std::optional<std::string> tfichier_ini::lit_chaine(std::string_view section, std::string_view cle) const {
+    const tsection* s = trouve(section);
+    if (!s) return std::nullopt;
+    const auto it = s->cles.find(minuscules(rogne(cle)));
+    if (it == s->cles.end()) return std::nullopt;
+    const std::string_view texte = s->lignes[it->second].texte;
+    return std::string(rogne(texte.substr(texte.find('=') + 1)));
+}
+
+std::string tfichier_ini::lit_chaine(std::string_view section, std::string_view cle, std::string_view defaut) const {
+    auto v = lit_chaine(section, cle);
+    return v ? std::move(*v) : std::string(defaut);
+}
+
+std::int32_t tfichier_ini::lit_entier(std::string_view section, std::string_view cle, std::int32_t defaut) const {
+    const auto v = lit_chaine(section, cle);
+    if (!v) return defaut;
+    std::string_view s = *v;
+    const bool negatif = !s.empty() && s.front() == '-';
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+    if (s.empty()) return defaut;
+    std::int64_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return defaut;
+        n = n * 10 + (c - '0');
+        if (n > std::int64_t{1} << 31) return defaut;
+    }
+    if (negatif) n = -n;
+    if (n > INT32_MAX) return defaut;
+    return static_cast<std::int32_t>(n);
+}
+
+void tfichier_ini::retire_section(std::string_view section) {
+    const std::string nom = minuscules(section);
+    std::erase_if(sections_, [&](const tsection& s) { return s.entete && minuscules(s.nom) == nom; });
+    indexe_sections();
+}
+
+void tfichier_ini::ecrit_chaine(std::string_view section, std::string_view cle, std::string_view valeur) {
+    const std::string nom = minuscules(section);
+    auto it = index_.find(nom);
+    if (it == index_.end()) {
+        tsection s{une_ligne(rogne(section)), true, {}, {}, 1};
+        s.lignes.push_back(tligne{"[" + s.nom + "]", fin_defaut_});
+        sections_.push_back(std::move(s));
+        it = index_.emplace(nom, sections_.size() - 1).first;
+    }
+    tsection& s = sections_[it->second];
+    const std::string c = une_ligne(rogne(cle));
+    std::string texte = c + "=" + une_ligne(valeur);
+    const auto k = s.cles.find(minuscules(c));
+    if (k != s.cles.end()) {
+        s.lignes[k->second].texte = std::move(texte);
+        return;
+    }
+    // Only blank lines lie past fin_contenu, so no indexed line moves.
+    s.lignes.insert(s.lignes.begin() + static_cast<std::ptrdiff_t>(s.fin_contenu), tligne{std::move(texte), fin_defaut_});
+    s.cles.emplace(minuscules(c), s.fin_contenu);
+    ++s.fin_contenu;
+}
+
+std::string tfichier_ini::octets() const {
+    std::string r;
+    const tligne* derniere = nullptr;
+    for (const tsection& s : sections_)
+        for (const tligne& l : s.lignes) {
+            // A line that had no break because it ended the file needs one once others follow.
+            if (derniere) r += derniere->fin.empty() ? fin_defaut_ : derniere->fin;
+            r += l.texte;
+            derniere = &l;
+        }
+    if (derniere) r += derniere->fin;
+    return r;
+}
+
+std::optional<std::string> lit_fichier(const std::string& chemin) {
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        echoue(errno, chemin);
+    }
+    struct fermeture {
+        int fd;
+        ~fermeture() { ::close(fd); }
+    } garde{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) echoue(errno, chemin);
+    if (S_ISDIR(st.st_mode)) echoue(EISDIR, chemin);
+    if (!S_ISREG(st.st_mode)) echoue(EINVAL, chemin);  // a device or a pipe may never end
+    if (static_cast<std::size_t>(st.st_size) > taille_maximale) echoue(EFBIG, chemin);
+    std::string octets;
+    octets.reserve(static_cast<std::size_t>(st.st_size));
+    char tampon[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            echoue(errno, chemin);
+        }
+        if (n == 0) break;
+        octets.append(tampon, static_cast<std::size_t>(n));
+        if (octets.size() > taille_maximale) echoue(EFBIG, chemin);
+    }
+    return octets;
+}
+
+void ecrit_fichier(const std::string& chemin, std::string_view octets) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path cible = chemin;
+    for (int i = 0; i < 40 && fs::is_symlink(fs::symlink_status(cible, ec)); ++i) {
+        const fs::path lien = fs::read_symlink(cible, ec);
+        if (ec) break;
+        cible = lien.is_absolute() ? lien : cible.parent_path() / lien;
+    }
+
+    // The rename would replace a read-only file all the same: refuse as a direct write would.
+    struct stat st {};
+    const bool existe = ::stat(cible.c_str(), &st) == 0;
+    if (!existe && errno != ENOENT) echoue(errno, chemin);
+    if (existe && S_ISDIR(st.st_mode)) echoue(EISDIR, chemin);
+    if (existe && !S_ISREG(st.st_mode)) echoue(EINVAL, chemin);
+    if (existe && ::access(cible.c_str(), W_OK) != 0) echoue(errno, chemin);
+
+    const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
+    fs::path temporaire;
+    int fd = -1;
+    for (int k = 0; k < 100 && fd < 0; ++k) {
+        temporaire = dossier / (".~virol-" + std::to_string(::getpid()) + "-" + std::to_string(k));
+        fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) echoue(errno, chemin);
+    }
+    if (fd < 0) echoue(EEXIST, chemin);
+
+    auto abandonne = [&](int erreur) {
+        ::close(fd);
+        ::unlink(temporaire.c_str());
+        echoue(erreur, chemin);
+    };
+    for (std::size_t fait = 0; fait < octets.size();) {
+        const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            abandonne(errno);
+        }
+        fait += static_cast<std::size_t>(n);
+    }
+    if (existe) {
+        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            // Only a privileged user may give the file away; the mode still holds.
+        }
+        if (::fchmod(fd, st.st_mode & 07777) != 0) abandonne(errno);
+    }
+    if (::fsync(fd) != 0) abandonne(errno);
+    if (::close(fd) != 0) {
+        const int erreur = errno;
+        ::unlink(temporaire.c_str());
+        echoue(erreur, chemin);
+    }
+    if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
+        const int erreur = errno;
+        ::unlink(temporaire.c_str());
+        echoue(erreur, chemin);
+    }
+    // Make the rename itself durable; the content is already safe either way.
+    const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
+}
+
+}  // namespace virol

@@ -1,0 +1,41 @@
+// The model file: the entries of a model in the section "Modele" of an INI file, three keys
+// per entry, and the two operations that write and read it.
+#pragma once
+
+#include "model/entree_modele.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace virol {
+
+class terreur_ecriture : public std::runtime_error {
+public:
+    explicit terreur_ecriture(const std::string& chemin);
+    const std::string& chemin() const { return chemin_; }
+
+private:
+    std::string chemin_;
+};
+
+// A file that is there but cannot be read: reading it as empty would let the next save
+// overwrite it with an empty model.
+class terreur_lecture : public std::runtime_error {
+public:
+    explicit terreur_lecture(const std::string& chemin);
+    const std::string& chemin() const { return chemin_; }
+
+private:
+    std::string chemin_;
+};
+
+// Replaces "Modele" and drops "Preferences", keeping the file's other sections. Throws
+// terreur_ecriture and leaves the file as it was when it cannot be written.
+void enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees);
+
+// The entries up to the first whose numero is missing, not an integer, or -1. A missing file
+// or section gives none; a file that cannot be read throws terreur_lecture.
+std::vector<tentree_modele> charge_modele(const std::string& chemin);
+
+}  // namespace virol
