@@ -3,8 +3,9 @@
 
 #include <QDialog>
 
-class QSpinBox;
+class QFrame;
 class QPushButton;
+class QSpinBox;
 
 namespace virol {
 
@@ -13,8 +14,15 @@ class TOKRightDlg : public QDialog {
 public:
     explicit TOKRightDlg(QWidget* parent = nullptr);
 
+    // The typed distance; text that is not a whole number reads as 0.
+    int valeur() const;
+
+    QFrame* Bevel1;
     QSpinBox* Position;
     QPushButton* OKBtn;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 };
 
 }  // namespace virol

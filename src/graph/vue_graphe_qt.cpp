@@ -1,29 +1,136 @@
 #include "graph/vue_graphe_qt.h"
 
+#include "engine/grille.h"
 #include "graph/dialogue_position_qt.h"
+#include "graph/graphe.h"
+#include "platform/canvas_qt.h"
+#include "views/vue_ajustee.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSpinBox>
+
+#include <algorithm>
 
 namespace virol {
 
 Tgraphique::Tgraphique(tsurface_dessin* surface) : QWidget(surface->viewport()), surface_(surface) {
-    resize(tsurface_dessin::cote_vue, tsurface_dessin::cote_vue);
+    // Clicks go to the scroll box, which handles those outside the view the same way.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, tsurface_dessin::cote_vue, tsurface_dessin::cote_vue);
 }
-void Tgraphique::paintEvent(QPaintEvent*) {}
-void Tgraphique::mouseReleaseEvent(QMouseEvent*) {}
+
+void Tgraphique::paintEvent(QPaintEvent*) {
+    const tgraphe* g = surface_->graphe();
+    QPainter p(this);
+    canvas_qt c(p);
+    if (surface_->vue_ajustee()) {
+        const tgrille* m = surface_->grille();
+        const bool modele_non_vide = surface_->isVisible() && m != nullptr && !m->declarations().empty();
+        dessine_vue_ajustee(c, g, modele_non_vide, surface_->largeur_client(), surface_->hauteur_client());
+    } else if (g != nullptr) {
+        g->dessine(c);
+    }
+}
 
 tsurface_dessin::tsurface_dessin(QWidget* parent, tgraphe* graphe, const tgrille* grille)
     : QAbstractScrollArea(parent), graphe_(graphe), grille_(grille), vue_(new Tgraphique(this)),
-      dialogue_(new TOKRightDlg(this)) {}
+      dialogue_(new TOKRightDlg(this)) {
+    setObjectName(QStringLiteral("Surface_dessin"));
+    setFrameShape(QFrame::NoFrame);
+    QPalette blanche = viewport()->palette();
+    blanche.setColor(QPalette::Window, Qt::white);
+    blanche.setColor(QPalette::Base, Qt::white);
+    viewport()->setPalette(blanche);
+    viewport()->setAutoFillBackground(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    horizontalScrollBar()->setTracking(true);
+    verticalScrollBar()->setTracking(true);
+    ajuste_barres();
+}
 
-void tsurface_dessin::fixe_etendues(int horizontale, int verticale) { etendue_h_ = horizontale; etendue_v_ = verticale; }
+void tsurface_dessin::fixe_etendues(int horizontale, int verticale) {
+    etendue_h_ = horizontale;
+    etendue_v_ = verticale;
+    ajuste_barres();
+}
+
 int tsurface_dessin::largeur_client() const { return viewport()->width(); }
 int tsurface_dessin::hauteur_client() const { return viewport()->height(); }
-bool tsurface_dessin::bascule_vue_ajustee() { vue_ajustee_ = !vue_ajustee_; return vue_ajustee_; }
-void tsurface_dessin::etendues_apres_construction() {}
-void tsurface_dessin::Surface_dessinClick(QPoint) {}
-void tsurface_dessin::resizeEvent(QResizeEvent*) {}
-void tsurface_dessin::scrollContentsBy(int, int) {}
-void tsurface_dessin::mouseReleaseEvent(QMouseEvent*) {}
-void tsurface_dessin::ajuste_barres() {}
-void tsurface_dessin::place_vue() {}
+
+void tsurface_dessin::ajuste_barres() {
+    // A range is the content's whole size; Qt's maximum is what lies beyond the client area.
+    QScrollBar* h = horizontalScrollBar();
+    QScrollBar* v = verticalScrollBar();
+    h->setPageStep(std::max(1, largeur_client()));
+    v->setPageStep(std::max(1, hauteur_client()));
+    h->setSingleStep(10);
+    v->setSingleStep(10);
+    h->setRange(0, std::max(0, etendue_h_ - largeur_client()));
+    v->setRange(0, std::max(0, etendue_v_ - hauteur_client()));
+    place_vue();
+}
+
+void tsurface_dessin::place_vue() {
+    vue_->move(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+}
+
+bool tsurface_dessin::bascule_vue_ajustee() {
+    vue_ajustee_ = !vue_ajustee_;
+    etendues_apres_construction();
+    viewport()->update();
+    vue_->update();
+    return vue_ajustee_;
+}
+
+void tsurface_dessin::etendues_apres_construction() {
+    if (vue_ajustee_) {
+        fixe_etendues(largeur_client(), hauteur_client());
+    } else {
+        const trect r = graphe_ != nullptr ? graphe_->cadre() : trect{};
+        fixe_etendues(r.right, r.bottom);
+    }
+}
+
+void tsurface_dessin::Surface_dessinClick(QPoint point_vue) {
+    if (vue_ajustee_ || graphe_ == nullptr) return;
+    const std::int32_t x = point_vue.x();
+    const std::int32_t y = point_vue.y();
+    for (int i = 0; i <= graphe_->dernier_sommet(); ++i) {
+        tsommet* s = graphe_->sommet(i);
+        if (s == nullptr) continue;
+        const trect r = s->cadre();
+        if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
+        dialogue_->setWindowTitle(QStringLiteral("(") + QString::fromStdString(s->noms()) + QStringLiteral(")"));
+        dialogue_->Position->setValue(0);
+        if (dialogue_->exec() == QDialog::Accepted) {
+            s->deplace(0, dialogue_->valeur());
+            vue_->repaint();
+        }
+        return;
+    }
+}
+
+void tsurface_dessin::resizeEvent(QResizeEvent* e) {
+    QAbstractScrollArea::resizeEvent(e);
+    ajuste_barres();
+    // The fit view follows the new client size.
+    vue_->update();
+}
+
+void tsurface_dessin::scrollContentsBy(int, int) { place_vue(); }
+
+void tsurface_dessin::mousePressEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) appui_gauche_ = true;
+    QAbstractScrollArea::mousePressEvent(e);
+}
+
+void tsurface_dessin::mouseReleaseEvent(QMouseEvent* e) {
+    const bool clic = e->button() == Qt::LeftButton && appui_gauche_ && viewport()->rect().contains(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) appui_gauche_ = false;
+    if (clic) Surface_dessinClick(vue_->mapFrom(viewport(), e->position().toPoint()));
+}
 
 }  // namespace virol

@@ -19,7 +19,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
-    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     tsurface_dessin* surface_;
@@ -50,12 +49,14 @@ public:
     // After a rebuild: the client size in fit view, else the graph's right and bottom.
     void etendues_apres_construction();
 
-    // Vertex positioning at a point of the view; does nothing in fit view or off every vertex.
+    // Vertex positioning at a point of the view (graph units in normal view); does nothing
+    // in fit view or off every vertex.
     void Surface_dessinClick(QPoint point_vue);
 
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
@@ -67,6 +68,7 @@ private:
     Tgraphique* vue_;
     TOKRightDlg* dialogue_;
     bool vue_ajustee_ = false;
+    bool appui_gauche_ = false;
     int etendue_h_ = 0, etendue_v_ = 0;
 };
 

@@ -1,12 +1,92 @@
 #include "views/copies.h"
 
+#include "graph/graphe.h"
+#include "graph/reglages_graphe.h"
+
 namespace virol {
 
-tpoint taille_copie_graphe(const tgraphe&) { return {}; }
-void dessine_copie_graphe(canvas&, const tgraphe&) {}
-tpoint taille_copie_precedences(const tdimensions_grille&) { return {}; }
-void dessine_copie_precedences(canvas&, const tgrille*, const tdimensions_grille&, tcouleur) {}
-tprojection projection_impression(trect, std::int32_t, std::int32_t) { return {}; }
-void dessine_impression(canvas&, const tgraphe&, std::int32_t, std::int32_t) {}
+namespace {
+
+// Puts a drawing setting back even when the drawing throws (an overflow in the layout arithmetic).
+class treglage_temporaire {
+public:
+    treglage_temporaire(bool& reglage, bool pendant, bool apres) : reglage_(reglage), apres_(apres) {
+        reglage_ = pendant;
+    }
+    ~treglage_temporaire() { reglage_ = apres_; }
+    treglage_temporaire(const treglage_temporaire&) = delete;
+    treglage_temporaire& operator=(const treglage_temporaire&) = delete;
+
+private:
+    bool& reglage_;
+    bool apres_;
+};
+
+class tprojection_sauvee {
+public:
+    explicit tprojection_sauvee(canvas& c) : c_(c), sauvee_(c.projection) {}
+    ~tprojection_sauvee() { c_.projection = sauvee_; }
+    tprojection_sauvee(const tprojection_sauvee&) = delete;
+    tprojection_sauvee& operator=(const tprojection_sauvee&) = delete;
+
+private:
+    canvas& c_;
+    tprojection sauvee_;
+};
+
+}  // namespace
+
+tpoint taille_copie_graphe(const tgraphe& g) {
+    const trect r = g.cadre();
+    return {r.right, r.bottom};
+}
+
+void dessine_copie_graphe(canvas& c, const tgraphe& g) {
+    treglage_temporaire sans_halo(reglages().halo, false, reglages().halo);
+    g.dessine(c);
+}
+
+tpoint taille_copie_precedences(const tdimensions_grille& d) {
+    tpoint t{1, 1};
+    for (std::int32_t l : d.largeurs)
+        if (l >= 0) t.x += l + 1;
+    for (std::int32_t h : d.hauteurs)
+        if (h >= 0) t.y += h + 1;
+    return t;
+}
+
+void dessine_copie_precedences(canvas& c, const tgrille* grille, const tdimensions_grille& d, tcouleur face_bouton) {
+    std::int32_t left = 0;
+    for (int col = 0; col < nb_lignes_grille; ++col) {
+        const std::int32_t largeur = d.largeurs[static_cast<std::size_t>(col)];
+        if (largeur < 0) continue;
+        const std::int32_t right = left + largeur;
+        std::int32_t top = 0;
+        for (int ligne = 0; ligne < nb_lignes_grille; ++ligne) {
+            const std::int32_t hauteur = d.hauteurs[static_cast<std::size_t>(ligne)];
+            if (hauteur < 0) continue;
+            const std::int32_t bottom = top + hauteur;
+            dessine_grille(c, grille, d, col, ligne, {left, top, right, bottom}, face_bouton);
+            top = bottom + 1;
+        }
+        left = right + 1;
+    }
+}
+
+tprojection projection_impression(trect cadre, std::int32_t page_w, std::int32_t page_h) {
+    // A portrait or square page gets the graph on its upper half.
+    const std::int32_t v = page_w > page_h ? page_h : page_h / 2;
+    return tprojection{mode_projection::anisotrope, {cadre.left, cadre.top}, {cadre.right, cadre.bottom},
+                       {0, 0}, {page_w, v}};
+}
+
+void dessine_impression(canvas& c, const tgraphe& g, std::int32_t page_w, std::int32_t page_h) {
+    const trect r = g.cadre();
+    if (r.right == 0 || r.bottom == 0) return;  // no edge: nothing to stretch onto the page
+    tprojection_sauvee sauvee(c);
+    c.projection = projection_impression(r, page_w, page_h);
+    treglage_temporaire petits_libelles(reglages().grands_libelles, false, true);
+    g.dessine(c);
+}
 
 }  // namespace virol

@@ -1,15 +1,129 @@
 #include "views/export_qt.h"
 
+#include "graph/graphe.h"
+#include "patterns/peintre_patron.h"
+#include "platform/canvas_qt.h"
+#include "views/chronologie_qt.h"
+#include "views/copies.h"
+#include "views/grille_precedences_qt.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSvgGenerator>
 
 namespace virol {
 
-void copie_graphe(const tgraphe&) {}
-void copie_patron(std::int32_t, const std::string&, int, int) {}
-void copie_chronologie(Tchronologie*) {}
-void copie_precedences(const tgrille_precedences&) {}
-void imprime_graphe(const tgraphe&, QWidget*) {}
-bool imprime_graphe_sur(const tgraphe&, QPagedPaintDevice&) { return false; }
-std::unique_ptr<QMimeData> image_vectorielle(int, int, const std::function<void(canvas&)>&) { return nullptr; }
+namespace {
+
+// Beyond this the raster copy would take hundreds of megabytes; the SVG alone still goes.
+constexpr qint64 max_pixels_png = 64LL * 1024 * 1024;
+
+void vers_presse_papiers(std::unique_ptr<QMimeData> image) {
+    QClipboard* pp = QGuiApplication::clipboard();
+    // An empty picture replaces the clipboard's contents all the same, so that an older
+    // copy is not pasted by mistake.
+    if (image == nullptr)
+        pp->clear();
+    else
+        pp->setMimeData(image.release());
+}
+
+}  // namespace
+
+std::unique_ptr<QMimeData> image_vectorielle(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
+    if (largeur <= 0 || hauteur <= 0) return nullptr;
+    auto image = std::make_unique<QMimeData>();
+
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generateur;
+        generateur.setOutputDevice(&svg);
+        generateur.setSize(QSize(largeur, hauteur));
+        generateur.setViewBox(QRect(0, 0, largeur, hauteur));
+        // Point sizes are those of a 96-dpi screen, as on the views.
+        generateur.setResolution(96);
+        QPainter p(&generateur);
+        canvas_qt c(p);
+        dessin(c);
+    }
+    image->setData(QStringLiteral("image/svg+xml"), svg.data());
+
+    if (static_cast<qint64>(largeur) * hauteur <= max_pixels_png) {
+        QImage png(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
+        if (!png.isNull()) {
+            // Programs that paste a raster drop its transparency, often to black.
+            png.fill(Qt::white);
+            {
+                QPainter p(&png);
+                canvas_qt c(p);
+                dessin(c);
+            }
+            QBuffer octets;
+            octets.open(QIODevice::WriteOnly);
+            png.save(&octets, "PNG");
+            image->setImageData(png);
+            image->setData(QStringLiteral("image/png"), octets.data());
+        }
+    }
+    return image;
+}
+
+void copie_graphe(const tgraphe& g) {
+    const tpoint t = taille_copie_graphe(g);
+    vers_presse_papiers(image_vectorielle(t.x, t.y, [&g](canvas& c) { dessine_copie_graphe(c, g); }));
+}
+
+void copie_patron(std::int32_t numero, const std::string& libelles, int largeur, int hauteur) {
+    vers_presse_papiers(image_vectorielle(largeur, hauteur, [&](canvas& c) {
+        dessine_patron(static_cast<std::uint8_t>(numero), c, 0, 0, largeur, hauteur, libelles, noir);
+    }));
+}
+
+void copie_chronologie(Tchronologie* chrono) {
+    if (chrono == nullptr) return;
+    vers_presse_papiers(image_vectorielle(chrono->width(), chrono->height(), [chrono](canvas& c) { chrono->dessine(c); }));
+}
+
+void copie_precedences(const tgrille_precedences& grille) {
+    const tpoint t = taille_copie_precedences(grille.dimensions());
+    const tcouleur face = de_qcolor(grille.palette().color(QPalette::Button));
+    vers_presse_papiers(image_vectorielle(t.x, t.y, [&](canvas& c) {
+        dessine_copie_precedences(c, grille.grille(), grille.dimensions(), face);
+    }));
+}
+
+bool imprime_graphe_sur(const tgraphe& g, QPagedPaintDevice& page) {
+    QPainter p;
+    if (!p.begin(&page)) return false;
+    {
+        canvas_qt c(p);
+        dessine_impression(c, g, page.width(), page.height());
+    }
+    return p.end();
+}
+
+void imprime_graphe(const tgraphe& g, QWidget* parent) {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const QList<QPrinterInfo> imprimantes = QPrinterInfo::availablePrinters();
+        if (!imprimantes.isEmpty()) info = imprimantes.first();
+    }
+    const QString titre = QStringLiteral("V.I.R.O.L. ");
+    if (info.isNull()) {
+        QMessageBox::warning(parent, titre, QStringLiteral("Aucune imprimante n'est disponible."));
+        return;
+    }
+    QPrinter imprimante(info, QPrinter::HighResolution);
+    if (!imprime_graphe_sur(g, imprimante))
+        QMessageBox::warning(parent, titre, QStringLiteral("Impossible d'imprimer sur ") + info.printerName() + QStringLiteral("."));
+}
 
 }  // namespace virol

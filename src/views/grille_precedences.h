@@ -25,7 +25,7 @@ tdimensions_grille dimensions_uniformes(std::int32_t largeur, std::int32_t haute
 // The endpoint a grid line 1..52 stands for: "A-", "A+", "B-", ...
 std::string borne_de_ligne(int ligne);
 
-// The sign a relation code shows as, UTF-8; empty for the blank code.
+// The sign a relation code shows as, UTF-8; a blank for the blank code, so that the cell is still filled.
 std::string signe_relation(std::uint8_t code);
 
 // Draws cell (ACol, ARow) into Rect. A missing matrix, the corner and the cells of hidden
