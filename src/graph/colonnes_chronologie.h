@@ -11,14 +11,14 @@ class tgraphe;
 class tgrille;
 class tsommet;
 
-// ((sortie(-1).x + entree().x) div pas) + 1: a vertex of level L stands in column L + 1,
-// so that column 1 stays empty.
+// ((sortie(-1).x + entree().x) div 2) div pas + 1: a vertex of level L stands in column
+// L + 1, so that column 1 stays empty.
 std::int32_t colonne(const tsommet& v);
 
 struct tbarre {
     char element;       // 'A' to 'Z'
-    std::int32_t c1;    // column of the element's start
-    std::int32_t c2;    // column of the element's end
+    std::int32_t c1;    // column of the element's start, 0 when no vertex holds it
+    std::int32_t c2;    // column of the element's end, 0 when no vertex holds it
 };
 
 // One bar per used and not restricted element, alphabetically; none when the chronology

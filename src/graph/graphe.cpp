@@ -1,20 +1,415 @@
-// Placeholder until the construction lands: an empty graph.
 #include "graph/graphe.h"
+
+#include "engine/bornes.h"
+#include "engine/grille.h"
+#include "graph/reglages_graphe.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
 
 namespace virol {
 
+namespace {
+
+using bits = std::uint64_t;
+
+constexpr bits bit(int i) { return bits{1} << i; }
+
+trect reunion(const trect& a, const trect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+bool precede(code_relation c) { return c == avant || c == avant_ou_egal; }
+
+}  // namespace
+
 void tgraphe::vide() {
+    // Edges point into the vertices, so they go first.
     traits_.clear();
     sommets_.clear();
 }
-void tgraphe::construit(const tgrille&) {}
-void tgraphe::dessine(canvas&) const {}
-trect tgraphe::cadre() const { return {}; }
-tsommet* tgraphe::sommet(int i) const { return i >= 0 && i < static_cast<int>(sommets_.size()) ? sommets_[static_cast<std::size_t>(i)].get() : nullptr; }
-ttrait* tgraphe::trait(int i) const { return i >= 0 && i < static_cast<int>(traits_.size()) ? traits_[static_cast<std::size_t>(i)].get() : nullptr; }
+
+void tgraphe::abandonne() {
+    vide();
+    statut_.clear();
+}
+
+// The rebuild's steps, in order. A matrix whose order has a cycle (only a hand-edited "??"
+// can make one without a conflict) has no time order to lay out: the graph stays empty.
+void tgraphe::construit(const tgrille& m) {
+    vide();
+    cree_sommets(m);
+    if (!place_en_colonnes(m)) return abandonne();
+    cree_traits(m);
+    if (a_un_circuit()) return abandonne();
+    reduit();
+    retire_restreints(m);
+    reduit();
+    place_verticalement();
+    ecrit_statut();
+}
+
+void tgraphe::dessine(canvas& c) const {
+    for (const auto& t : traits_) t->dessine(c);
+    for (const auto& s : sommets_) s->dessine(c);
+}
+
+trect tgraphe::cadre() const {
+    if (traits_.empty()) return {};
+    trect r = traits_.front()->cadre();
+    for (const auto& t : traits_) r = reunion(r, t->cadre());
+    return r;
+}
+
+tsommet* tgraphe::sommet(int i) const {
+    return i >= 0 && i < static_cast<int>(sommets_.size()) ? sommets_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+ttrait* tgraphe::trait(int i) const {
+    return i >= 0 && i < static_cast<int>(traits_.size()) ? traits_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
 void tgraphe::ajoute_trait(std::unique_ptr<ttrait> t) { traits_.push_back(std::move(t)); }
-tsommet* tgraphe::sommet_de(std::string_view, int& indice) const { indice = -1; return nullptr; }
-bool tgraphe::atteint(const tsommet*, const tsommet*) const { return false; }
-bool tgraphe::chemin_indirect(const tsommet*, const tsommet*) const { return false; }
+
+tsommet* tgraphe::sommet_de(std::string_view nom, int& indice) const {
+    indice = -1;
+    if (!est_borne(nom)) return nullptr;
+    const std::string_view cherche = nom.substr(0, 2);
+    for (const auto& s : sommets_) {
+        // Names are two characters each, so a valid name can only match on a boundary.
+        const std::size_t position = s->noms().find(cherche);
+        if (position != std::string::npos) {
+            indice = static_cast<int>(position / 2);
+            return s.get();
+        }
+    }
+    return nullptr;
+}
+
+bool tgraphe::atteint(const tsommet* v, const tsommet* w) const {
+    // Breadth first with a visited list, so that a cycle cannot keep the search going.
+    std::vector<const tsommet*> vus;
+    std::vector<const tsommet*> a_suivre{v};
+    while (!a_suivre.empty()) {
+        const tsommet* u = a_suivre.back();
+        a_suivre.pop_back();
+        for (const auto& t : traits_) {
+            if (t->depart != u) continue;
+            if (t->arrivee == w) return true;
+            if (std::find(vus.begin(), vus.end(), t->arrivee) == vus.end()) {
+                vus.push_back(t->arrivee);
+                a_suivre.push_back(t->arrivee);
+            }
+        }
+    }
+    return false;
+}
+
+bool tgraphe::chemin_indirect(const tsommet* v, const tsommet* w) const {
+    for (const auto& t : traits_)
+        if (t->depart == v && t->arrivee != w && atteint(t->arrivee, w)) return true;
+    return false;
+}
+
+int tgraphe::indice_sommet(const tsommet* v) const {
+    for (std::size_t i = 0; i < sommets_.size(); ++i)
+        if (sommets_[i].get() == v) return static_cast<int>(i);
+    return -1;
+}
+
+std::vector<bits> tgraphe::accessibles() const {
+    const std::size_t n = sommets_.size();
+    std::vector<bits> suivants(n, 0);
+    for (const auto& t : traits_) {
+        const int d = indice_sommet(t->depart);
+        const int a = indice_sommet(t->arrivee);
+        if (d >= 0 && a >= 0) suivants[static_cast<std::size_t>(d)] |= bit(a);
+    }
+    // Closure by repetition: at most one pass per vertex, 52 at most.
+    std::vector<bits> r = suivants;
+    for (bool change = true; change;) {
+        change = false;
+        for (std::size_t v = 0; v < n; ++v) {
+            bits acc = r[v];
+            for (bits b = suivants[v]; b != 0; b &= b - 1) acc |= r[static_cast<std::size_t>(std::countr_zero(b))];
+            if (acc != r[v]) {
+                r[v] = acc;
+                change = true;
+            }
+        }
+    }
+    return r;
+}
+
+// Step 1: one vertex per group of simultaneous endpoints, in alphabetical order of first appearance.
+void tgraphe::cree_sommets(const tgrille& m) {
+    for (int e = 0; e < nb_elements; ++e) {
+        if (!m.utilise(e)) continue;
+        for (const char signe : {'-', '+'}) {
+            const std::string nom{static_cast<char>('A' + e), signe};
+            tsommet* groupe = nullptr;
+            for (const auto& s : sommets_) {
+                for (int i = 0; i < s->nb_bornes() && !groupe; ++i)
+                    if (m.relation(nom, s->borne(i)->nom) == simultane) groupe = s.get();
+                if (groupe) break;
+            }
+            if (groupe)
+                groupe->ajoute_borne(0, 0, nom);
+            else
+                sommets_.push_back(std::make_unique<tsommet>(0, 0, nom));
+        }
+    }
+}
+
+// Steps 2 and 3: each vertex one column right of the longest chain of vertices before it.
+// False when that chain has no end.
+bool tgraphe::place_en_colonnes(const tgrille& m) {
+    const std::size_t n = sommets_.size();
+    std::vector<bits> avant_lui(n, 0);
+    for (std::size_t v = 0; v < n; ++v)
+        for (std::size_t u = 0; u < n; ++u) {
+            const code_relation c = m.relation(sommets_[v]->borne(0)->nom, sommets_[u]->borne(0)->nom);
+            if (c == apres || c == apres_ou_egal) avant_lui[v] |= bit(static_cast<int>(u));
+        }
+
+    enum : std::uint8_t { inconnu, en_cours, connu };
+    std::vector<std::uint8_t> etat(n, inconnu);
+    bool circuit = false;
+    // Depth is bounded by the number of vertices: a vertex in progress is never entered again.
+    auto niveau = [&](auto&& soi, std::size_t v) -> std::int32_t {
+        if (etat[v] == connu) return sommets_[v]->marque;
+        if (etat[v] == en_cours) {
+            circuit = true;
+            return 1;
+        }
+        etat[v] = en_cours;
+        std::int32_t l = 1;
+        for (bits b = avant_lui[v]; b != 0; b &= b - 1)
+            l = std::max(l, 1 + soi(soi, static_cast<std::size_t>(std::countr_zero(b))));
+        sommets_[v]->marque = l;
+        etat[v] = connu;
+        return l;
+    };
+    for (std::size_t v = 0; v < n; ++v) niveau(niveau, v);
+    if (circuit) return false;
+
+    const std::int32_t pas = reglages().pas;
+    for (const auto& s : sommets_) {
+        s->deplace(s->marque * pas, 0);
+        s->marque = -1;
+    }
+    return true;
+}
+
+// Step 4: an edge for every link of the declaration log that runs forward in the matrix's
+// order, from the earlier endpoint's vertex to the later one's. Identical edges are dropped at
+// once (the first stays): the reduction removes edges by their ends only, so the result is the
+// same and a long model does not pile up thousands of copies.
+void tgraphe::cree_traits(const tgrille& m) {
+    const std::size_t n = sommets_.size();
+    std::array<int, nb_bornes> sommet_de_borne{};
+    for (int b = 0; b < nb_bornes; ++b) {
+        int indice;
+        sommet_de_borne[static_cast<std::size_t>(b)] = indice_sommet(sommet_de(borne_de_indice(b), indice));
+    }
+    std::vector<std::uint8_t> deja(n * n * 2, 0);
+
+    for (const auto& t : decoupe(m.declarations())) {
+        std::string_view tot = t.p, tard = t.q;
+        switch (t.code) {
+        case avant: case avant_ou_egal: break;
+        case apres: case apres_ou_egal: std::swap(tot, tard); break;
+        default: continue;
+        }
+        if (!est_borne(tot) || !est_borne(tard) || !precede(m.relation(tot, tard))) continue;
+        const int d = sommet_de_borne[static_cast<std::size_t>(indice_de_borne(tot))];
+        const int a = sommet_de_borne[static_cast<std::size_t>(indice_de_borne(tard))];
+        if (d < 0 || a < 0) continue;
+        const bool large = t.code == avant_ou_egal || t.code == apres_ou_egal;
+        auto& vu = deja[(static_cast<std::size_t>(d) * n + static_cast<std::size_t>(a)) * 2 + (large ? 1 : 0)];
+        if (vu) continue;
+        vu = 1;
+        traits_.push_back(std::make_unique<ttrait>(sommets_[static_cast<std::size_t>(d)].get(),
+                                                   sommets_[static_cast<std::size_t>(a)].get(), -1, large));
+    }
+}
+
+bool tgraphe::a_un_circuit() const {
+    const auto acc = accessibles();
+    for (std::size_t v = 0; v < acc.size(); ++v)
+        if (acc[v] & bit(static_cast<int>(v))) return true;
+    return false;
+}
+
+// Removes every edge that a longer path also gives. On an acyclic graph removing such an edge
+// changes no reachability, so the edges to remove are known from the start and one sweep gives
+// what removing them one at a time, each time from the first edge, gives.
+void tgraphe::reduit() {
+    const auto acc = accessibles();
+    const std::size_t n = sommets_.size();
+    std::vector<bits> suivants(n, 0);
+    for (const auto& t : traits_) suivants[static_cast<std::size_t>(indice_sommet(t->depart))] |= bit(indice_sommet(t->arrivee));
+
+    std::erase_if(traits_, [&](const std::unique_ptr<ttrait>& t) {
+        const int d = indice_sommet(t->depart);
+        const int a = indice_sommet(t->arrivee);
+        for (bits b = suivants[static_cast<std::size_t>(d)] & ~bit(a); b != 0; b &= b - 1)
+            if (acc[static_cast<std::size_t>(std::countr_zero(b))] & bit(a)) return true;
+        return false;
+    });
+}
+
+// Of edges with the same ends and kind, the first in list order stays.
+void tgraphe::retire_doublons() {
+    const std::size_t n = sommets_.size();
+    std::vector<std::uint8_t> deja(n * n * 2, 0);
+    std::erase_if(traits_, [&](const std::unique_ptr<ttrait>& t) {
+        const auto d = static_cast<std::size_t>(indice_sommet(t->depart));
+        const auto a = static_cast<std::size_t>(indice_sommet(t->arrivee));
+        auto& vu = deja[(d * n + a) * 2 + (t->large ? 1 : 0)];
+        if (vu) return true;
+        vu = 1;
+        return false;
+    });
+}
+
+// Step 7: restricted endpoints leave their vertex; a vertex left empty goes, and every path
+// through it becomes one edge.
+void tgraphe::retire_restreints(const tgrille& m) {
+    for (int e = 0; e < nb_elements; ++e) {
+        if (!m.restreint(e)) continue;
+        for (const char signe : {'-', '+'}) {
+            const std::string nom{static_cast<char>('A' + e), signe};
+            for (std::size_t j = 0; j < sommets_.size(); ++j) {
+                const int k = sommets_[j]->indice_borne(nom);
+                if (k == -1) continue;
+                sommets_[j]->retire_borne(k);
+                if (sommets_[j]->nb_bornes() == 0) retire_sommet_joint(j);
+                break;
+            }
+        }
+    }
+}
+
+void tgraphe::retire_sommet_joint(std::size_t j) {
+    const tsommet* retire = sommets_[j].get();
+    std::vector<const ttrait*> sortants, entrants;
+    for (const auto& t : traits_) {
+        if (t->depart == retire) sortants.push_back(t.get());
+        if (t->arrivee == retire) entrants.push_back(t.get());
+    }
+    std::vector<std::unique_ptr<ttrait>> joints;
+    for (const ttrait* o : sortants)
+        for (const ttrait* i : entrants)
+            joints.push_back(std::make_unique<ttrait>(i->depart, o->arrivee, i->indice_depart, o->large && i->large));
+    for (auto& t : joints) traits_.push_back(std::move(t));
+    std::erase_if(traits_, [&](const std::unique_ptr<ttrait>& t) { return t->depart == retire || t->arrivee == retire; });
+    sommets_.erase(sommets_.begin() + static_cast<std::ptrdiff_t>(j));
+    // Joins repeat edges that exist already; dropping them now keeps later joins small.
+    retire_doublons();
+}
+
+// Step 10: offsets in vertex order, then every vertex moved, the whole graph lowered when a
+// first disk would lie above y = pas.
+void tgraphe::place_verticalement() {
+    const std::int32_t pas = reglages().pas;
+    std::vector<const tsommet*> en_cours;
+    for (const auto& s : sommets_) s->marque = decalage(s.get(), en_cours);
+    std::int32_t haut = 0;
+    for (const auto& s : sommets_) {
+        haut = std::min(haut, s->marque - pas);
+        s->deplace(0, s->marque);
+        s->marque = -1;
+    }
+    if (haut != 0)
+        for (const auto& s : sommets_) s->deplace(0, -haut);
+}
+
+// The middle of v halfway between its highest and lowest predecessor's middle, then pushed down
+// below every vertex of its column placed before it. -1 means "not placed yet".
+std::int32_t tgraphe::decalage(tsommet* v, std::vector<const tsommet*>& en_cours) {
+    if (v->marque != -1) return v->marque;
+    const std::int32_t pas = reglages().pas;
+    if (std::find(en_cours.begin(), en_cours.end(), v) != en_cours.end()) return pas / 2;
+    en_cours.push_back(v);
+
+    std::int32_t bas = 1'000'000, haut = -1'000'000, n = 0;
+    for (std::size_t i = 0; i < traits_.size(); ++i) {
+        if (traits_[i]->arrivee != v) continue;
+        tsommet* p = traits_[i]->depart;
+        const std::int32_t d = decalage(p, en_cours) + p->entree().y;
+        ++n;
+        bas = std::min(bas, d);
+        haut = std::max(haut, d);
+    }
+    const std::int32_t c = v->entree().y;
+    v->marque = n == 0 ? pas / 2 - c : (bas + haut) / 2 - c;
+
+    const std::int32_t marche = std::max(pas / 10, 1);
+    for (bool bouge = true; bouge;) {
+        bouge = false;
+        for (const auto& j : sommets_) {
+            if (j.get() == v || j->marque == -1) continue;
+            trect a = j->cadre();
+            trect b = v->cadre();
+            if (b.left > a.right || b.right < a.left) continue;
+            a.top += j->marque;
+            a.bottom += j->marque;
+            b.top += v->marque;
+            b.bottom += v->marque;
+            while ((a.top <= b.top && b.top <= a.bottom) || (b.top <= a.top && b.bottom <= a.bottom)) {
+                v->marque += marche;
+                b.top += marche;
+                b.bottom += marche;
+                bouge = true;
+            }
+        }
+    }
+    en_cours.pop_back();
+    return v->marque;
+}
+
+// Step 11: the graph described as declaration strings, level by level.
+void tgraphe::ecrit_statut() {
+    for (const auto& t : traits_) t->marque = -1;
+    statut_.clear();
+    const std::int32_t pas = reglages().pas;
+    std::int32_t niveau_max = 0;
+    for (const auto& s : sommets_) niveau_max = std::max(niveau_max, s->borne(0)->x / pas);
+    for (std::int32_t l = 1; l <= niveau_max; ++l)
+        for (const auto& s : sommets_) {
+            if (s->marque != -1 || s->borne(0)->x / pas != l) continue;
+            if (!statut_.empty()) statut_ += "  ";
+            statut_ += decrit(s.get());
+        }
+}
+
+// Each edge is followed once (its mark), so the walk ends on any graph.
+std::string tgraphe::decrit(tsommet* v) {
+    if (v->marque != -1) return v->borne(0)->nom;
+    std::string texte;
+    for (int i = 0; i < v->nb_bornes(); ++i) {
+        if (i > 0) texte += "==";
+        texte += v->borne(i)->nom;
+    }
+    bool premier = true;
+    for (std::size_t i = 0; i < traits_.size(); ++i) {
+        ttrait* e = traits_[i].get();
+        if (e->depart != v || e->marque != -1) continue;
+        e->marque = 0;
+        const std::string suite = decrit(e->arrivee);
+        if (!premier) {
+            texte += "  ";
+            texte += v->borne(v->nb_bornes() - 1)->nom;
+        }
+        texte += e->large ? "<=" : "<<";
+        texte += suite;
+        premier = false;
+    }
+    v->marque = 0;
+    return texte;
+}
 
 }  // namespace virol

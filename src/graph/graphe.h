@@ -5,6 +5,7 @@
 #include "graph/noeuds.h"
 #include "platform/canvas.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -30,13 +31,34 @@ public:
     ttrait* trait(int i) const;
     int dernier_trait() const { return static_cast<int>(traits_.size()) - 1; }
     void ajoute_trait(std::unique_ptr<ttrait> t);
-    // The first vertex whose noms holds the name, and the name's index inside it (-1 if none).
+    // The first vertex whose noms holds the endpoint name (its first two characters), and the
+    // name's index inside it; none and -1 when no vertex holds it or it names no endpoint.
     tsommet* sommet_de(std::string_view nom, int& indice) const;
+    // w can be reached from v along one or more edges; ends on any edge list, cycles too.
     bool atteint(const tsommet* v, const tsommet* w) const;
+    // Some edge leaves v for a vertex other than w from which w can be reached.
     bool chemin_indirect(const tsommet* v, const tsommet* w) const;
     const std::string& statut() const { return statut_; }
 
 private:
+    void cree_sommets(const tgrille& m);
+    bool place_en_colonnes(const tgrille& m);
+    void cree_traits(const tgrille& m);
+    bool a_un_circuit() const;
+    void reduit();
+    void retire_doublons();
+    void retire_restreints(const tgrille& m);
+    void retire_sommet_joint(std::size_t j);
+    void place_verticalement();
+    std::int32_t decalage(tsommet* v, std::vector<const tsommet*>& en_cours);
+    void ecrit_statut();
+    std::string decrit(tsommet* v);
+    void abandonne();
+
+    int indice_sommet(const tsommet* v) const;
+    // For each vertex, the vertices it reaches along one or more edges, as bits of their index.
+    std::vector<std::uint64_t> accessibles() const;
+
     std::vector<std::unique_ptr<tsommet>> sommets_;
     std::vector<std::unique_ptr<ttrait>> traits_;
     std::string statut_;

@@ -48,6 +48,9 @@ public:
     tpoint sortie(std::int32_t indice) const override;
 
 private:
+    // Height of the middle of the stack, where edges meet a group.
+    std::int32_t milieu_y() const;
+
     std::vector<tborne> bornes_;
 };
 
