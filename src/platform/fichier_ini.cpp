@@ -21,12 +21,7 @@ std::string_view rogne(std::string_view s) {
     return s;
 }
 
-std::string minuscules(std::string_view s) {
-    std::string r(s);
-    for (char& c : r)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return r;
-}
+char minuscule(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The name of the section a line opens, or nothing when it opens none.
 std::optional<std::string_view> nom_de_section(std::string_view ligne) {
@@ -52,14 +47,28 @@ constexpr std::size_t taille_maximale = 256u << 20;
 
 }  // namespace
 
+std::size_t tfichier_ini::thachage_sans_casse::operator()(std::string_view s) const {
+    std::size_t h = 14695981039346656037ull;
+    for (char c : s) h = (h ^ static_cast<unsigned char>(minuscule(c))) * 1099511628211ull;
+    return h;
+}
+
+bool tfichier_ini::tegal_sans_casse::operator()(std::string_view a, std::string_view b) const {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (minuscule(a[i]) != minuscule(b[i])) return false;
+    return true;
+}
+
 tfichier_ini::tfichier_ini(std::string_view octets) {
     sections_.push_back(tsection{{}, false, {}, {}, 0});
     bool fin_vue = false;
     while (!octets.empty()) {
-        const std::size_t n = octets.find_first_of("\r\n");
+        std::size_t n = 0;
+        while (n < octets.size() && octets[n] != '\r' && octets[n] != '\n') ++n;
         tligne ligne;
         ligne.texte = octets.substr(0, n);
-        if (n == std::string_view::npos) {
+        if (n == octets.size()) {
             octets = {};
         } else {
             const std::size_t lf = (octets[n] == '\r' && n + 1 < octets.size() && octets[n + 1] == '\n') ? 2 : 1;
@@ -77,33 +86,36 @@ tfichier_ini::tfichier_ini(std::string_view octets) {
         const bool vide = rogne(ligne.texte).empty();
         s.lignes.push_back(std::move(ligne));
         if (!vide) s.fin_contenu = s.lignes.size();
-        if (s.entete) indexe_cle(s, s.lignes.size() - 1);
     }
+    for (tsection& s : sections_)
+        if (s.entete) indexe_cles(s);
     indexe_sections();
 }
 
-void tfichier_ini::indexe_cle(tsection& s, std::size_t i) {
-    const std::string_view texte = s.lignes[i].texte;
-    const std::size_t egal = texte.find('=');
-    if (egal == std::string_view::npos) return;
-    s.cles.emplace(minuscules(rogne(texte.substr(0, egal))), i);
+void tfichier_ini::indexe_cles(tsection& s) {
+    s.cles.reserve(s.lignes.size());
+    for (std::size_t i = 1; i < s.lignes.size(); ++i) {
+        const std::string_view texte = s.lignes[i].texte;
+        const std::size_t egal = texte.find('=');
+        if (egal != std::string_view::npos) s.cles.emplace(rogne(texte.substr(0, egal)), i);
+    }
 }
 
 void tfichier_ini::indexe_sections() {
     index_.clear();
     for (std::size_t i = 0; i < sections_.size(); ++i)
-        if (sections_[i].entete) index_.emplace(minuscules(sections_[i].nom), i);
+        if (sections_[i].entete) index_.emplace(sections_[i].nom, i);
 }
 
 const tfichier_ini::tsection* tfichier_ini::trouve(std::string_view section) const {
-    const auto it = index_.find(minuscules(section));
+    const auto it = index_.find(section);
     return it == index_.end() ? nullptr : &sections_[it->second];
 }
 
 std::optional<std::string> tfichier_ini::lit_chaine(std::string_view section, std::string_view cle) const {
     const tsection* s = trouve(section);
     if (!s) return std::nullopt;
-    const auto it = s->cles.find(minuscules(rogne(cle)));
+    const auto it = s->cles.find(rogne(cle));
     if (it == s->cles.end()) return std::nullopt;
     const std::string_view texte = s->lignes[it->second].texte;
     return std::string(rogne(texte.substr(texte.find('=') + 1)));
@@ -133,31 +145,29 @@ std::int32_t tfichier_ini::lit_entier(std::string_view section, std::string_view
 }
 
 void tfichier_ini::retire_section(std::string_view section) {
-    const std::string nom = minuscules(section);
-    std::erase_if(sections_, [&](const tsection& s) { return s.entete && minuscules(s.nom) == nom; });
+    std::erase_if(sections_, [&](const tsection& s) { return s.entete && tegal_sans_casse()(s.nom, section); });
     indexe_sections();
 }
 
 void tfichier_ini::ecrit_chaine(std::string_view section, std::string_view cle, std::string_view valeur) {
-    const std::string nom = minuscules(section);
-    auto it = index_.find(nom);
+    auto it = index_.find(section);
     if (it == index_.end()) {
         tsection s{une_ligne(rogne(section)), true, {}, {}, 1};
         s.lignes.push_back(tligne{"[" + s.nom + "]", fin_defaut_});
         sections_.push_back(std::move(s));
-        it = index_.emplace(nom, sections_.size() - 1).first;
+        it = index_.emplace(sections_.back().nom, sections_.size() - 1).first;
     }
     tsection& s = sections_[it->second];
     const std::string c = une_ligne(rogne(cle));
     std::string texte = c + "=" + une_ligne(valeur);
-    const auto k = s.cles.find(minuscules(c));
+    const auto k = s.cles.find(c);
     if (k != s.cles.end()) {
         s.lignes[k->second].texte = std::move(texte);
         return;
     }
     // Only blank lines lie past fin_contenu, so no indexed line moves.
     s.lignes.insert(s.lignes.begin() + static_cast<std::ptrdiff_t>(s.fin_contenu), tligne{std::move(texte), fin_defaut_});
-    s.cles.emplace(minuscules(c), s.fin_contenu);
+    s.cles.emplace(c, s.fin_contenu);
     ++s.fin_contenu;
 }
 

@@ -33,6 +33,17 @@ public:
     std::string octets() const;
 
 private:
+    // Names compared without regard to ASCII case, looked up from a string_view without a copy.
+    struct thachage_sans_casse {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const;
+    };
+    struct tegal_sans_casse {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const;
+    };
+    using tindex = std::unordered_map<std::string, std::size_t, thachage_sans_casse, tegal_sans_casse>;
+
     struct tligne {
         std::string texte;
         std::string fin;  // "\r\n", "\n", "\r", or "" for a last line without one
@@ -41,16 +52,16 @@ private:
         std::string nom;                      // as in its header, trimmed
         bool entete = true;                   // false for the lines before the first header
         std::vector<tligne> lignes;           // the header line first
-        std::unordered_map<std::string, std::size_t> cles;  // lower-case key: its first line
+        tindex cles;                          // key: its first line
         std::size_t fin_contenu = 0;          // after the last non-blank line: where keys go
     };
 
     const tsection* trouve(std::string_view section) const;
     void indexe_sections();
-    static void indexe_cle(tsection& s, std::size_t i);
+    static void indexe_cles(tsection& s);
 
     std::vector<tsection> sections_;
-    std::unordered_map<std::string, std::size_t> index_;  // lower-case name: first section
+    tindex index_;                            // name: its first section
     std::string fin_defaut_ = "\r\n";
 };
 
