@@ -1,5 +1,7 @@
 #include "engine/grille.h"
 
+#include <bit>
+
 namespace virol {
 
 namespace {
@@ -58,6 +60,7 @@ tgrille::tgrille() {
 
 void tgrille::initialise() {
     cases_.fill(blanc_rel);
+    for (auto& col : colonnes_) col.fill(0);
     conflits_en_cours_ = 0;
     interrompue_ = false;
     for (int x = 0; x < nb_elements; ++x) pose_racine(2 * x + 1, 2 * x, avant);
@@ -118,49 +121,74 @@ void tgrille::pose(int p, int q, code_relation c) {
             return;
         }
     }
-    case_mut(p, q) = c;
+    ecrit(p, q, c);
     pile_.push_back({static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), c, e_converse, 0});
+}
+
+void tgrille::ecrit(int i, int j, code_relation c) {
+    code_relation& cellule = cases_[static_cast<std::size_t>(i * nb_bornes + j)];
+    auto& col = colonnes_[static_cast<std::size_t>(j)];
+    const std::uint64_t bit = std::uint64_t{1} << i;
+    col[rangs[cellule]] &= ~bit;
+    col[rangs[c]] |= bit;
+    cellule = c;
+}
+
+// The rows k whose pass step would pose something that changes the cell (k, cible): s read in
+// column source, the code derived from it by the table, minus the rows where (k, cible)
+// already holds that code or the strict one implying it. The other rows' poses stop at once
+// (their used flags are already set, since (k, source) was posed), so skipping them changes
+// nothing, and neither does k = cible, left in: its pose is of an endpoint with itself.
+std::uint64_t tgrille::derivables(const code_relation (&table)[6][6], code_relation c, int source, int cible) const {
+    const auto& src = colonnes_[static_cast<std::size_t>(source)];
+    const auto& dst = colonnes_[static_cast<std::size_t>(cible)];
+    const code_relation* ligne = table[rangs[c]];
+    std::uint64_t m = 0;
+    for (int r = r_avant; r <= r_apres_ou_egal; ++r) {
+        const code_relation d = ligne[r];
+        if (d == rien) continue;
+        std::uint64_t deja = dst[rangs[d]];
+        if (d == avant_ou_egal) deja |= dst[r_avant];
+        if (d == apres_ou_egal) deja |= dst[r_apres];
+        m |= src[static_cast<std::size_t>(r)] & ~deja;
+    }
+    return m;
 }
 
 // Runs the stacked work depth first, in the order of the nested calls it stands for:
 // the converse cell with its whole propagation, then pass 1, then pass 2, each pass
-// re-reading the matrix at every k since the nested poses change it.
+// re-reading the matrix at every k since the nested poses change it. A pass goes on in
+// place until one of its poses writes, which puts new work on top.
 void tgrille::propage() {
     while (!pile_.empty()) {
+        const std::size_t haut = pile_.size();
         tcadre& f = pile_.back();
         const int p = f.p, q = f.q;
         const code_relation c = f.c;
-        switch (f.etape) {
-        case e_converse:
+        if (f.etape == e_converse) {
             f.etape = e_passe1;
             f.k = 0;
             if (case_(q, p) == blanc_rel) pose(q, p, converse(c));
-            break;
-        case e_passe1: {
-            if (f.k == nb_bornes) {
-                f.etape = e_passe2;
-                f.k = 0;
-                break;
-            }
-            const int k = f.k++;
-            const code_relation s = case_(k, p);
-            if (c == simultane && s == simultane && k == q) break;
-            const code_relation d = passe1[rangs[c]][rangs[s]];
-            if (d != rien) pose(k, q, d);
-            break;
+            continue;
         }
-        case e_passe2: {
-            if (f.k == nb_bornes) {
-                pile_.pop_back();
-                break;
-            }
-            const int k = f.k++;
-            const code_relation s = case_(k, q);
-            if (c == simultane && s == simultane && k == p) break;
-            const code_relation d = passe2[rangs[c]][rangs[s]];
-            if (d != rien) pose(k, p, d);
-            break;
+        const bool passe_1 = f.etape == e_passe1;
+        const int source = passe_1 ? p : q, cible = passe_1 ? q : p;
+        const auto& table = passe_1 ? passe1 : passe2;
+        while (f.k < nb_bornes) {
+            // Re-read after every pose: the nested work may have filled cells further on.
+            const std::uint64_t m = derivables(table, c, source, cible) & (~std::uint64_t{0} << f.k);
+            if (m == 0) break;
+            const int k = std::countr_zero(m);
+            f.k = static_cast<std::uint8_t>(k + 1);
+            pose(k, cible, table[rangs[c]][rangs[case_(k, source)]]);
+            if (pile_.size() != haut) break;  // new work on top, or the bound was reached
         }
+        if (pile_.size() != haut) continue;
+        if (passe_1) {
+            f.etape = e_passe2;
+            f.k = 0;
+        } else {
+            pile_.pop_back();
         }
     }
 }

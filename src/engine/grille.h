@@ -54,11 +54,15 @@ private:
     void pose(int p, int q, code_relation c);
     void propage();
     void note_conflit(int p, int q, code_relation nouveau, code_relation precedent);
-    code_relation& case_mut(int i, int j) { return cases_[static_cast<std::size_t>(i * nb_bornes + j)]; }
+    void ecrit(int i, int j, code_relation c);
+    std::uint64_t derivables(const code_relation (&table)[6][6], code_relation c, int source, int cible) const;
 
     std::string declarations_;
     std::string conflits_;
     std::array<code_relation, nb_bornes * nb_bornes> cases_{};
+    // For column j and each propagating code, the rows holding it: the passes jump straight
+    // to the endpoints whose pose would change something.
+    std::array<std::array<std::uint64_t, 6>, nb_bornes> colonnes_{};
     std::array<std::uint8_t, nb_elements> utilise_{};
     std::array<std::uint8_t, nb_elements> restreint_{};
     // An explicit stack rather than recursion: contradictory models nest thousands deep.

@@ -1,0 +1,77 @@
+// Cost of a full replay into the relation matrix, against a plain bit-mask closure of the
+// same constraints as a yardstick.
+#include "engine/grille.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace virol;
+
+// Every pair X < Y of letters: X-<<X+<<Y-<<Y+, 325 entries over 26 elements.
+std::vector<std::string> modele_chaine() {
+    std::vector<std::string> m;
+    for (char x = 'A'; x <= 'Z'; ++x)
+        for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
+            m.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
+    return m;
+}
+
+const std::vector<std::string> neuf_entrees = {
+    "D-<=F-<<D+==F+", "F-==G-<<F+<<G+", "F-<<E-<<E+<=F+", "F-<=D-<=F+<<D+", "C-<<C+<=F+  C-<<F-<<F+",
+    "F-<<F+<=C+  F-<<C-<<C+", "D-<<C-<=D+<=C+", "C-<=D-<<C+<<D+", "F-==E-<<F+<=E+"};
+
+void rejoue(benchmark::State& state, const std::vector<std::string>& modele) {
+    tgrille g;
+    for (auto _ : state) {
+        g.initialise();
+        for (const std::string& e : modele) {
+            g.declare(e);
+            g.vide_conflits();
+        }
+        benchmark::DoNotOptimize(g.case_(0, 51));
+    }
+}
+
+void BM_rejeu_chaine(benchmark::State& state) { rejoue(state, modele_chaine()); }
+void BM_rejeu_neuf_entrees(benchmark::State& state) { rejoue(state, neuf_entrees); }
+
+// The strict precedences of the chain model as (before, after) point pairs, point 2i the
+// start of element i and 2i + 1 its end.
+std::vector<std::pair<int, int>> contraintes_chaine() {
+    std::vector<std::pair<int, int>> c;
+    for (int x = 0; x < nb_elements; ++x)
+        for (int y = x + 1; y < nb_elements; ++y) {
+            c.emplace_back(2 * x, 2 * x + 1);
+            c.emplace_back(2 * x + 1, 2 * y);
+            c.emplace_back(2 * y, 2 * y + 1);
+        }
+    return c;
+}
+
+void BM_etalon_fermeture(benchmark::State& state) {
+    const auto contraintes = contraintes_chaine();
+    for (auto _ : state) {
+        std::array<std::uint64_t, nb_bornes> suivants{};
+        for (const auto& [a, b] : contraintes) suivants[static_cast<std::size_t>(a)] |= std::uint64_t{1} << b;
+        for (int k = 0; k < nb_bornes; ++k)
+            for (auto& s : suivants)
+                if (s >> k & 1) s |= suivants[static_cast<std::size_t>(k)];
+        benchmark::DoNotOptimize(suivants.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_rejeu_chaine);
+BENCHMARK(BM_rejeu_neuf_entrees);
+BENCHMARK(BM_etalon_fermeture);
+
+BENCHMARK_MAIN();
