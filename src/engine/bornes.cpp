@@ -52,6 +52,7 @@ std::string marque_de_code(code_relation c) {
 
 std::vector<triplet_declaration> decoupe(std::string_view declaration) {
     std::vector<triplet_declaration> triplets;
+    if (declaration.size() >= 6) triplets.reserve((declaration.size() - 2) / 4);
     // Each window shares its right-hand name with the next one, hence the step of 4.
     for (std::string_view t = declaration; t.size() >= 6; t.remove_prefix(4)) {
         const code_relation c = code_de_marque(t[2], t[3]);
