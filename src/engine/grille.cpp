@@ -23,7 +23,7 @@ constexpr code_relation rien = 0;
 constexpr code_relation A = avant, S = simultane, P = apres, AE = avant_ou_egal, PE = apres_ou_egal;
 
 // [rank of c][rank of s]: what pass 1 poses from k to Q when s = (k, P), for P c Q.
-// The simultaneous row's "=" column also needs k != Q, checked where it is read.
+// For k = Q the simultaneous row would pose Q with itself, which stops at once.
 constexpr code_relation passe1[6][6] = {
     //          -     <     =     >     <=    >=
     /* -  */ {rien, rien, rien, rien, rien, rien},
@@ -136,9 +136,10 @@ void tgrille::ecrit(int i, int j, code_relation c) {
 
 // The rows k whose pass step would pose something that changes the cell (k, cible): s read in
 // column source, the code derived from it by the table, minus the rows where (k, cible)
-// already holds that code or the strict one implying it. The other rows' poses stop at once
-// (their used flags are already set, since (k, source) was posed), so skipping them changes
-// nothing, and neither does k = cible, left in: its pose is of an endpoint with itself.
+// already holds that code or the strict one implying it. The other rows' poses would stop at
+// once with nothing to do (k's used flag is set: (k, source) was posed since initialise, or k
+// shares source's element), so skipping them changes nothing. k = cible is left in: its pose,
+// of an endpoint with itself, stops.
 std::uint64_t tgrille::derivables(const code_relation (&table)[6][6], code_relation c, int source, int cible) const {
     const auto& src = colonnes_[static_cast<std::size_t>(source)];
     const auto& dst = colonnes_[static_cast<std::size_t>(cible)];
