@@ -7,13 +7,17 @@
 #include <QColor>
 #include <QFont>
 #include <QPainter>
+#include <QPoint>
 
 namespace virol {
 
+// Logical coordinates go through `projection` onto the painter's own coordinates, which the
+// canvas treats as device pixels: shapes, pen widths and font heights are rounded there, the
+// way the drawings expect, and letters keep their shape under a stretched mapping.
 class canvas_qt final : public canvas {
 public:
-    // Any device: widget, QImage, QSvgGenerator, QPrinter. The painter must stay active
-    // while the canvas is used; its state is restored after each primitive.
+    // Any device: widget, QImage, QSvgGenerator, QPrinter. The painter must stay active while
+    // the canvas is used; each primitive sets the painter's pen, brush and font from the state.
     explicit canvas_qt(QPainter& peintre);
 
     void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
@@ -33,14 +37,27 @@ public:
     QPainter& peintre() { return peintre_; }
 
 private:
+    struct techelle {
+        double sx, sy, dx, dy;
+    };
+    techelle echelle() const;
+    QPoint vers_appareil(std::int32_t x, std::int32_t y) const;
+    QRect boite(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
+    QRectF contour(const QRect& b) const;
+    void prend_stylo_brosse();
+    void courbe(bool plein, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
+    QFont police_appareil() const;
+    QString texte_qt(std::string_view texte) const;
+
     QPainter& peintre_;
-    QPoint position_{0, 0};
+    tpoint position_{0, 0};
 };
 
 QColor vers_qcolor(tcouleur c);
 tcouleur de_qcolor(const QColor& c);
 
-// The installed face and pixel size a canvas font stands for.
+// The installed face a canvas font stands for, at its pixel size on a 96-dpi screen.
 QFont vers_qfont(const tpolice& p);
 
 }  // namespace virol
