@@ -124,12 +124,13 @@ void tsurface_dessin::scrollContentsBy(int, int) { place_vue(); }
 
 void tsurface_dessin::mousePressEvent(QMouseEvent* e) {
     if (e->button() == Qt::LeftButton) appui_gauche_ = true;
-    QAbstractScrollArea::mousePressEvent(e);
+    e->accept();
 }
 
 void tsurface_dessin::mouseReleaseEvent(QMouseEvent* e) {
     const bool clic = e->button() == Qt::LeftButton && appui_gauche_ && viewport()->rect().contains(e->position().toPoint());
     if (e->button() == Qt::LeftButton) appui_gauche_ = false;
+    e->accept();
     if (clic) Surface_dessinClick(vue_->mapFrom(viewport(), e->position().toPoint()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/canvas_qt.h"
 
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -95,6 +96,14 @@ void tgrille_precedences::resizeEvent(QResizeEvent* e) {
 }
 
 void tgrille_precedences::scrollContentsBy(int, int) { viewport()->update(); }
+
+// A click only takes the focus, for the keys that scroll: no cell is ever shown selected.
+void tgrille_precedences::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);
+    e->accept();
+}
+
+void tgrille_precedences::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
 
 void tgrille_precedences::DrawGrid1DrawCell(canvas& c, int ACol, int ARow, trect Rect) {
     dessine_grille(c, grille_, dimensions_, ACol, ARow, Rect, de_qcolor(palette().color(QPalette::Button)));
