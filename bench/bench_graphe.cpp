@@ -1,0 +1,53 @@
+// The rebuild with its graph on dense models: every pair of the 26 elements in a chain,
+// once (325 entries) and cycled to 10,000 entries.
+#include "engine/reconstruction.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+using namespace virol;
+
+std::vector<std::string> chaines(std::size_t n) {
+    std::vector<std::string> paires;
+    for (char x = 'A'; x <= 'Z'; ++x)
+        for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
+            paires.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
+    std::vector<std::string> valeurs;
+    for (std::size_t i = 0; i < n; ++i) valeurs.push_back(paires[i % paires.size()]);
+    return valeurs;
+}
+
+void reconstruction_avec_graphe(benchmark::State& etat) {
+    const auto valeurs = chaines(static_cast<std::size_t>(etat.range(0)));
+    const std::array<bool, nb_elements> restrictions{};
+    tgrille grille;
+    tgraphe graphe;
+    for (auto _ : etat) {
+        const auto bilan = reconstruit(grille, graphe, valeurs, restrictions);
+        if (!bilan.graphe_construit) etat.SkipWithError("the model has conflicts");
+        benchmark::DoNotOptimize(graphe.statut().data());
+    }
+    etat.counters["sommets"] = graphe.dernier_sommet() + 1;
+    etat.counters["traits"] = graphe.dernier_trait() + 1;
+}
+
+// The construction alone, on a matrix replayed once.
+void construction_seule(benchmark::State& etat) {
+    const auto valeurs = chaines(static_cast<std::size_t>(etat.range(0)));
+    tgrille grille;
+    for (const auto& v : valeurs) grille.declare(v);
+    tgraphe graphe;
+    for (auto _ : etat) {
+        graphe.vide();
+        graphe.construit(grille);
+        benchmark::DoNotOptimize(graphe.statut().data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(reconstruction_avec_graphe)->Arg(325)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(construction_seule)->Arg(325)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
