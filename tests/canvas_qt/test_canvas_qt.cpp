@@ -126,10 +126,8 @@ private slots:
         QFETCH(bool, retourne);
         const tprojection p = retourne ? projection_de(mode_projection::anisotrope, {0, 0}, {1, -1}, {0, 200}, {1, 1})
                                        : tprojection{};
-        // In logical coordinates the screen's upper side is +dy when the axis is turned.
-        const int haut = retourne ? 1 : -1;
+        // dy below the centre as seen on the screen, whichever way the axis runs.
         auto y = [&](int dy) { return retourne ? 100 - dy : 100 + dy; };
-        (void)haut;
         const QImage pointe = dessine([&](canvas_qt& c) {
             c.projection = p;
             c.brosse.couleur = noir;
@@ -180,7 +178,6 @@ private slots:
         const QFontMetrics m(vers_qfont(tpolice{"Arial", 20}));
         QCOMPARE(w, m.horizontalAdvance("Hi"));
         QCOMPARE(h, m.height());
-        QCOMPARE(h, QFontMetrics(QFont("Liberation Sans", -1)).height() * 0 + m.height());
         // The cap of the H starts where the ascent says, left-aligned on the point.
         QRect lettres;
         for (int y = 0; y < im.height(); ++y)
@@ -249,28 +246,34 @@ private slots:
         QVERIFY(svg.data().contains("<path"));
     }
 
-    // Letters grow with the vertical scale only, keeping their shape.
+    // Letters grow with the vertical scale only, keeping their shape; sizes come back logical.
     void texte_etire() {
-        std::int32_t w1 = 0, w2 = 0, h2 = 0;
-        QRect e1, e2;
-        const auto ecrit = [&](int vy, std::int32_t& w, std::int32_t* h) {
-            return dessine([&](canvas_qt& c) {
-                c.projection = projection_de(mode_projection::anisotrope, {0, 0}, {1, 1}, {0, 0}, {1, vy});
-                c.police = tpolice{"Arial", 12};
-                c.brosse.style = style_brosse::vide;
-                w = c.largeur_texte("HHHH");
-                if (h) *h = c.hauteur_texte("HHHH");
-                c.ecrit(10, 10, "HHHH");
-            }, {300, 300});
+        struct tmesure {
+            QRect encre;
+            std::int32_t largeur, hauteur;
         };
-        e1 = encre(ecrit(1, w1, nullptr));
-        e2 = encre(ecrit(3, w2, &h2));
-        QVERIFY2(qAbs(e2.height() - 3 * e1.height()) <= 3, qPrintable(QString("%1 %2").arg(e1.height()).arg(e2.height())));
-        QVERIFY(qAbs(e2.width() - 3 * e1.width()) <= 6);
-        QVERIFY(qAbs(w2 - 3 * w1) <= 4);  // the logical width is measured with the wider letters
-        QVERIFY(qAbs(h2 - QFontMetrics(vers_qfont(tpolice{"Arial", 12})).height()) <= 1);
-        QCOMPARE(e2.top(), 30 + (e2.top() - 30));
-        QVERIFY(e2.top() >= 30);
+        const auto ecrit = [](int vy) {
+            tmesure m{};
+            const QImage im = dessine(
+                [&](canvas_qt& c) {
+                    c.projection = projection_de(mode_projection::anisotrope, {0, 0}, {1, 1}, {0, 0}, {1, vy});
+                    c.police = tpolice{"Arial", 12};
+                    c.brosse.style = style_brosse::vide;
+                    m.largeur = c.largeur_texte("HHHH");
+                    m.hauteur = c.hauteur_texte("HHHH");
+                    c.ecrit(10, 10, "HHHH");
+                },
+                {300, 300});
+            m.encre = encre(im);
+            return m;
+        };
+        const tmesure un = ecrit(1), trois = ecrit(3);
+        QVERIFY2(qAbs(trois.encre.height() - 3 * un.encre.height()) <= 3,
+                 qPrintable(QString("%1 %2").arg(un.encre.height()).arg(trois.encre.height())));
+        QVERIFY(qAbs(trois.encre.width() - 3 * un.encre.width()) <= 6);
+        QVERIFY(trois.encre.top() >= 30);
+        QVERIFY(qAbs(trois.largeur - 3 * un.largeur) <= 4);  // x is not scaled, the letters are wider
+        QVERIFY(qAbs(trois.hauteur - un.hauteur) <= 1);
     }
 
     void stylo_data() {
