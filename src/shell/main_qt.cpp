@@ -1,12 +1,11 @@
-// Start-up of the program.
-#include <QApplication>
-#include <QMainWindow>
+// The program virol: start-up, then the event loop until the main window closes.
+#include "shell/application_qt.h"
+#include "shell/demarrage_qt.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QMainWindow fenetre;
-    fenetre.setWindowTitle(QStringLiteral("V.I.R.O.L. "));
-    fenetre.resize(623, 483);
-    fenetre.show();
-    return app.exec();
+    virol::tapplication application(argc, argv);
+    virol::demarre();
+    const int resultat = virol::tapplication::exec();
+    virol::detruit_fiches();
+    return resultat;
 }

@@ -1,0 +1,27 @@
+// The plain modal dialog OKBottomDlg: a framed bevel, "OK" and "Annuler".
+#pragma once
+
+#include <QDialog>
+
+class QFrame;
+class QPushButton;
+
+namespace virol {
+
+class TOKBottomDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TOKBottomDlg(QWidget* parent = nullptr);
+
+    QFrame* Bevel1;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+
+protected:
+    // Centres the dialog on the screen at its current size.
+    void centre();
+};
+
+extern TOKBottomDlg* OKBottomDlg;
+
+}  // namespace virol

@@ -1,0 +1,64 @@
+// The labelling dialog Dlgetiquettage: the two elements of a new pattern instance and the
+// variant meant, each alternative drawn with the letters chosen so far.
+#pragma once
+
+#include "model/dialogue_base_qt.h"
+#include "platform/canvas.h"
+
+#include <QValidator>
+
+#include <optional>
+#include <string>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+
+namespace virol {
+
+// One letter A to Z; a lower-case letter is taken in upper case and a letter typed into a
+// filled box replaces the one there.
+class tvalidateur_lettre final : public QValidator {
+    Q_OBJECT
+public:
+    using QValidator::QValidator;
+    State validate(QString& texte, int& position) const override;
+};
+
+class TDlgetiquettage : public TOKBottomDlg {
+    Q_OBJECT
+public:
+    explicit TDlgetiquettage(QWidget* parent = nullptr);
+
+    int Tag = 0;            // the pattern being labelled, set by the caller before each showing
+    std::string valeur;     // declaration string of the last accepted OK
+    std::string libelles;   // labels of the last accepted OK, at most 4 characters
+
+    QGroupBox* GroupBox1;
+    QLabel* Label1;
+    QComboBox* ComboBox1;
+    QLabel* Label2;
+    QComboBox* ComboBox2;
+    QGroupBox* GroupBox2;
+    QListWidget* ListBox1;
+
+    void FormShow();
+    void ComboBox1Change();
+    void ListBox1DrawItem(canvas& c, int I, trect R, bool S);
+    void OKBtnClick();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    // The box's letter: the first character of a text that is neither empty nor a blank.
+    static std::optional<char> lettre(const QComboBox* boite);
+};
+
+extern TDlgetiquettage* Dlgetiquettage;
+
+// The dialog's message boxes: caption "Domaine", one OK button, no icon.
+void message_domaine(QWidget* parent, const QString& texte);
+
+}  // namespace virol

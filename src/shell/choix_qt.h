@@ -1,0 +1,33 @@
+// What the file commands ask the user: the unsaved-changes question and the two file
+// dialogs. Tests put a scripted chooser in place of the real dialogs.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace virol {
+
+enum class reponse { oui, non, annuler };
+
+class tchoix {
+public:
+    virtual ~tchoix() = default;
+    // Yes, No, Cancel without an icon; closing the box answers annuler.
+    virtual reponse question(QWidget* parent, const QString& texte, const QString& titre) = 0;
+    // OpenDialog1: an existing file, or nothing when cancelled.
+    virtual std::optional<QString> fichier_a_ouvrir(QWidget* parent, const QString& nom) = 0;
+    // SaveDialog1: the path to write, ".mod" added to a name typed without an extension.
+    virtual std::optional<QString> fichier_a_enregistrer(QWidget* parent, const QString& nom) = 0;
+};
+
+class tchoix_standard final : public tchoix {
+public:
+    reponse question(QWidget* parent, const QString& texte, const QString& titre) override;
+    std::optional<QString> fichier_a_ouvrir(QWidget* parent, const QString& nom) override;
+    std::optional<QString> fichier_a_enregistrer(QWidget* parent, const QString& nom) override;
+};
+
+}  // namespace virol

@@ -1,0 +1,160 @@
+// The main window Form1: the history panel, the three views and the message pane, the
+// status bar, the menus, and the model rebuild applied to all of them.
+#pragma once
+
+#include "model/entree_modele.h"
+#include "platform/canvas.h"
+#include "shell/choix_qt.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QProxyStyle;
+class QSplitter;
+class QTabWidget;
+
+namespace virol {
+
+class tgraphe;
+class tgrille;
+class tgrille_precedences;
+class tliste_historique;
+class tpanneau;
+class tsurface_dessin;
+class Tchronologie;
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    // choix answers the file commands' questions; null means the real dialogs.
+    explicit TForm1(std::unique_ptr<tchoix> choix = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, under their form names.
+    QMenu* Fichier1;
+    QAction* Nouveau1;
+    QAction* Ouvrir1;
+    QAction* Enregistrer1;
+    QAction* EnregistrerSous1;
+    QMenu* Copier1;
+    QAction* Graphique1;
+    QAction* Patronslectionn1;
+    QAction* Chronologie1;
+    QAction* Prcdences1;
+    QAction* Imprimer1;
+    QAction* Quitter1;
+    QMenu* Menu_Patrons;
+    QMenu* Ajouterunpatron;
+    QAction* Retirerunpatron;
+    QMenu* Menu_Restrictions;
+    QMenu* Aide1;
+    QAction* AproposdeVIROL1;
+    QAction* Vueajuste1;
+
+    QStatusBar* StatusBar1;
+    QSplitter* Splitter1;
+    tpanneau* Historique;
+    tliste_historique* Liste_historique;
+    tpanneau* Panel2;
+    QTabWidget* PageControl1;
+    QWidget* Pagegraphique;
+    QWidget* TabSheet2;
+    QWidget* Chronologie;
+    QPlainTextEdit* Memo1;
+    tgrille_precedences* DrawGrid1;
+
+    // Created by FormCreate.
+    tsurface_dessin* Surface_dessin = nullptr;
+    Tchronologie* Chronologie_vue = nullptr;
+    tgrille* grille() const { return grille_.get(); }
+    tgraphe* graphe() const { return graphe_.get(); }
+
+    // The status bar's single text.
+    QString texte_statut() const;
+    void fixe_texte_statut(const QString& texte);
+    // Window title and application title together.
+    void fixe_titre(const QString& titre);
+
+    // The model: the history list's lines, first to last.
+    std::vector<tentree_modele> entrees() const;
+    // A new last line, owning its tpatron; no rebuild.
+    void ajoute_entree(const tentree_modele& entree);
+
+    void reconstruit();
+    bool ferme_modele();
+
+    // Start-up.
+    void FormCreate();
+    void AproposdeVIROL1Click();
+    void Vueajuste1Click();
+
+    // File commands.
+    void Nouveau1Click();
+    void Ouvrir1Click();
+    void Enregistrer1Click();
+    void EnregistrerSous1Click();
+    void Quitter1Click();
+    bool FormCloseQuery();
+
+    // Copy and print.
+    void Graphique1Click();
+    void Patronslectionn1Click();
+    void Chronologie1Click();
+    void Prcdences1Click();
+    void Imprimer1Click();
+
+    // History list.
+    void HistoriqueResize();
+    std::int32_t Liste_historiqueMeasureItem(int index);
+    void Liste_historiqueDrawItem(canvas& c, int index, trect rect, bool selectionne);
+    void Liste_historiqueEnter();
+    void Liste_historiqueExit();
+    void Liste_historiqueClick();
+    void Liste_historiqueMouseMove(int x, int y);
+    void RetirerunpatronClick();
+
+    // Add-pattern menu, and the drawing shared with the Restrictions menu.
+    void construit_menu_patrons();
+    void Menu_PatronsMeasureItem(QAction* item, canvas& c, std::int32_t& largeur, std::int32_t& hauteur);
+    void Menu_PatronsDrawItem(QAction* item, canvas& c, trect r, bool selectionne);
+    void Menu_PatronsClick(QAction* item);
+
+    // Restrictions menu.
+    void construit_menu_restrictions();
+    void A1Click(QAction* item);
+
+    tchoix& choix() { return *choix_; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void cree_controles();
+    void cree_menus();
+    // "Retirer un patron" is enabled exactly when a line is selected.
+    void regle_retrait();
+    // Menus drawn by the owner-draw handlers.
+    void dessine_soi_meme(QMenu* menu);
+
+    std::unique_ptr<tchoix> choix_;
+    std::unique_ptr<tgrille> grille_;
+    std::unique_ptr<tgraphe> graphe_;
+    QLabel* texte_statut_ = nullptr;
+    QProxyStyle* style_menus_ = nullptr;
+    std::vector<QMenu*> menus_dessines_;
+};
+
+extern TForm1* Form1;
+
+// The label a menu line shows: its caption from the second character on, at most two.
+QString libelle_affiche(const QString& caption);
+
+}  // namespace virol

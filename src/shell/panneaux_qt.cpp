@@ -1,0 +1,62 @@
+#include "shell/panneaux_qt.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <qdrawutil.h>
+
+#include <algorithm>
+
+namespace virol {
+
+tpanneau::tpanneau(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    setBackgroundRole(QPalette::Button);
+}
+
+void tpanneau::remplit_avec(QWidget* w) {
+    remplissage_ = w;
+    w->setParent(this);
+    place();
+}
+
+void tpanneau::ancre_en_bas(QWidget* w, int hauteur) {
+    bas_ = w;
+    w->setParent(this);
+    hauteur_bas_ = std::max(0, hauteur);
+    place();
+}
+
+void tpanneau::fixe_hauteur_bas(int hauteur) {
+    hauteur_bas_ = std::max(0, hauteur);
+    place();
+}
+
+QRect tpanneau::client() const { return rect().adjusted(bordure, bordure, -bordure, -bordure); }
+
+void tpanneau::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    qDrawShadePanel(&p, rect(), palette(), false, 1);
+    qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), palette(), true, 1);
+}
+
+void tpanneau::resizeEvent(QResizeEvent*) {
+    place();
+    emit redimensionne();
+}
+
+void tpanneau::place() {
+    const QRect c = client();
+    const int h = bas_ ? std::min(hauteur_bas_, std::max(0, c.height())) : 0;
+    if (bas_) {
+        bas_->setGeometry(c.left(), c.bottom() + 1 - h, c.width(), h);
+        bas_->setVisible(h > 0);
+    }
+    if (remplissage_) remplissage_->setGeometry(c.left(), c.top(), c.width(), std::max(0, c.height() - h));
+}
+
+bool tsans_bulle::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() == QEvent::ToolTip) return true;
+    return QObject::eventFilter(objet, evenement);
+}
+
+}  // namespace virol

@@ -1,0 +1,24 @@
+// The splash screen Splash, shown while the catalogue and the main window are being built.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+namespace virol {
+
+// The line under the acronym, on the splash screen and in the about box.
+QString ligne_auteur();
+
+class TSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSplash(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+// Set while the splash screen is up; the main window's creation closes it.
+extern TSplash* Splash;
+
+}  // namespace virol
