@@ -45,6 +45,7 @@ public:
     void dessine(canvas& c) const override;
     void deplace(std::int32_t dx, std::int32_t dy) override;
     tpoint entree() const override;
+    // -1: the vertex as a whole, where every edge of the graph leaves; a valid index: that disk's centre.
     tpoint sortie(std::int32_t indice) const override;
 
 private:

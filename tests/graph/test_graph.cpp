@@ -91,6 +91,7 @@ private slots:
     void reconstruction_repetee();
     void atteint_et_chemin();
     void ordre_circulaire();
+    void modeles_quelconques();
     void conforme_a_la_reference();
 
     void chronologie_data();
@@ -426,6 +427,47 @@ void test_graph::ordre_circulaire() {
     QCOMPARE(n.grille.relation("B-", "A-"), apres);
     QCOMPARE(n.graphe.dernier_sommet(), -1);
     QCOMPARE(n.graphe.statut(), std::string());
+}
+
+void test_graph::modeles_quelconques() {
+    // Whatever a hand-edited file holds, a replay without conflict builds a graph that ends and
+    // holds together: every edge between listed vertices, every mark back to 0.
+    std::mt19937 alea(7);
+    const char* marques[] = {"<<", "<=", "==", ">>", ">=", "??", "  ", "--", "<>"};
+    int construits = 0;
+    for (int essai = 0; essai < 3000; ++essai) {
+        QStringList valeurs;
+        const int entrees = 1 + int(alea() % 8);
+        for (int k = 0; k < entrees; ++k) {
+            auto borne = [&] {
+                const char l = char((alea() % 9 == 0 ? 'a' : 'A') + alea() % 5);
+                return std::string{l, alea() % 2 ? '-' : '+'};
+            };
+            std::string s = borne();
+            for (int l = 1 + int(alea() % 4); l > 0; --l) s += marques[alea() % 9] + borne();
+            valeurs << QString::fromStdString(s);
+        }
+        QString restreints;
+        for (char e = 'A'; e <= 'E'; ++e)
+            if (alea() % 6 == 0) restreints += QChar(e);
+        modele m(valeurs, restreints);
+        if (!m.grille.conflits().empty()) continue;
+        ++construits;
+        const tgraphe& g = m.graphe;
+        for (int i = 0; i <= g.dernier_trait(); ++i) {
+            QVERIFY(indice_de(g, g.trait(i)->depart) >= 0);
+            QVERIFY(indice_de(g, g.trait(i)->arrivee) >= 0);
+            QCOMPARE(g.trait(i)->marque, 0);
+        }
+        for (int i = 0; i <= g.dernier_sommet(); ++i) {
+            QVERIFY(g.sommet(i)->nb_bornes() > 0);
+            QCOMPARE(g.sommet(i)->marque, 0);
+        }
+        canvas_enregistreur c;
+        g.dessine(c);
+        barres_chronologie(g, m.grille);
+    }
+    QVERIFY(construits > 500);
 }
 
 void test_graph::conforme_a_la_reference() {
