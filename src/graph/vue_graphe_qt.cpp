@@ -12,8 +12,26 @@
 #include <QSpinBox>
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace virol {
+
+namespace {
+
+// The drawing adds a few thousand units at most to a vertex's height (its stack, its ring,
+// its letters); a move that leaves less room than this would overflow it.
+constexpr std::int64_t marge_calcul = 1'000'000;
+
+bool deplacement_sur(const tsommet& s, int dy) {
+    const tborne* b = s.borne(0);
+    if (b == nullptr) return true;
+    const std::int64_t y = static_cast<std::int64_t>(b->y) + dy;
+    return y > std::numeric_limits<std::int32_t>::min() + marge_calcul &&
+           y < std::numeric_limits<std::int32_t>::max() - marge_calcul;
+}
+
+}  // namespace
 
 Tgraphique::Tgraphique(tsurface_dessin* surface) : QWidget(surface->viewport()), surface_(surface) {
     // Clicks go to the scroll box, which handles those outside the view the same way.
@@ -106,7 +124,9 @@ void tsurface_dessin::Surface_dessinClick(QPoint point_vue) {
         dialogue_->setWindowTitle(QStringLiteral("(") + QString::fromStdString(s->noms()) + QStringLiteral(")"));
         dialogue_->Position->setValue(0);
         if (dialogue_->exec() == QDialog::Accepted) {
-            s->deplace(0, dialogue_->valeur());
+            const int dy = dialogue_->valeur();
+            if (!deplacement_sur(*s, dy)) throw std::overflow_error("Dépassement de capacité");
+            s->deplace(0, dy);
             vue_->repaint();
         }
         return;

@@ -50,7 +50,8 @@ public:
     void etendues_apres_construction();
 
     // Vertex positioning at a point of the view (graph units in normal view); does nothing
-    // in fit view or off every vertex.
+    // in fit view or off every vertex. A move that would overflow the graph's arithmetic
+    // throws std::overflow_error and moves nothing.
     void Surface_dessinClick(QPoint point_vue);
 
 protected:

@@ -50,6 +50,7 @@ std::unique_ptr<QMimeData> image_vectorielle(int largeur, int hauteur, const std
         generateur.setViewBox(QRect(0, 0, largeur, hauteur));
         // Point sizes are those of a 96-dpi screen, as on the views.
         generateur.setResolution(96);
+        generateur.setTitle(QStringLiteral("V.I.R.O.L."));
         QPainter p(&generateur);
         canvas_qt c(p);
         dessin(c);

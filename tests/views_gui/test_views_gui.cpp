@@ -25,6 +25,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <stdexcept>
 #include <limits>
 
 using namespace virol;
@@ -103,6 +104,7 @@ private slots:
     void clic_sur_sommet();
     void deplacement_data();
     void deplacement();
+    void deplacement_hors_limites();
     void pas_de_dialogue_en_vue_ajustee();
     void etendues_de_defilement();
     void vue_ajustee_remplit_la_zone();
@@ -186,6 +188,22 @@ void test_views_gui::deplacement() {
     QCOMPARE(a->cadre().top, 51 + dy);
 }
 
+void test_views_gui::deplacement_hors_limites() {
+    tmodele m(chaine);
+    tsurface_dessin s(nullptr, &m.graphe, &m.grille);
+    s.resize(600, 400);
+    s.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&s));
+    tsommet* a = m.graphe.sommet(0);
+    trepondeur r([](TOKRightDlg* d) {
+        d->Position->setValue(std::numeric_limits<int>::max());
+        d->accept();
+    });
+    QVERIFY_THROWS_EXCEPTION(std::overflow_error, s.Surface_dessinClick(QPoint(100, 100)));
+    QCOMPARE(r.titres.size(), 1);
+    QCOMPARE(a->entree().y, 100);
+}
+
 void test_views_gui::pas_de_dialogue_en_vue_ajustee() {
     tmodele m(chaine);
     tsurface_dessin s(nullptr, &m.graphe, &m.grille);
@@ -215,6 +233,8 @@ void test_views_gui::etendues_de_defilement() {
 
     s.horizontalScrollBar()->setValue(250);
     QCOMPARE(s.vue()->pos(), QPoint(-250, 0));
+    // Nothing beyond 2000 units is drawn, however far the range goes.
+    QCOMPARE(s.vue()->size(), QSize(2000, 2000));
 
     s.etendues_apres_construction();
     QCOMPARE(s.etendue_horizontale(), 449);
