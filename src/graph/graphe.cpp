@@ -36,7 +36,7 @@ void tgraphe::abandonne() {
     statut_.clear();
 }
 
-// The rebuild's steps, in order. A matrix whose order has a cycle (only a hand-edited "??"
+// The construction, step by step. A matrix whose order has a cycle (only a hand-edited "??"
 // can make one without a conflict) has no time order to lay out: the graph stays empty.
 void tgraphe::construit(const tgrille& m) {
     vide();
@@ -143,7 +143,7 @@ std::vector<bits> tgraphe::accessibles() const {
     return r;
 }
 
-// Step 1: one vertex per group of simultaneous endpoints, in alphabetical order of first appearance.
+// One vertex per group of simultaneous endpoints, in alphabetical order of first appearance.
 void tgraphe::cree_sommets(const tgrille& m) {
     for (int e = 0; e < nb_elements; ++e) {
         if (!m.utilise(e)) continue;
@@ -163,7 +163,7 @@ void tgraphe::cree_sommets(const tgrille& m) {
     }
 }
 
-// Steps 2 and 3: each vertex one column right of the longest chain of vertices before it.
+// Each vertex one column right of the longest chain of vertices before it.
 // False when that chain has no end.
 bool tgraphe::place_en_colonnes(const tgrille& m) {
     const std::size_t n = sommets_.size();
@@ -203,7 +203,7 @@ bool tgraphe::place_en_colonnes(const tgrille& m) {
     return true;
 }
 
-// Step 4: an edge for every link of the declaration log that runs forward in the matrix's
+// An edge for every link of the declaration log that runs forward in the matrix's
 // order, from the earlier endpoint's vertex to the later one's. Identical edges are dropped at
 // once (the first stays): the reduction removes edges by their ends only, so the result is the
 // same and a long model does not pile up thousands of copies.
@@ -275,7 +275,7 @@ void tgraphe::retire_doublons() {
     });
 }
 
-// Step 7: restricted endpoints leave their vertex; a vertex left empty goes, and every path
+// Restricted endpoints leave their vertex; a vertex left empty goes, and every path
 // through it becomes one edge.
 void tgraphe::retire_restreints(const tgrille& m) {
     for (int e = 0; e < nb_elements; ++e) {
@@ -311,7 +311,7 @@ void tgraphe::retire_sommet_joint(std::size_t j) {
     retire_doublons();
 }
 
-// Step 10: offsets in vertex order, then every vertex moved, the whole graph lowered when a
+// Offsets in vertex order, then every vertex moved, the whole graph lowered when a
 // first disk would lie above y = pas.
 void tgraphe::place_verticalement() {
     const std::int32_t pas = reglages().pas;
@@ -371,7 +371,7 @@ std::int32_t tgraphe::decalage(tsommet* v, std::vector<const tsommet*>& en_cours
     return v->marque;
 }
 
-// Step 11: the graph described as declaration strings, level by level.
+// The graph described as declaration strings, level by level.
 void tgraphe::ecrit_statut() {
     for (const auto& t : traits_) t->marque = -1;
     statut_.clear();
