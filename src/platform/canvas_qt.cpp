@@ -1,6 +1,5 @@
 #include "platform/canvas_qt.h"
 
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QStringDecoder>
 
@@ -164,13 +163,21 @@ void canvas_qt::remplit(const trect& r) {
 }
 
 // Letters keep their own proportions and follow the vertical scale of the mapping.
-QFont canvas_qt::police_appareil() const {
-    QFont f = vers_qfont(police);
-    f.setPixelSize(std::max(1, arrondi(f.pixelSize() * std::abs(echelle().sy))));
-    return f;
+const canvas_qt::tfonte& canvas_qt::fonte() {
+    const double sy = std::abs(echelle().sy);
+    QPaintDevice* appareil = peintre_.device();
+    if (!fonte_ || !(fonte_->police == police) || fonte_->sy != sy || fonte_->appareil != appareil) {
+        QFont f = vers_qfont(police);
+        f.setPixelSize(std::max(1, arrondi(f.pixelSize() * sy)));
+        fonte_.reset();
+        fonte_.emplace(tfonte{police, sy, appareil, f, QFontMetrics(f, appareil)});
+    }
+    return *fonte_;
 }
 
 QString canvas_qt::texte_qt(std::string_view texte) const {
+    if (std::all_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return QString::fromLatin1(texte.data(), static_cast<qsizetype>(texte.size()));
     QStringDecoder utf8(QStringConverter::Utf8);
     QString s = utf8(QByteArrayView(texte.data(), static_cast<qsizetype>(texte.size())));
     if (!utf8.hasError()) return s;
@@ -187,40 +194,37 @@ QString canvas_qt::texte_qt(std::string_view texte) const {
 void canvas_qt::ecrit(std::int32_t x, std::int32_t y, std::string_view texte) {
     const QPoint p = vers_appareil(x, y);
     const QString s = texte_qt(texte);
-    const QFont f = police_appareil();
-    const QFontMetrics m(f, peintre_.device());
+    const tfonte& f = fonte();
     if (brosse.style == style_brosse::plein)
-        peintre_.fillRect(QRect(p.x(), p.y(), m.horizontalAdvance(s), m.height()), vers_qcolor(brosse.couleur));
-    peintre_.setFont(f);
+        peintre_.fillRect(QRect(p.x(), p.y(), f.metriques.horizontalAdvance(s), f.metriques.height()),
+                          vers_qcolor(brosse.couleur));
+    if (peintre_.font() != f.font) peintre_.setFont(f.font);
     peintre_.setPen(vers_qcolor(police.couleur));
-    peintre_.drawText(QPoint(p.x(), p.y() + m.ascent()), s);
+    peintre_.drawText(QPoint(p.x(), p.y() + f.metriques.ascent()), s);
 }
 
 void canvas_qt::ecrit_dans(const trect& r, std::int32_t x, std::int32_t y, std::string_view texte) {
     const QRect b = boite(r.left, r.top, r.right, r.bottom);
     if (b.isEmpty()) return;
     const QPoint p = vers_appareil(x, y);
-    const QFont f = police_appareil();
-    const QFontMetrics m(f, peintre_.device());
+    const tfonte& f = fonte();
     peintre_.save();
     peintre_.setClipRect(b, Qt::IntersectClip);
     peintre_.fillRect(b, vers_qcolor(brosse.couleur));
-    peintre_.setFont(f);
+    peintre_.setFont(f.font);
     peintre_.setPen(vers_qcolor(police.couleur));
-    peintre_.drawText(QPoint(p.x(), p.y() + m.ascent()), texte_qt(texte));
+    peintre_.drawText(QPoint(p.x(), p.y() + f.metriques.ascent()), texte_qt(texte));
     peintre_.restore();
 }
 
 // Measured on the device, given back in logical units.
 std::int32_t canvas_qt::largeur_texte(std::string_view texte) {
-    const QFontMetrics m(police_appareil(), peintre_.device());
-    return arrondi(m.horizontalAdvance(texte_qt(texte)) / std::abs(echelle().sx));
+    return arrondi(fonte().metriques.horizontalAdvance(texte_qt(texte)) / std::abs(echelle().sx));
 }
 
 // One height for every text of a font, as on the classic surface.
 std::int32_t canvas_qt::hauteur_texte(std::string_view) {
-    const QFontMetrics m(police_appareil(), peintre_.device());
-    return arrondi(m.height() / std::abs(echelle().sy));
+    return arrondi(fonte().metriques.height() / std::abs(echelle().sy));
 }
 
 }  // namespace virol

@@ -6,8 +6,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
+
+#include <optional>
 
 namespace virol {
 
@@ -47,11 +50,19 @@ private:
     void prend_stylo_brosse();
     void courbe(bool plein, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                 std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
-    QFont police_appareil() const;
+    struct tfonte {
+        tpolice police;
+        double sy;
+        QPaintDevice* appareil;
+        QFont font;
+        QFontMetrics metriques;
+    };
+    const tfonte& fonte();
     QString texte_qt(std::string_view texte) const;
 
     QPainter& peintre_;
     tpoint position_{0, 0};
+    std::optional<tfonte> fonte_;  // the last font asked for: a grid writes thousands of cells in one
 };
 
 QColor vers_qcolor(tcouleur c);
