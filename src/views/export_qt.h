@@ -1,12 +1,13 @@
 // The "Copier" pictures (SVG and PNG in one clipboard entry) and the printed graph.
 #pragma once
 
+#include <QMimeData>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
-class QMimeData;
 class QPagedPaintDevice;
 class QWidget;
 
