@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
@@ -112,7 +113,9 @@ void TForm1::cree_controles() {
     Splitter1->addWidget(Panel2);
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
-    Splitter1->setSizes({185, width() - 185 - Splitter1->handleWidth()});
+    // The splitter shares out its own width: it must have it before the history panel gets 185.
+    layout()->activate();
+    Splitter1->setSizes({185, Splitter1->width() - 185 - Splitter1->handleWidth()});
 }
 
 void TForm1::cree_menus() {
