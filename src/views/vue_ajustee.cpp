@@ -19,11 +19,10 @@ void dessine_vue_ajustee(canvas& c, const tgraphe* graphe, bool modele_non_vide,
     c.remplit({0, 0, cw, ch});
     if (graphe != nullptr && modele_non_vide) {
         const trect r = graphe->cadre();
-        // A graph without edges has an empty frame: there is nothing to stretch.
-        if (r.right != 0 && r.bottom != 0) {
-            c.projection = projection_ajustee(r, cw, ch);
-            graphe->dessine(c);
-        }
+        // A graph without edges has an empty frame, nothing to stretch: its vertices are
+        // shown as in the normal view.
+        if (r.right != 0 && r.bottom != 0) c.projection = projection_ajustee(r, cw, ch);
+        graphe->dessine(c);
     }
     c.projection = sauvee;
 }

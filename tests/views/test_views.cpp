@@ -242,14 +242,20 @@ void test_views::chronologie_element_restreint() {
 }
 
 void test_views::vue_ajustee_data() {
+    QTest::addColumn<QString>("modele");
     QTest::addColumn<bool>("modele_non_vide");
-    QTest::newRow("modele") << true;
-    QTest::newRow("modele vide") << false;
+    QTest::addColumn<bool>("etiree");
+    QTest::newRow("modele") << "A-<<B-<<A+<<B+" << true << true;
+    QTest::newRow("modele vide") << "A-<<B-<<A+<<B+" << false << false;
+    // Hand-edited: vertices but no edge, so an empty frame.
+    QTest::newRow("sans arete") << "A-==B-" << true << false;
 }
 
 void test_views::vue_ajustee() {
+    QFETCH(QString, modele);
     QFETCH(bool, modele_non_vide);
-    tmodele m({"A-<<B-<<A+<<B+"});
+    QFETCH(bool, etiree);
+    tmodele m({modele.toStdString()});
     canvas_enregistreur c;
     const tprojection avant = c.projection;
     dessine_vue_ajustee(c, &m.graphe, modele_non_vide, 600, 400);
@@ -259,11 +265,12 @@ void test_views::vue_ajustee() {
     QCOMPARE(fond.op, operation::remplit);
     QCOMPARE(fond.args, rect(0, 0, 600, 400));
     QVERIFY(fond.brosse == (tbrosse{blanc, style_brosse::plein}));
-    QVERIFY(fond.projection == (tprojection{mode_projection::isotrope, {0, 0}, {600, 400}, {0, 0}, {600, 400}}));
+    const tprojection unite{mode_projection::isotrope, {0, 0}, {600, 400}, {0, 0}, {600, 400}};
+    QVERIFY(fond.projection == unite);
 
-    const tprojection etiree{mode_projection::anisotrope, {51, 51}, {449, 149}, {0, 0}, {600, 400}};
+    const tprojection etendue{mode_projection::anisotrope, {51, 51}, {449, 149}, {0, 0}, {600, 400}};
     QCOMPARE(c.appels.size() > 1, modele_non_vide);
-    for (std::size_t i = 1; i < c.appels.size(); ++i) QVERIFY(c.appels[i].projection == etiree);
+    for (std::size_t i = 1; i < c.appels.size(); ++i) QVERIFY(c.appels[i].projection == (etiree ? etendue : unite));
     QVERIFY(c.projection == avant);
 }
 
