@@ -17,8 +17,8 @@ std::string cle(std::size_t n, const char* suffixe) { return "Patron " + std::to
 terreur_ecriture::terreur_ecriture(const std::string& chemin)
     : std::runtime_error("Impossible d'écrire dans " + chemin), chemin_(chemin) {}
 
-terreur_lecture::terreur_lecture(const std::string& chemin)
-    : std::runtime_error("Impossible de lire " + chemin), chemin_(chemin) {}
+terreur_lecture::terreur_lecture(const std::string& chemin, const std::string& raison)
+    : std::runtime_error("Impossible de lire " + chemin + (raison.empty() ? "" : " : " + raison)), chemin_(chemin) {}
 
 void enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees) {
     try {
@@ -42,11 +42,13 @@ std::vector<tentree_modele> charge_modele(const std::string& chemin) {
     std::optional<std::string> octets;
     try {
         octets = lit_fichier(chemin);
-    } catch (const std::system_error&) {
-        throw terreur_lecture(chemin);
+    } catch (const std::system_error& e) {
+        throw terreur_lecture(chemin, e.code() == std::errc::file_too_large ? "fichier trop volumineux" : "");
     }
     std::vector<tentree_modele> entrees;
     if (!octets) return entrees;
+    // A text file has no NUL byte: this is some other kind of file (or UTF-16), not a model.
+    if (octets->find('\0') != std::string::npos) throw terreur_lecture(chemin, "ce n'est pas un fichier texte");
     const tfichier_ini ini(*octets);
     for (std::size_t n = 0;; ++n) {
         const std::int32_t numero = ini.lit_entier(section_modele, cle(n, " numero"), -1);

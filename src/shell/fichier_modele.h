@@ -19,11 +19,12 @@ private:
     std::string chemin_;
 };
 
-// A file that is there but cannot be read: reading it as empty would let the next save
-// overwrite it with an empty model.
+// A file that is there but cannot be read, or is no text file (NUL bytes) or too large to be a
+// model: reading it as empty would let the next save overwrite it with an empty model.
+// what(): "Impossible de lire " + path, then " : " and the reason when there is one.
 class terreur_lecture : public std::runtime_error {
 public:
-    explicit terreur_lecture(const std::string& chemin);
+    explicit terreur_lecture(const std::string& chemin, const std::string& raison = {});
     const std::string& chemin() const { return chemin_; }
 
 private:
@@ -35,7 +36,8 @@ private:
 void enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees);
 
 // The entries up to the first whose numero is missing, not an integer, or -1. A missing file
-// or section gives none; a file that cannot be read throws terreur_lecture.
+// or section gives none; a file that cannot be read, holds a NUL byte or is over the size
+// limit of the INI layer throws terreur_lecture.
 std::vector<tentree_modele> charge_modele(const std::string& chemin);
 
 }  // namespace virol

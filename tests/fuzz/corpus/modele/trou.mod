@@ -1,0 +1,1 @@
+[Modele]Patron 0 numero=1Patron 0 valeur=A-<<B-Patron 1 numero=2Patron 1 valeur=B-<<C-Patron 3 numero=3Patron 3 valeur=C-<<A-
