@@ -13,6 +13,10 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dialogue"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(313, 214);
+    // The controls are placed for the desktop font at 8 points.
+    QFont f = font();
+    f.setPixelSize(11);
+    setFont(f);
 
     Bevel1 = new QFrame(this);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);

@@ -31,7 +31,7 @@ public:
         : QStyledItemDelegate(liste), dialogue_(dialogue), liste_(liste) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return QSize(liste_->viewport()->width(), hauteur_alternative);
+        return QSize(0, hauteur_alternative);  // the list widens every line to its viewport
     }
 
     void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -114,6 +114,7 @@ TDlgetiquettage::TDlgetiquettage(QWidget* parent) : TOKBottomDlg(parent) {
     ListBox1->setGeometry(8, 16, 265, 137);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setItemDelegate(new tdelegue_alternatives(this, ListBox1));
     GroupBox2->setFocusProxy(ListBox1);
 

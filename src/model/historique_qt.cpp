@@ -19,7 +19,7 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
         const std::int32_t h = liste_->mesure_ligne ? liste_->mesure_ligne(index.row()) : 16;
-        return QSize(liste_->viewport()->width(), h);
+        return QSize(0, h);  // the list widens every line to its viewport
     }
 
     void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -53,6 +53,7 @@ tliste_historique::tliste_historique(QWidget* parent) : QListWidget(parent) {
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
     setItemDelegate(new tdelegue_historique(this));
 }

@@ -88,8 +88,10 @@ void tstyle_menus::drawControl(ControlElement element, const QStyleOption* optio
         QStyleOption fleche = *o;
         const int cote = proxy()->pixelMetric(PM_MenuButtonIndicator, o, widget);
         fleche.rect = QRect(o->rect.right() - cote, o->rect.center().y() - cote / 2, cote, cote);
-        fleche.palette.setColor(QPalette::ButtonText, selectionne ? vers_qcolor(couleur_texte_surbrillance())
-                                                                  : vers_qcolor(couleur_texte_menu()));
+        const QColor couleur = vers_qcolor(selectionne ? couleur_texte_surbrillance() : couleur_texte_menu());
+        fleche.palette.setColor(QPalette::ButtonText, couleur);
+        fleche.palette.setColor(QPalette::WindowText, couleur);
+        fleche.palette.setColor(QPalette::Text, couleur);
         proxy()->drawPrimitive(PE_IndicatorArrowRight, &fleche, peintre, widget);
     }
 }

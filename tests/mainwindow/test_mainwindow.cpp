@@ -6,6 +6,7 @@
 
 #include "engine/grille.h"
 #include "graph/graphe.h"
+#include "graph/vue_graphe_qt.h"
 #include "model/dlg_etiquettage_qt.h"
 #include "model/historique_qt.h"
 #include "model/restrictions_qt.h"
@@ -20,8 +21,10 @@
 #include "shell/etat_modele.h"
 #include "shell/fenetre_principale_qt.h"
 #include "shell/panneaux_qt.h"
+#include "shell/splash_qt.h"
 #include "views/grille_precedences_qt.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -146,6 +149,17 @@ private slots:
         }
         QVERIFY(f->Surface_dessin && f->Chronologie_vue);
         QVERIFY(f->Chronologie->toolTip().startsWith(QStringLiteral("Cette chronologie est\nuniquement")));
+    }
+
+    // The whole start-up: the splash screen is gone, the window shown, the hourglass put back.
+    void demarrage_complet() {
+        detruit_fiches();
+        demarre();
+        f = Form1;
+        QVERIFY(f && Dlgetiquettage && OKBottomDlg && AboutBox);
+        QVERIFY(!Splash);
+        QVERIFY(f->isVisible());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     void menus_data() {
@@ -520,6 +534,29 @@ private slots:
         for (QAction* a : g->actions()) QCOMPARE(g->actionGeometry(a).height(), 96);
         QVERIFY(g->actionGeometry(g->actions().front()).width() >= 160);
         g->close();
+    }
+
+    void vue_ajustee() {
+        f->Vueajuste1->trigger();
+        QCOMPARE(f->Vueajuste1->text(), QStringLiteral("Vue normale"));
+        QVERIFY(f->Surface_dessin->vue_ajustee());
+        f->Vueajuste1->trigger();
+        QCOMPARE(f->Vueajuste1->text(), QStringLiteral("Vue ajustée"));
+        QVERIFY(!f->Surface_dessin->vue_ajustee());
+    }
+
+    // "Copier" > "Patron" copies the selected line's picture at the line's size, and nothing
+    // without a selection.
+    void copie_du_patron() {
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        ajoute("A-<<B-<<A+==B+");
+        QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+        f->Patronslectionn1->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+        f->Liste_historique->setCurrentRow(0);
+        f->Patronslectionn1->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(181, 120));
     }
 
     void a_propos() {
