@@ -38,9 +38,6 @@ std::string une_ligne(std::string_view s) {
     return r;
 }
 
-// Past this a "model file" is not one, and reading it whole would only exhaust memory.
-constexpr std::size_t taille_maximale = 256u << 20;
-
 [[noreturn]] void echoue(int erreur, const std::string& quoi) {
     throw std::system_error(erreur, std::generic_category(), quoi);
 }
@@ -199,7 +196,7 @@ std::optional<std::string> lit_fichier(const std::string& chemin) {
     if (::fstat(fd, &st) != 0) echoue(errno, chemin);
     if (S_ISDIR(st.st_mode)) echoue(EISDIR, chemin);
     if (!S_ISREG(st.st_mode)) echoue(EINVAL, chemin);  // a device or a pipe may never end
-    if (static_cast<std::size_t>(st.st_size) > taille_maximale) echoue(EFBIG, chemin);
+    if (static_cast<std::size_t>(st.st_size) > taille_fichier_maximale) echoue(EFBIG, chemin);
     std::string octets;
     octets.reserve(static_cast<std::size_t>(st.st_size));
     char tampon[65536];
@@ -211,7 +208,7 @@ std::optional<std::string> lit_fichier(const std::string& chemin) {
         }
         if (n == 0) break;
         octets.append(tampon, static_cast<std::size_t>(n));
-        if (octets.size() > taille_maximale) echoue(EFBIG, chemin);
+        if (octets.size() > taille_fichier_maximale) echoue(EFBIG, chemin);
     }
     return octets;
 }

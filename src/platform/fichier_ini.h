@@ -65,6 +65,10 @@ private:
     std::string fin_defaut_ = "\r\n";
 };
 
+// Past this a "model file" is not one: a file of short lines costs some 80 bytes of memory per
+// line once read, so 16 MB (nearly twice a model of 100,000 entries) stays within 1.5 GB.
+inline constexpr std::size_t taille_fichier_maximale = 16u << 20;
+
 // The bytes of a regular file; nothing when it does not exist. Throws std::system_error when it
 // exists but cannot be read (a folder, a device, no permission, too large).
 std::optional<std::string> lit_fichier(const std::string& chemin);

@@ -32,7 +32,10 @@ void enregistre_modele(const std::string& chemin, const std::vector<tentree_mode
             ini.ecrit_chaine(section_modele, cle(n, " libelles"), e.patron.libelles);
             ini.ecrit_chaine(section_modele, cle(n, " valeur"), e.valeur);
         }
-        ecrit_fichier(chemin, ini.octets());
+        const std::string octets = ini.octets();
+        // A file we could not open again is no save.
+        if (octets.size() > taille_fichier_maximale) throw terreur_ecriture(chemin);
+        ecrit_fichier(chemin, octets);
     } catch (const std::system_error&) {
         throw terreur_ecriture(chemin);
     }

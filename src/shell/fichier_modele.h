@@ -32,7 +32,8 @@ private:
 };
 
 // Replaces "Modele" and drops "Preferences", keeping the file's other sections. Throws
-// terreur_ecriture and leaves the file as it was when it cannot be written.
+// terreur_ecriture and leaves the file as it was when it cannot be written, or when the result
+// would be over the size that charge_modele reads.
 void enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees);
 
 // The entries up to the first whose numero is missing, not an integer, or -1. A missing file
