@@ -68,6 +68,8 @@ void TForm1::cree_controles() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setFixedHeight(37);
     texte_statut_ = new QLabel(StatusBar1);
+    // A long graph status is cut at the bar's end instead of widening the window.
+    texte_statut_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addWidget(texte_statut_, 1);
     auto* sans_bulle = new tsans_bulle(this);
     StatusBar1->installEventFilter(sans_bulle);

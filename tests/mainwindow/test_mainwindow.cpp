@@ -281,6 +281,15 @@ private slots:
         QVERIFY(lignes(f->Memo1).size() >= 2);
     }
 
+    void long_statut() {
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        f->fixe_texte_statut(QString(2000, QLatin1Char('A')));
+        QTest::qWait(20);
+        QCOMPARE(f->width(), 623);
+        QVERIFY(f->minimumSizeHint().width() < 623);
+    }
+
     void conflit() {
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
