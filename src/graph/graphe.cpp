@@ -223,7 +223,11 @@ void tgraphe::cree_traits(const tgrille& m) {
         case apres: case apres_ou_egal: std::swap(tot, tard); break;
         default: continue;
         }
-        if (!est_borne(tot) || !est_borne(tard) || !precede(m.relation(tot, tard))) continue;
+        // A window cut out of step (a string whose length is not 2 + 4k, an empty entry) can read
+        // a link the matrix never got: no edge may claim more than the matrix holds.
+        const code_relation r = est_borne(tot) && est_borne(tard) ? m.relation(tot, tard) : blanc_rel;
+        const bool strict = t.code == avant || t.code == apres;
+        if (strict ? r != avant : !precede(r)) continue;
         const int d = sommet_de_borne[static_cast<std::size_t>(indice_de_borne(tot))];
         const int a = sommet_de_borne[static_cast<std::size_t>(indice_de_borne(tard))];
         if (d < 0 || a < 0) continue;

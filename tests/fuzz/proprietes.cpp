@@ -177,8 +177,7 @@ void verifie_graphe(const tgraphe& gr, const tgrille& g, bool construit, bool pr
         std::string_view tot = t.p, tard = t.q;
         if (t.code == apres || t.code == apres_ou_egal) std::swap(tot, tard);
         else if (t.code != avant && t.code != avant_ou_egal) continue;
-        const code_relation r = g.relation(tot, tard);
-        if (r != avant && r != avant_ou_egal) continue;
+        if (!implique(g.relation(tot, tard), t.code == apres || t.code == avant ? avant : avant_ou_egal)) continue;
         const int d = sommet_de[static_cast<std::size_t>(indice_de_borne(tot))];
         const int a = sommet_de[static_cast<std::size_t>(indice_de_borne(tard))];
         if (d < 0 || a < 0 || d == a) continue;

@@ -165,6 +165,26 @@ private slots:
         QCOMPARE(fichiers(d.path()), QStringList{"m.mod"});
     }
 
+    // Empty entries shift the windows of the declaration log; a window read out of step must not
+    // give an edge the matrix does not hold (here C+<<D+, where the model only says C+ <= D+).
+    void fenetres_decalees_data() {
+        QTest::addColumn<QStringList>("valeurs");
+        QTest::addColumn<QString>("statut");
+        QTest::newRow("in step") << QStringList{"D+==F+", "C+<=F+C+<<D+"} << "C-  D-  F-  C+<=D+==F+";
+        QTest::newRow("out of step by three empty entries")
+            << QStringList{"D+==F+", "", "", "", "C+<=F+C+<<D+"} << "C-  D-  F-  C+  D+==F+";
+    }
+    void fenetres_decalees() {
+        QFETCH(QStringList, valeurs);
+        QFETCH(QString, statut);
+        std::vector<std::string> v;
+        for (const QString& s : valeurs) v.push_back(s.toStdString());
+        tgrille grille;
+        tgraphe graphe;
+        QVERIFY(reconstruit(grille, graphe, v, {}).graphe_construit);
+        QCOMPARE(QString::fromLatin1(graphe.statut()), statut);
+    }
+
     void sauvegarde_refusee_data() {
         QTest::addColumn<QString>("cas");
         QTest::newRow("read-only folder") << "read-only folder";
