@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: as released, and with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# AddressSanitizer and UndefinedBehaviorSanitizer; between the two, a minute of each fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -10,6 +10,19 @@ jobs=$(nproc)
 tools/build.sh build
 ctest --test-dir build --output-on-failure --parallel "$jobs"
 
+# Each fuzz target for a minute, from a copy of its seed corpus (new inputs stay out of the
+# tree); a finding fails the run and leaves the input in build-fuzz/.
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVIROL_FUZZ=ON -DVIROL_BENCH=OFF >/dev/null
+cmake --build build-fuzz --parallel "$jobs" --target fuzz_modele fuzz_declaration
+for cible in modele declaration; do
+  corpus=$(mktemp -d)
+  cp tests/fuzz/corpus/"$cible"/* "$corpus"/
+  build-fuzz/tests/fuzz/fuzz_"$cible" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" tests/fuzz/regressions/"$cible"
+  rm -rf "$corpus"
+done
+
 tools/build.sh build-asan -DVIROL_SANITIZE=ON -DVIROL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
+
