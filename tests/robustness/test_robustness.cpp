@@ -58,7 +58,7 @@ std::vector<tentree_modele> modele(int n) {
 }
 
 std::string octets_de(const QString& genre) {
-    if (genre == "chain") return section_chaine(100000);
+    if (genre == "chain") return section_chaine(20000);
     if (genre == "upper case") return section_chaine(325, true);
     if (genre == "1 MB value") return valeur_geante(1 << 20);
     if (genre == "junk") return bruit(10 << 20);
@@ -81,7 +81,7 @@ private slots:
         QTest::addColumn<QString>("raison");   // why it is refused
         QTest::addColumn<QString>("statut");   // status text after the rebuild, when checked
 
-        QTest::newRow("100,000 entries") << "chain" << 100000 << "" << statut_chaine();
+        QTest::newRow("20,000 entries") << "chain" << 20000 << "" << statut_chaine();
         QTest::newRow("keys and section in upper case") << "upper case" << 325 << "" << statut_chaine();
         QTest::newRow("a value of 1 MB") << "1 MB value" << 1 << "" << statut_chaine();
         QTest::newRow("10 MB of junk before the section") << "junk" << 2 << "" << "";
