@@ -1,6 +1,7 @@
 #include "shell/choix_qt.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace virol {
@@ -9,11 +10,36 @@ namespace {
 
 const QStringList filtres{QStringLiteral("Fichiers modèles (*.mod)"), QStringLiteral("Tous les fichiers (*.*)")};
 
-std::optional<QString> execute(QFileDialog& d) {
+class tdialogue_fichier final : public QFileDialog {
+public:
+    tdialogue_fichier(QWidget* parent, const QString& titre) : QFileDialog(parent, titre) {}
+
+    void accept() override {
+        // "*.mod" left in the name box is a pattern to look through, not a file to create.
+        const QStringList choisis = selectedFiles();
+        if (!choisis.isEmpty()) {
+            const QFileInfo choisi(choisis.front());
+            if (!choisi.exists() && (choisi.fileName().contains(QLatin1Char('*')) ||
+                                     choisi.fileName().contains(QLatin1Char('?'))))
+                return;
+        }
+        QFileDialog::accept();
+    }
+};
+
+void prepare(QFileDialog& d, QFileDialog::AcceptMode mode) {
+    // Qt's own dialog, set before anything else: the same texts and behaviour on every desktop,
+    // and under a bare X server.
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(mode);
     d.setNameFilters(filtres);
     d.selectNameFilter(filtres.front());
     d.setDefaultSuffix(QStringLiteral("mod"));
     d.setSizeGripEnabled(true);
+}
+
+std::optional<QString> execute(QFileDialog& d, const QString& nom) {
+    if (!nom.isEmpty()) d.selectFile(nom);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     return d.selectedFiles().front();
 }
@@ -32,20 +58,17 @@ reponse tchoix_standard::question(QWidget* parent, const QString& texte, const Q
 }
 
 std::optional<QString> tchoix_standard::fichier_a_ouvrir(QWidget* parent, const QString& nom) {
-    QFileDialog d(parent, QStringLiteral("Ouverture d'un modèle"));
-    d.setAcceptMode(QFileDialog::AcceptOpen);
+    tdialogue_fichier d(parent, QStringLiteral("Ouverture d'un modèle"));
+    prepare(d, QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
-    if (!nom.isEmpty()) d.selectFile(nom);
-    return execute(d);
+    return execute(d, nom);
 }
 
 std::optional<QString> tchoix_standard::fichier_a_enregistrer(QWidget* parent, const QString& nom) {
-    QFileDialog d(parent, QStringLiteral("Sauvegarde d'un modèle"));
-    d.setAcceptMode(QFileDialog::AcceptSave);
+    tdialogue_fichier d(parent, QStringLiteral("Sauvegarde d'un modèle"));
+    prepare(d, QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
-    d.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (!nom.isEmpty()) d.selectFile(nom);
-    return execute(d);
+    return execute(d, nom);
 }
 
 }  // namespace virol

@@ -7,6 +7,7 @@
 #include "model/historique_qt.h"
 #include "model/restrictions_qt.h"
 #include "patterns/menu_patrons_qt.h"
+#include "shell/application_qt.h"
 #include "shell/apropos_qt.h"
 #include "shell/choix_qt.h"
 #include "shell/etat_modele.h"
@@ -20,15 +21,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QSessionManager>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <optional>
+#include <utility>
 
 namespace virol {
 
@@ -37,6 +43,12 @@ TForm1* Form1 = nullptr;
 namespace {
 
 const QString titre_programme = QStringLiteral("V.I.R.O.L. ");
+
+QString titre_avec_fichier(const QString& chemin) { return titre_programme + QStringLiteral(" - ") + chemin; }
+
+// Paths travel as the file system's bytes.
+std::string octets_chemin(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
+QString chemin_de(const std::string& octets) { return QFile::decodeName(QByteArray::fromStdString(octets)); }
 
 void remplit(QWidget* page, QWidget* contenu) {
     auto* disposition = new QVBoxLayout(page);
@@ -56,6 +68,9 @@ TForm1::TForm1(std::unique_ptr<tchoix> choix, QWidget* parent)
     cree_controles();
     cree_menus();
     FormCreate();
+#ifndef QT_NO_SESSIONMANAGER
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::fin_de_session);
+#endif
 }
 
 TForm1::~TForm1() {
@@ -151,6 +166,17 @@ void TForm1::cree_menus() {
     AproposdeVIROL1 = Aide1->addAction(QStringLiteral("&A propos de V.I.R.O.L. ..."), this,
                                        &TForm1::AproposdeVIROL1Click);
     Vueajuste1 = Aide1->addAction(QStringLiteral("Vue ajustée"), this, &TForm1::Vueajuste1Click);
+
+    // Tests and tools find the items by their form names.
+    const std::pair<QObject*, const char*> noms[] = {
+        {Fichier1, "Fichier1"}, {Nouveau1, "Nouveau1"}, {Ouvrir1, "Ouvrir1"}, {Enregistrer1, "Enregistrer1"},
+        {EnregistrerSous1, "EnregistrerSous1"}, {Copier1, "Copier1"}, {Graphique1, "Graphique1"},
+        {Patronslectionn1, "Patronslectionn1"}, {Chronologie1, "Chronologie1"}, {Prcdences1, "Prcdences1"},
+        {Imprimer1, "Imprimer1"}, {Quitter1, "Quitter1"}, {Menu_Patrons, "Menu_Patrons"},
+        {Ajouterunpatron, "Ajouterunpatron"}, {Retirerunpatron, "Retirerunpatron"},
+        {Menu_Restrictions, "Menu_Restrictions"}, {Aide1, "Aide1"}, {AproposdeVIROL1, "AproposdeVIROL1"},
+        {Vueajuste1, "Vueajuste1"}};
+    for (const auto& [objet, nom] : noms) objet->setObjectName(QLatin1String(nom));
 }
 
 void TForm1::FormCreate() {
@@ -251,25 +277,22 @@ void TForm1::reconstruit() {
     if (Surface_dessin) Surface_dessin->etendues_apres_construction();
 }
 
-bool TForm1::ferme_modele() {
+bool TForm1::ferme_modele() { return tente_fermeture() == tissue_fermeture::fermee; }
+
+TForm1::tissue_fermeture TForm1::tente_fermeture() {
     if (modifie) {
         switch (choix_->question(this,
                                  QStringLiteral("Les données du modèle courant seront perdues, désirez-vous les "
                                                 "enregistrer au préalable ?"),
                                  titre_programme)) {
-        case reponse::annuler: return false;
+        case reponse::annuler: return tissue_fermeture::annulee;
         case reponse::oui: {
-            // A failed save throws, which keeps the model and the window as they are.
-            std::optional<QString> chemin;
-            if (!fichier_courant.empty())
-                chemin = QString::fromStdString(fichier_courant);
-            else
-                chemin = choix_->fichier_a_enregistrer(this, QString());
-            if (chemin) {
-                enregistre_modele(chemin->toStdString(), entrees());
-                fichier_courant = chemin->toStdString();
-                modifie = false;
-            }
+            const std::optional<QString> chemin = fichier_courant.empty()
+                                                      ? choix_->fichier_a_enregistrer(this, QString())
+                                                      : std::optional<QString>(chemin_de(fichier_courant));
+            // The user asked to keep the changes: without a file to put them in, nothing is lost.
+            if (!chemin) return tissue_fermeture::annulee;
+            if (!enregistre_modele(*chemin)) return tissue_fermeture::echouee;
             break;
         }
         case reponse::non: break;
@@ -282,6 +305,37 @@ bool TForm1::ferme_modele() {
     fixe_titre(titre_programme);
     fichier_courant.clear();
     modifie = false;
+    return tissue_fermeture::fermee;
+}
+
+bool TForm1::enregistre_modele(const QString& chemin) {
+    const std::string octets = octets_chemin(chemin);
+    try {
+        virol::enregistre_modele(octets, entrees());
+    } catch (const terreur_ecriture& e) {
+        montre_erreur(QString::fromUtf8(e.what()));
+        return false;
+    }
+    fixe_titre(titre_avec_fichier(chemin));
+    modifie = false;
+    fichier_courant = octets;
+    return true;
+}
+
+bool TForm1::charge_modele(const QString& chemin) {
+    const std::string octets = octets_chemin(chemin);
+    std::vector<tentree_modele> lues;
+    try {
+        lues = virol::charge_modele(octets);
+    } catch (const terreur_lecture& e) {
+        // No fichier_courant: a later save must not put an empty model over that file.
+        montre_erreur(QString::fromUtf8(e.what()));
+        return false;
+    }
+    for (const tentree_modele& e : lues) ajoute_entree(e);
+    Liste_historique->viewport()->update();
+    fixe_titre(titre_avec_fichier(chemin));
+    fichier_courant = octets;
     return true;
 }
 
@@ -302,19 +356,39 @@ void TForm1::Vueajuste1Click() {
 }
 
 void TForm1::Nouveau1Click() {
-    ferme_modele();
+    // A cancel rebuilds the unchanged model; a failed save ends the command there.
+    if (tente_fermeture() != tissue_fermeture::echouee) reconstruit();
+}
+
+void TForm1::Ouvrir1Click() {
+    if (!ferme_modele()) return;
+    if (const std::optional<QString> chemin = choix_->fichier_a_ouvrir(this, QString())) charge_modele(*chemin);
     reconstruit();
 }
 
-void TForm1::Ouvrir1Click() {}
+void TForm1::Enregistrer1Click() {
+    if (fichier_courant.empty())
+        EnregistrerSous1Click();
+    else
+        enregistre_modele(chemin_de(fichier_courant));
+}
 
-void TForm1::Enregistrer1Click() {}
-
-void TForm1::EnregistrerSous1Click() {}
+void TForm1::EnregistrerSous1Click() {
+    if (const std::optional<QString> chemin = choix_->fichier_a_enregistrer(this, QStringLiteral("*.mod")))
+        enregistre_modele(*chemin);
+}
 
 void TForm1::Quitter1Click() { close(); }
 
 bool TForm1::FormCloseQuery() { return ferme_modele(); }
+
+void TForm1::fin_de_session(QSessionManager& session) {
+    // Without leave to ask, the model is left as it is rather than saved or dropped unasked.
+    if (!session.allowsInteraction()) return;
+    const bool fermee = FormCloseQuery();
+    session.release();
+    if (!fermee) session.cancel();
+}
 
 void TForm1::closeEvent(QCloseEvent* e) {
     // Refused until the question says otherwise, so that a failed save keeps the window open.

@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QProxyStyle;
+class QSessionManager;
 class QSplitter;
 class QTabWidget;
 
@@ -89,7 +90,13 @@ public:
     void ajoute_entree(const tentree_modele& entree);
 
     void reconstruit();
+    // True once the model is cleared; false when the user cancelled or the save failed.
     bool ferme_modele();
+
+    // The model file seen from the window: the title, fichier_courant and, for a save,
+    // modifie follow a success; a failure is shown in the error box and changes nothing.
+    bool enregistre_modele(const QString& chemin);
+    bool charge_modele(const QString& chemin);
 
     // Start-up.
     void FormCreate();
@@ -103,6 +110,8 @@ public:
     void EnregistrerSous1Click();
     void Quitter1Click();
     bool FormCloseQuery();
+    // The desktop session is ending: the same question as closing the window.
+    void fin_de_session(QSessionManager& session);
 
     // Copy and print.
     void Graphique1Click();
@@ -137,6 +146,10 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    enum class tissue_fermeture { fermee, annulee, echouee };
+    // ferme_modele telling a cancel from a failed save, which "Nouveau" treats apart.
+    tissue_fermeture tente_fermeture();
+
     void cree_controles();
     void cree_menus();
     // "Retirer un patron" is enabled exactly when a line is selected.

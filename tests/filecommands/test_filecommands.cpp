@@ -1,0 +1,626 @@
+// The file commands through the real main window: the unsaved-changes question and what each
+// answer does to "Quitter", the close box, "Nouveau" and "Ouvrir...", the two save commands,
+// saves that fail and files that cannot be read, and the real question box and file dialogs.
+#include "../outils_gui/modales.h"
+
+#include "engine/grille.h"
+#include "model/historique_qt.h"
+#include "model/restrictions_qt.h"
+#include "shell/application_qt.h"
+#include "shell/demarrage_qt.h"
+#include "shell/etat_modele.h"
+#include "shell/fenetre_principale_qt.h"
+#include "views/grille_precedences_qt.h"
+
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QWindow>
+#include <QtTest>
+
+#include <csignal>
+#include <deque>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace virol;
+
+namespace {
+
+// Answers the window's question and file dialogs from a script, and notes what it was asked.
+class tchoix_script final : public tchoix {
+public:
+    std::deque<reponse> reponses;
+    std::deque<QString> a_ouvrir, a_enregistrer;  // the paths chosen; an empty one is a cancel
+    int questions = 0;
+    QStringList noms_ouverture, noms_enregistrement;  // the names put in the dialogs' name boxes
+
+    reponse question(QWidget*, const QString&, const QString&) override {
+        ++questions;
+        if (reponses.empty()) return reponse::annuler;
+        const reponse r = reponses.front();
+        reponses.pop_front();
+        return r;
+    }
+    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString& nom) override {
+        noms_ouverture << nom;
+        return prochain(a_ouvrir);
+    }
+    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString& nom) override {
+        noms_enregistrement << nom;
+        return prochain(a_enregistrer);
+    }
+
+private:
+    // A cancel, too, once the script has run out.
+    static std::optional<QString> prochain(std::deque<QString>& file) {
+        const QString chemin = file.empty() ? QString() : file.front();
+        if (!file.empty()) file.pop_front();
+        if (chemin.isEmpty()) return std::nullopt;
+        return chemin;
+    }
+};
+
+// Closes every message box that opens while it lives, noting its text: the error box.
+class tguetteur_boites final {
+public:
+    QStringList textes;
+
+    tguetteur_boites() {
+        QObject::connect(&minuterie_, &QTimer::timeout, [this] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible()) return;
+            textes << boite->text();
+            boite->done(QMessageBox::Ok);
+        });
+        minuterie_.start(10);
+    }
+
+private:
+    QTimer minuterie_;
+};
+
+const QString titre_seul = QStringLiteral("V.I.R.O.L. ");
+QString titre_de(const QString& chemin) { return QStringLiteral("V.I.R.O.L.  - ") + chemin; }
+
+// Two entries, the second one's text holding a Latin-1 byte that must come back as it was.
+const QByteArray deux_entrees = "[Modele]\r\n"
+                                "Patron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\n"
+                                "Patron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\xe9\r\n";
+// The same model once its first entry is removed.
+const QByteArray seconde_seule = "[Modele]\r\n"
+                                 "Patron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\xe9\r\n";
+
+QByteArray contenu(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void ecrit(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+QStringList fichiers(const QString& dossier) {
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+std::string octets_de(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
+
+// The width of the grid's first column of element A: -1 once a rebuild has hidden it.
+int colonne_a(const TForm1* f) { return f->DrawGrid1->dimensions().largeurs[1]; }
+
+}  // namespace
+
+class test_filecommands : public QObject {
+    Q_OBJECT
+
+    tchoix_script* script = nullptr;
+    TForm1* f = nullptr;
+    std::unique_ptr<QTemporaryDir> dossier;
+
+    QString chemin(const QString& nom) const { return dossier->filePath(nom); }
+
+    void montre() {
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+
+    // Through "Ouvrir..." on an unchanged model.
+    void ouvre(const QString& fichier) {
+        script->a_ouvrir.push_back(fichier);
+        f->Ouvrir1->trigger();
+    }
+
+    // The model of deux_entrees without a file.
+    void ajoute_deux_entrees() {
+        f->ajoute_entree({"F-<<C-<<C+==F+", tpatron{4, "FCCF"}});
+        f->ajoute_entree({"A-<<A+<<B-<<B+\xe9", tpatron{9, "AABB"}});
+        f->reconstruit();
+    }
+
+    // Removing the first line through "Retirer un patron", which marks the model modified.
+    void retire_la_premiere() {
+        f->Liste_historique->setCurrentRow(0);
+        f->Retirerunpatron->trigger();
+        QVERIFY(modifie);
+    }
+
+    QStringList historique() const {
+        QStringList l;
+        for (const tentree_modele& e : f->entrees()) l << QString::fromLatin1(e.valeur);
+        return l;
+    }
+
+private slots:
+    void init() {
+        modifie = false;
+        fichier_courant.clear();
+        dossier = std::make_unique<QTemporaryDir>();
+        QVERIFY(dossier->isValid());
+        auto s = std::make_unique<tchoix_script>();
+        script = s.get();
+        cree_fiches(std::move(s));
+        f = Form1;
+    }
+    void cleanup() {
+        detruit_fiches();
+        f = nullptr;
+        if (dossier) ::chmod(octets_de(dossier->path()).c_str(), 0755);
+        dossier.reset();
+    }
+
+    // Opening a file, then "Enregistrer" writing back to it without a dialog; the path is not
+    // ASCII and a value holds a Latin-1 byte.
+    void ouvrir_puis_enregistrer() {
+        const QString m = chemin(QStringLiteral("modèle été.mod"));
+        ecrit(m, deux_entrees);
+        ouvre(m);
+        QCOMPARE(script->questions, 0);
+        QCOMPARE(script->noms_ouverture, QStringList{QString()});
+        QCOMPARE(historique(), (QStringList{"F-<<C-<<C+==F+", QStringLiteral("A-<<A+<<B-<<B+é")}));
+        QCOMPARE(f->Liste_historique->ligne(1)->patron.numero, 9);
+        QCOMPARE(f->Liste_historique->ligne(1)->patron.libelles, std::string("AABB"));
+        QCOMPARE(f->windowTitle(), titre_de(m));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), titre_de(m));
+        QCOMPARE(fichier_courant, octets_de(m));
+        QVERIFY(!modifie);
+        QVERIFY(f->grille()->utilise(2));  // the rebuild replayed the entries
+
+        retire_la_premiere();
+        f->Enregistrer1->trigger();
+        QCOMPARE(script->noms_enregistrement, QStringList{});
+        QCOMPARE(contenu(m), seconde_seule);
+        QVERIFY(!modifie);
+        QCOMPARE(f->windowTitle(), titre_de(m));
+        QCOMPARE(fichiers(dossier->path()), QStringList{"modèle été.mod"});
+    }
+
+    void quitter_data() {
+        QTest::addColumn<QByteArray>("ouvert");  // the file m.mod opened first; empty: entries without a file
+        QTest::addColumn<bool>("retrait");       // first line removed: the model is modified
+        QTest::addColumn<bool>("restreint");     // "A" ticked in Restrictions
+        QTest::addColumn<bool>("boite_fermeture");  // the close box rather than "Quitter"
+        QTest::addColumn<int>("reponse_donnee");
+        QTest::addColumn<QString>("dialogue");  // the save dialog's answer: empty is a cancel
+        QTest::addColumn<bool>("fermee");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QByteArray>("m_apres");
+        QTest::addColumn<QByteArray>("nouveau_apres");
+        QTest::addColumn<bool>("erreur");
+
+        const int oui = int(reponse::oui), non = int(reponse::non), annuler = int(reponse::annuler);
+        QTest::newRow("unchanged: no question") << deux_entrees << false << false << false << annuler << QString()
+                                                << true << 0 << deux_entrees << QByteArray() << false;
+        QTest::newRow("restriction ticked: no question") << deux_entrees << false << true << true << annuler
+                                                         << QString() << true << 0 << deux_entrees << QByteArray()
+                                                         << false;
+        QTest::newRow("only entry removed, cancel") << seconde_seule << true << true << true << annuler << QString()
+                                                    << false << 1 << seconde_seule << QByteArray() << false;
+        QTest::newRow("no: changes dropped") << deux_entrees << true << false << false << non << QString() << true
+                                             << 1 << deux_entrees << QByteArray() << false;
+        QTest::newRow("yes: written to the current file") << deux_entrees << true << false << true << oui
+                                                          << QString() << true << 1 << seconde_seule << QByteArray()
+                                                          << false;
+        QTest::newRow("yes, no file, dialog cancelled: all kept") << QByteArray() << true << false << false << oui
+                                                                  << QString() << false << 1 << QByteArray()
+                                                                  << QByteArray() << false;
+        QTest::newRow("yes, no file, path chosen") << QByteArray() << true << false << true << oui << "nouveau.mod"
+                                                   << true << 1 << QByteArray() << seconde_seule << false;
+        QTest::newRow("yes, save fails: all kept") << QByteArray() << true << true << false << oui << "dossier"
+                                                   << false << 1 << QByteArray() << QByteArray() << true;
+    }
+    void quitter() {
+        QFETCH(QByteArray, ouvert);
+        QFETCH(bool, retrait);
+        QFETCH(bool, restreint);
+        QFETCH(bool, boite_fermeture);
+        QFETCH(int, reponse_donnee);
+        QFETCH(QString, dialogue);
+        QFETCH(bool, fermee);
+        QFETCH(int, questions);
+        QFETCH(QByteArray, m_apres);
+        QFETCH(QByteArray, nouveau_apres);
+        QFETCH(bool, erreur);
+
+        QVERIFY(QDir(dossier->path()).mkdir("dossier"));
+        const QString m = chemin("m.mod");
+        if (ouvert.isEmpty()) {
+            ajoute_deux_entrees();
+        } else {
+            ecrit(m, ouvert);
+            ouvre(m);
+        }
+        if (retrait) retire_la_premiere();
+        if (restreint) Restriction_items[0]->trigger();
+        QCOMPARE(modifie, retrait);
+        montre();
+
+        const QStringList avant = historique();
+        const QString titre = f->windowTitle();
+        const std::string fichier = fichier_courant;
+        script->reponses = {static_cast<reponse>(reponse_donnee)};
+        if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
+        tguetteur_boites boites;
+        if (boite_fermeture)
+            f->windowHandle()->close();
+        else
+            f->Quitter1->trigger();
+
+        QCOMPARE(script->questions, questions);
+        QCOMPARE(f->isVisible(), !fermee);
+        QCOMPARE(boites.textes,
+                 erreur ? QStringList{QStringLiteral("Impossible d'écrire dans ") + chemin(dialogue)} : QStringList{});
+        QCOMPARE(contenu(m), m_apres);
+        QCOMPARE(contenu(chemin("nouveau.mod")), nouveau_apres);
+        if (fermee) {
+            QCOMPARE(f->Liste_historique->count(), 0);
+            QCOMPARE(f->windowTitle(), titre_seul);
+            QVERIFY(fichier_courant.empty());
+            QVERIFY(!modifie);
+            QVERIFY(!Restriction_items[0]->isChecked());
+        } else {
+            QCOMPARE(historique(), avant);
+            QCOMPARE(f->windowTitle(), titre);
+            QCOMPARE(fichier_courant, fichier);
+            QVERIFY(modifie);
+            QCOMPARE(Restriction_items[0]->isChecked(), restreint);
+        }
+    }
+
+    // The restriction is ticked behind the rebuild's back, so the grid tells whether one ran.
+    void nouveau_data() {
+        QTest::addColumn<bool>("modele_modifie");
+        QTest::addColumn<int>("reponse_donnee");
+        QTest::addColumn<QString>("dialogue");
+        QTest::addColumn<bool>("vide");
+        QTest::addColumn<bool>("reconstruit");
+        QTest::addColumn<bool>("erreur");
+        QTest::newRow("unchanged: cleared unasked") << false << int(reponse::annuler) << QString() << true << true
+                                                    << false;
+        QTest::newRow("no") << true << int(reponse::non) << QString() << true << true << false;
+        QTest::newRow("yes, path chosen") << true << int(reponse::oui) << "nouveau.mod" << true << true << false;
+        QTest::newRow("cancel: rebuilt unchanged") << true << int(reponse::annuler) << QString() << false << true
+                                                   << false;
+        QTest::newRow("yes, dialog cancelled: rebuilt unchanged")
+            << true << int(reponse::oui) << QString() << false << true << false;
+        QTest::newRow("yes, save fails: the command stops") << true << int(reponse::oui) << "dossier" << false
+                                                            << false << true;
+    }
+    void nouveau() {
+        QFETCH(bool, modele_modifie);
+        QFETCH(int, reponse_donnee);
+        QFETCH(QString, dialogue);
+        QFETCH(bool, vide);
+        QFETCH(bool, reconstruit);
+        QFETCH(bool, erreur);
+
+        QVERIFY(QDir(dossier->path()).mkdir("dossier"));
+        ajoute_deux_entrees();
+        modifie = modele_modifie;
+        QCOMPARE(colonne_a(f), tgrille_precedences::largeur_defaut);
+        Restriction_items[0]->setChecked(true);
+        script->reponses = {static_cast<reponse>(reponse_donnee)};
+        if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
+        tguetteur_boites boites;
+        f->Nouveau1->trigger();
+
+        QCOMPARE(script->questions, modele_modifie ? 1 : 0);
+        QCOMPARE(f->Liste_historique->count(), vide ? 0 : 2);
+        QCOMPARE(Restriction_items[0]->isChecked(), !vide);
+        QCOMPARE(modifie, !vide);
+        QCOMPARE(colonne_a(f), reconstruit ? -1 : tgrille_precedences::largeur_defaut);
+        QCOMPARE(boites.textes.size(), erreur ? 1 : 0);
+        if (dialogue == "nouveau.mod") QCOMPARE(contenu(chemin(dialogue)), deux_entrees);
+    }
+
+    void ouvrir_data() {
+        QTest::addColumn<bool>("avec_fichier");  // the changed model was read from m.mod
+        QTest::addColumn<int>("reponse_donnee");
+        QTest::addColumn<QString>("dialogue");  // the save dialog's answer after Yes
+        QTest::addColumn<QString>("a_ouvrir");  // the open dialog's answer: empty is a cancel
+        QTest::addColumn<bool>("ferme");        // the model was closed and the open dialog shown
+        QTest::addColumn<QStringList>("erreurs");
+
+        QTest::newRow("no, open dialog cancelled: empty model")
+            << true << int(reponse::non) << QString() << QString() << true << QStringList{};
+        QTest::newRow("cancel: nothing happens") << true << int(reponse::annuler) << QString() << QString() << false
+                                                 << QStringList{};
+        QTest::newRow("yes, dialog cancelled: nothing happens")
+            << false << int(reponse::oui) << QString() << QString() << false << QStringList{};
+        QTest::newRow("yes, save fails: nothing happens")
+            << false << int(reponse::oui) << "dossier" << QString() << false
+            << QStringList{QStringLiteral("Impossible d'écrire dans %1/dossier")};
+        QTest::newRow("unreadable file: empty model without a file")
+            << true << int(reponse::non) << QString() << "dossier" << true
+            << QStringList{QStringLiteral("Impossible de lire %1/dossier")};
+    }
+    void ouvrir() {
+        QFETCH(bool, avec_fichier);
+        QFETCH(int, reponse_donnee);
+        QFETCH(QString, dialogue);
+        QFETCH(QString, a_ouvrir);
+        QFETCH(bool, ferme);
+        QFETCH(QStringList, erreurs);
+
+        QVERIFY(QDir(dossier->path()).mkdir("dossier"));
+        const QString m = chemin("m.mod");
+        if (avec_fichier) {
+            ecrit(m, deux_entrees);
+            ouvre(m);
+        } else {
+            ajoute_deux_entrees();
+        }
+        script->noms_ouverture.clear();
+        retire_la_premiere();
+        const QString titre = f->windowTitle();
+        const std::string fichier = fichier_courant;
+        script->reponses = {static_cast<reponse>(reponse_donnee)};
+        if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
+        if (!a_ouvrir.isEmpty()) script->a_ouvrir = {chemin(a_ouvrir)};
+        tguetteur_boites boites;
+        f->Ouvrir1->trigger();
+
+        QCOMPARE(script->questions, 1);
+        QCOMPARE(script->noms_ouverture, ferme ? QStringList{QString()} : QStringList{});
+        for (QString& e : erreurs) e = e.arg(dossier->path());
+        QCOMPARE(boites.textes, erreurs);
+        if (ferme) {
+            QCOMPARE(f->Liste_historique->count(), 0);
+            QCOMPARE(f->windowTitle(), titre_seul);
+            QVERIFY(fichier_courant.empty());
+            QVERIFY(!modifie);
+            // The rebuild ran over the empty model.
+            QVERIFY(!f->grille()->utilise(0));
+            QCOMPARE(colonne_a(f), -1);
+        } else {
+            QCOMPARE(historique(), QStringList{QStringLiteral("A-<<A+<<B-<<B+é")});
+            QCOMPARE(f->windowTitle(), titre);
+            QCOMPARE(fichier_courant, fichier);
+            QVERIFY(modifie);
+        }
+        if (avec_fichier) QCOMPARE(contenu(m), deux_entrees);
+    }
+
+    void enregistrer_data() {
+        QTest::addColumn<bool>("avec_fichier");  // the model was read from m.mod
+        QTest::addColumn<bool>("sous");          // "Enregistrer Sous..." rather than "Enregistrer"
+        QTest::addColumn<QString>("dialogue");   // empty is a cancel
+        QTest::newRow("Enregistrer without a file asks") << false << false << "a.mod";
+        QTest::newRow("Sous") << false << true << "a.mod";
+        QTest::newRow("Sous with a file asks for another") << true << true << "a.mod";
+        QTest::newRow("Sous cancelled") << true << true << QString();
+    }
+    void enregistrer() {
+        QFETCH(bool, avec_fichier);
+        QFETCH(bool, sous);
+        QFETCH(QString, dialogue);
+
+        const QString m = chemin("m.mod");
+        if (avec_fichier) {
+            ecrit(m, deux_entrees);
+            ouvre(m);
+        } else {
+            ajoute_deux_entrees();
+        }
+        retire_la_premiere();
+        const QString titre = f->windowTitle();
+        if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
+        (sous ? f->EnregistrerSous1 : f->Enregistrer1)->trigger();
+
+        QCOMPARE(script->noms_enregistrement, QStringList{"*.mod"});
+        if (avec_fichier) QCOMPARE(contenu(m), deux_entrees);
+        if (dialogue.isEmpty()) {
+            QVERIFY(modifie);
+            QCOMPARE(f->windowTitle(), titre);
+        } else {
+            QCOMPARE(contenu(chemin(dialogue)), seconde_seule);
+            QVERIFY(!modifie);
+            QCOMPARE(f->windowTitle(), titre_de(chemin(dialogue)));
+            QCOMPARE(fichier_courant, octets_de(chemin(dialogue)));
+        }
+    }
+
+    // A save that fails shows which file, leaves it and the folder as they were, and changes
+    // neither the modified flag, nor the title, nor the current file.
+    void echec_d_enregistrement_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("read-only folder") << "read-only folder";
+        QTest::newRow("write cut short") << "write cut short";
+        QTest::newRow("target is a folder") << "target is a folder";
+        QTest::newRow("missing folder") << "missing folder";
+    }
+    void echec_d_enregistrement() {
+        QFETCH(QString, cas);
+        if (cas == "read-only folder" && ::geteuid() == 0)
+            QSKIP("permission bits do not stop root; the other rows fail as root too");
+
+        const QString m = chemin("m.mod");
+        ecrit(m, deux_entrees);
+        ouvre(m);
+        retire_la_premiere();
+        QString cible = m;
+        if (cas == "target is a folder") {
+            QVERIFY(QDir(dossier->path()).mkdir("dossier"));
+            cible = chemin("dossier");
+        } else if (cas == "missing folder") {
+            cible = chemin("absent/m.mod");
+        }
+        const QStringList avant = fichiers(dossier->path());
+        if (cas == "read-only folder") QVERIFY(::chmod(octets_de(dossier->path()).c_str(), 0555) == 0);
+        rlimit limite{};
+        if (cas == "write cut short") {
+            // Past this size a write fails with EFBIG, as on a full disk, even for root.
+            std::signal(SIGXFSZ, SIG_IGN);
+            QVERIFY(::getrlimit(RLIMIT_FSIZE, &limite) == 0);
+            rlimit petite = limite;
+            petite.rlim_cur = 40;
+            QVERIFY(::setrlimit(RLIMIT_FSIZE, &petite) == 0);
+        }
+        {
+            tguetteur_boites boites;
+            if (cible == m) {
+                f->Enregistrer1->trigger();
+            } else {
+                script->a_enregistrer = {cible};
+                f->EnregistrerSous1->trigger();
+            }
+            if (cas == "write cut short") ::setrlimit(RLIMIT_FSIZE, &limite);
+            QCOMPARE(boites.textes, QStringList{QStringLiteral("Impossible d'écrire dans ") + cible});
+        }
+        ::chmod(octets_de(dossier->path()).c_str(), 0755);
+        QCOMPARE(contenu(m), deux_entrees);
+        QCOMPARE(fichiers(dossier->path()), avant);
+        QVERIFY(modifie);
+        QCOMPARE(f->windowTitle(), titre_de(m));
+        QCOMPARE(fichier_courant, octets_de(m));
+    }
+
+    // The real save dialog: title, filters, "*.mod" in the name box, which is no file to create,
+    // the extension added to a typed name, and the question before overwriting.
+    void dialogue_d_enregistrement() {
+        ecrit(chemin("existant.mod"), deux_entrees);
+        QString titre, nom_initial, filtre, question;
+        QStringList filtres;
+        bool motif_refuse = false;
+        outils::sur_modale([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d) return;
+            titre = d->windowTitle();
+            filtres = d->nameFilters();
+            filtre = d->selectedNameFilter();
+            auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nom_initial = nom->text();
+            QTest::keyClick(nom, Qt::Key_Return);
+            motif_refuse = d->isVisible();
+            nom->setText(chemin("existant"));
+            outils::sur_modale([&](QWidget* b) {
+                auto* boite = qobject_cast<QMessageBox*>(b);
+                if (!boite) return;
+                question = boite->text();
+                boite->button(QMessageBox::Yes)->click();
+            });
+            QTimer::singleShot(0, nom, [nom] { QTest::keyClick(nom, Qt::Key_Return); });
+        });
+        tchoix_standard choix;
+        const std::optional<QString> r = choix.fichier_a_enregistrer(f, QStringLiteral("*.mod"));
+
+        QCOMPARE(titre, QStringLiteral("Sauvegarde d'un modèle"));
+        QCOMPARE(filtres, (QStringList{QStringLiteral("Fichiers modèles (*.mod)"), "Tous les fichiers (*.*)"}));
+        QCOMPARE(filtre, filtres.front());
+        QCOMPARE(nom_initial, QStringLiteral("*.mod"));
+        QVERIFY(motif_refuse);
+        QVERIFY2(question.contains(QStringLiteral("existant.mod")), qPrintable(question));
+        QCOMPARE(r, std::optional<QString>(chemin("existant.mod")));
+    }
+
+    // The real open dialog: a name that is no file is refused; the extension is added.
+    void dialogue_d_ouverture() {
+        ecrit(chemin("m.mod"), deux_entrees);
+        QString titre, nom_initial, introuvable;
+        QStringList filtres;
+        outils::sur_modale([&](QWidget* w) {
+            auto* d = qobject_cast<QFileDialog*>(w);
+            if (!d) return;
+            titre = d->windowTitle();
+            filtres = d->nameFilters();
+            auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            nom_initial = nom->text();
+            nom->setText(chemin("absent.mod"));
+            outils::sur_modale([&, d, nom](QWidget* b) {
+                auto* boite = qobject_cast<QMessageBox*>(b);
+                if (!boite) return;
+                introuvable = boite->text();
+                boite->done(QMessageBox::Ok);
+                QTimer::singleShot(0, d, [d, nom, this] {
+                    if (!d->isVisible()) return;
+                    nom->setText(chemin("m"));
+                    QTest::keyClick(nom, Qt::Key_Return);
+                });
+            });
+            QTimer::singleShot(0, nom, [nom] { QTest::keyClick(nom, Qt::Key_Return); });
+        });
+        tchoix_standard choix;
+        const std::optional<QString> r = choix.fichier_a_ouvrir(f, QString());
+
+        QCOMPARE(titre, QStringLiteral("Ouverture d'un modèle"));
+        QCOMPARE(filtres, (QStringList{QStringLiteral("Fichiers modèles (*.mod)"), "Tous les fichiers (*.*)"}));
+        QCOMPARE(nom_initial, QString());
+        QVERIFY2(introuvable.contains(QStringLiteral("absent.mod")), qPrintable(introuvable));
+        QCOMPARE(r, std::optional<QString>(chemin("m.mod")));
+    }
+
+    // The window with the real question and save dialog: "Quitter", Yes, a name typed.
+    void quitter_par_les_vrais_dialogues() {
+        detruit_fiches();
+        cree_fiches();
+        f = Form1;
+        ajoute_deux_entrees();
+        modifie = true;
+        montre();
+
+        outils::tboite_vue vue;
+        QString titre_dialogue, nom_initial;
+        outils::sur_modale([&](QWidget* w) {
+            auto* boite = qobject_cast<QMessageBox*>(w);
+            if (!boite) return;
+            vue.vue = true;
+            vue.titre = boite->windowTitle();
+            vue.texte = boite->text();
+            vue.icone = boite->icon();
+            for (QAbstractButton* b : boite->buttons()) vue.boutons << b->text().remove(QLatin1Char('&'));
+            outils::sur_modale([&](QWidget* w2) {
+                auto* d = qobject_cast<QFileDialog*>(w2);
+                if (!d) return;
+                titre_dialogue = d->windowTitle();
+                auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                nom_initial = nom->text();
+                nom->setText(chemin("sauve"));
+                QTest::keyClick(nom, Qt::Key_Return);
+            });
+            boite->button(QMessageBox::Yes)->click();
+        });
+        f->Quitter1->trigger();
+
+        QVERIFY(vue.vue);
+        QCOMPARE(vue.texte, QStringLiteral("Les données du modèle courant seront perdues, désirez-vous les "
+                                           "enregistrer au préalable ?"));
+        QCOMPARE(vue.titre, titre_seul);
+        QCOMPARE(vue.icone, QMessageBox::NoIcon);
+        vue.boutons.sort();
+        QCOMPARE(vue.boutons, (QStringList{"Annuler", "Non", "Oui"}));
+        QCOMPARE(titre_dialogue, QStringLiteral("Sauvegarde d'un modèle"));
+        QCOMPARE(nom_initial, QString());
+        QCOMPARE(contenu(chemin("sauve.mod")), deux_entrees);
+        QVERIFY(!f->isVisible());
+    }
+};
+
+int main(int argc, char** argv) {
+    tapplication application(argc, argv);
+    test_filecommands t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_filecommands.moc"
