@@ -1,6 +1,7 @@
 #include "shell/choix_qt.h"
 
 #include <QFileDialog>
+#include <QFileIconProvider>
 #include <QFileInfo>
 #include <QMessageBox>
 
@@ -10,9 +11,36 @@ namespace {
 
 const QStringList filtres{QStringLiteral("Fichiers modèles (*.mod)"), QStringLiteral("Tous les fichiers (*.*)")};
 
-class tdialogue_fichier final : public QFileDialog {
+// The type column in French: Qt's translation lacks "Folder", and the desktop's file types take
+// a model file for a piece of music.
+class tfournisseur_types final : public QFileIconProvider {
 public:
-    tdialogue_fichier(QWidget* parent, const QString& titre) : QFileDialog(parent, titre) {}
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return QStringLiteral("Dossier");
+        if (info.suffix().compare(QLatin1String("mod"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Fichier modèle");
+        return QFileIconProvider::type(info);
+    }
+};
+
+// A base before QFileDialog, so that the types outlive the dialog's file gatherer thread.
+struct ttypes_du_dialogue {
+    tfournisseur_types types;
+};
+
+class tdialogue_fichier final : private ttypes_du_dialogue, public QFileDialog {
+public:
+    tdialogue_fichier(QWidget* parent, const QString& titre, AcceptMode mode) : QFileDialog(parent, titre) {
+        // Qt's own dialog, set before anything else: the same texts and behaviour on every
+        // desktop, and under a bare X server.
+        setOption(DontUseNativeDialog);
+        setIconProvider(&types);
+        setAcceptMode(mode);
+        setNameFilters(filtres);
+        selectNameFilter(filtres.front());
+        setDefaultSuffix(QStringLiteral("mod"));
+        setSizeGripEnabled(true);
+    }
 
     void accept() override {
         // "*.mod" left in the name box is a pattern to look through, not a file to create.
@@ -26,17 +54,6 @@ public:
         QFileDialog::accept();
     }
 };
-
-void prepare(QFileDialog& d, QFileDialog::AcceptMode mode) {
-    // Qt's own dialog, set before anything else: the same texts and behaviour on every desktop,
-    // and under a bare X server.
-    d.setOption(QFileDialog::DontUseNativeDialog);
-    d.setAcceptMode(mode);
-    d.setNameFilters(filtres);
-    d.selectNameFilter(filtres.front());
-    d.setDefaultSuffix(QStringLiteral("mod"));
-    d.setSizeGripEnabled(true);
-}
 
 std::optional<QString> execute(QFileDialog& d, const QString& nom) {
     if (!nom.isEmpty()) d.selectFile(nom);
@@ -58,15 +75,13 @@ reponse tchoix_standard::question(QWidget* parent, const QString& texte, const Q
 }
 
 std::optional<QString> tchoix_standard::fichier_a_ouvrir(QWidget* parent, const QString& nom) {
-    tdialogue_fichier d(parent, QStringLiteral("Ouverture d'un modèle"));
-    prepare(d, QFileDialog::AcceptOpen);
+    tdialogue_fichier d(parent, QStringLiteral("Ouverture d'un modèle"), QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
     return execute(d, nom);
 }
 
 std::optional<QString> tchoix_standard::fichier_a_enregistrer(QWidget* parent, const QString& nom) {
-    tdialogue_fichier d(parent, QStringLiteral("Sauvegarde d'un modèle"));
-    prepare(d, QFileDialog::AcceptSave);
+    tdialogue_fichier d(parent, QStringLiteral("Sauvegarde d'un modèle"), QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
     return execute(d, nom);
 }

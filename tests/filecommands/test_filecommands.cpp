@@ -12,7 +12,7 @@
 #include "shell/fenetre_principale_qt.h"
 #include "views/grille_precedences_qt.h"
 
-#include <QDialogButtonBox>
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -535,15 +535,18 @@ private slots:
         QCOMPARE(r, std::optional<QString>(chemin("existant.mod")));
     }
 
-    // The real open dialog: a name that is no file is refused; the extension is added.
+    // The real open dialog: a name that is no file is refused; the extension is added; the
+    // type column is French.
     void dialogue_d_ouverture() {
         ecrit(chemin("m.mod"), deux_entrees);
         QString titre, nom_initial, introuvable;
-        QStringList filtres;
+        QStringList filtres, types;
         outils::sur_modale([&](QWidget* w) {
             auto* d = qobject_cast<QFileDialog*>(w);
             if (!d) return;
             titre = d->windowTitle();
+            types << d->iconProvider()->type(QFileInfo(dossier->path()))
+                  << d->iconProvider()->type(QFileInfo(chemin("m.mod")));
             filtres = d->nameFilters();
             auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             nom_initial = nom->text();
@@ -567,6 +570,7 @@ private slots:
         QCOMPARE(titre, QStringLiteral("Ouverture d'un modèle"));
         QCOMPARE(filtres, (QStringList{QStringLiteral("Fichiers modèles (*.mod)"), "Tous les fichiers (*.*)"}));
         QCOMPARE(nom_initial, QString());
+        QCOMPARE(types, (QStringList{"Dossier", QStringLiteral("Fichier modèle")}));
         QVERIFY2(introuvable.contains(QStringLiteral("absent.mod")), qPrintable(introuvable));
         QCOMPARE(r, std::optional<QString>(chemin("m.mod")));
     }
