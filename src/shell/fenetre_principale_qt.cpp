@@ -68,7 +68,7 @@ TForm1::TForm1(std::unique_ptr<tchoix> choix, QWidget* parent)
     cree_controles();
     cree_menus();
     FormCreate();
-#ifndef QT_NO_SESSIONMANAGER
+#if QT_CONFIG(sessionmanager)
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::fin_de_session);
 #endif
 }
@@ -382,6 +382,7 @@ void TForm1::Quitter1Click() { close(); }
 
 bool TForm1::FormCloseQuery() { return ferme_modele(); }
 
+#if QT_CONFIG(sessionmanager)
 void TForm1::fin_de_session(QSessionManager& session) {
     // Without leave to ask, the model is left as it is rather than saved or dropped unasked.
     if (!session.allowsInteraction()) return;
@@ -389,6 +390,7 @@ void TForm1::fin_de_session(QSessionManager& session) {
     session.release();
     if (!fermee) session.cancel();
 }
+#endif
 
 void TForm1::closeEvent(QCloseEvent* e) {
     // Refused until the question says otherwise, so that a failed save keeps the window open.
