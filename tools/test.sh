@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: as released, and with
-# AddressSanitizer and UndefinedBehaviorSanitizer; between the two, a minute of each fuzz target.
+# AddressSanitizer and UndefinedBehaviorSanitizer; between the two, a minute of each fuzz target;
+# last, the long GUI session under LeakSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -26,3 +27,9 @@ tools/build.sh build-asan -DVIROL_SANITIZE=ON -DVIROL_BENCH=OFF -DCMAKE_BUILD_TY
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure --parallel "$jobs"
 
+
+# The long GUI session again with LeakSanitizer on; only system libraries' own leaks are
+# suppressed, so a leak of ours fails the run.
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  LSAN_OPTIONS=suppressions="$PWD"/tests/leaks/lsan.supp:print_suppressions=0 \
+  ctest --test-dir build-asan -R '^test_leaks$' --output-on-failure

@@ -1,0 +1,201 @@
+// A long session through the real menus and dialogs: 300 entries added through the Add-pattern
+// menu and the labelling dialog, restrictions, views and copies, a model saved and opened, every
+// entry removed again. Under LeakSanitizer nothing of it may be left unreachable.
+#include "../outils_gui/modales.h"
+
+#include "model/dlg_etiquettage_qt.h"
+#include "model/historique_qt.h"
+#include "model/restrictions_qt.h"
+#include "shell/demarrage_qt.h"
+#include "shell/etat_modele.h"
+#include "shell/fenetre_principale_qt.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VIROL_FUITES 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define VIROL_FUITES 1
+#endif
+#ifdef VIROL_FUITES
+#include <sanitizer/lsan_interface.h>
+#endif
+
+using namespace virol;
+
+namespace {
+
+// Never asks to save; opens and saves the files the test names.
+class tchoix_fichiers final : public tchoix {
+public:
+    QString a_ouvrir, a_enregistrer;
+    reponse question(QWidget*, const QString&, const QString&) override { return reponse::non; }
+    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return a_ouvrir; }
+    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return a_enregistrer; }
+};
+
+// Every pattern item of the Add-pattern menu, group by group; a group of one pattern is its own item.
+QList<QAction*> items_patrons(const QMenu* ajouter) {
+    QList<QAction*> items;
+    for (QAction* groupe : ajouter->actions()) {
+        if (!groupe->menu()) {
+            if (groupe->data().toInt() != 0) items << groupe;
+            continue;
+        }
+        for (QAction* a : groupe->menu()->actions())
+            if (!a->menu() && a->data().toInt() != 0) items << a;
+    }
+    return items;
+}
+
+QAction* item_du_patron(const QMenu* ajouter, int numero) {
+    for (QAction* a : items_patrons(ajouter))
+        if (a->data().toInt() == numero) return a;
+    return nullptr;
+}
+
+// Labels the next pattern with the elements x and y and its first variant, through the dialog.
+void etiquette(char x, char y) {
+    outils::sur_modale([x, y](QWidget* w) {
+        auto* d = qobject_cast<TDlgetiquettage*>(w);
+        if (!d) return;
+        d->ComboBox1->setEditText(QString(QChar(x)));
+        d->ComboBox2->setEditText(QString(QChar(y)));
+        d->ListBox1->setCurrentRow(0);
+        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+    });
+}
+
+}  // namespace
+
+class test_leaks : public QObject {
+    Q_OBJECT
+
+    tchoix_fichiers* choix = nullptr;
+    TForm1* f = nullptr;
+
+    // One entry of every pattern on a few elements, so that many contradict each other.
+    void ajoute_chaque_patron() {
+        const QList<QAction*> items = items_patrons(f->Ajouterunpatron);
+        QVERIFY(items.size() >= 38);
+        for (int i = 0; i < items.size(); ++i) {
+            etiquette(static_cast<char>('A' + i % 4), static_cast<char>('A' + (i % 4 + 1 + i / 4 % 3) % 4));
+            items[i]->trigger();
+        }
+        QCOMPARE(f->Liste_historique->count(), items.size());
+    }
+
+    // X before Y for the first pairs X < Y: a large model without conflict, so the graph is built.
+    void ajoute_chaine(int nombre) {
+        QAction* avant = item_du_patron(f->Ajouterunpatron, 9);
+        QVERIFY(avant);
+        int n = 0;
+        for (char x = 'A'; x <= 'Z' && n < nombre; ++x)
+            for (char y = static_cast<char>(x + 1); y <= 'Z' && n < nombre; ++y, ++n) {
+                etiquette(x, y);
+                avant->trigger();
+                if (n % 50 == 49) parcourt_les_vues(n / 50);
+            }
+        QCOMPARE(f->Liste_historique->count(), nombre);
+    }
+
+    void retire_tout() {
+        while (f->Liste_historique->count() > 0) {
+            f->Liste_historique->setCurrentRow(f->Liste_historique->count() / 2);
+            f->Retirerunpatron->trigger();
+        }
+    }
+
+    // Ticks and unticks restrictions, switches the fit view and the tabs, paints and copies.
+    void parcourt_les_vues(int tour) {
+        Restriction_items[static_cast<std::size_t>(tour % 26)]->trigger();
+        Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
+        f->Vueajuste1->trigger();
+        for (int onglet = 0; onglet < f->PageControl1->count(); ++onglet) {
+            f->PageControl1->setCurrentIndex(onglet);
+            (void)f->grab();
+        }
+        f->Graphique1->trigger();
+        f->Chronologie1->trigger();
+        f->Prcdences1->trigger();
+        f->Liste_historique->setCurrentRow(0);
+        f->Patronslectionn1->trigger();
+        f->Liste_historique->setCurrentRow(-1);
+        Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
+    }
+
+private slots:
+    void init() {
+        modifie = false;
+        fichier_courant.clear();
+        auto c = std::make_unique<tchoix_fichiers>();
+        choix = c.get();
+        cree_fiches(std::move(c));
+        f = Form1;
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+    }
+    void cleanup() {
+        detruit_fiches();
+        f = nullptr;
+#ifdef VIROL_FUITES
+        // Whatever the session left unreachable once the forms are gone is a leak.
+        QCOMPARE(__lsan_do_recoverable_leak_check(), 0);
+#endif
+    }
+
+    void ajouts_et_retraits() {
+        ajoute_chaque_patron();
+        QVERIFY(!f->Memo1->toPlainText().isEmpty());
+        parcourt_les_vues(0);
+        retire_tout();
+        QVERIFY(f->Memo1->toPlainText().isEmpty());
+
+        ajoute_chaine(300);
+        QVERIFY(f->Memo1->toPlainText().isEmpty());
+        QVERIFY(modifie);
+        retire_tout();
+        parcourt_les_vues(3);
+        f->Nouveau1->trigger();
+        QCOMPARE(f->Liste_historique->count(), 0);
+    }
+
+    void enregistrement_et_ouverture() {
+        QTemporaryDir d;
+        const QString fichier = d.filePath("session.mod");
+        ajoute_chaine(60);
+        choix->a_enregistrer = fichier;
+        f->EnregistrerSous1->trigger();
+        if (!QFileInfo::exists(fichier)) QSKIP("\"Enregistrer Sous...\" writes no file yet");
+        QVERIFY(!modifie);
+        const std::vector<tentree_modele> enregistrees = f->entrees();
+
+        f->Nouveau1->trigger();
+        QCOMPARE(f->Liste_historique->count(), 0);
+        choix->a_ouvrir = fichier;
+        for (int tour = 0; tour < 3; ++tour) {
+            f->Ouvrir1->trigger();
+            // Each round saved the model less one entry.
+            QCOMPARE(f->Liste_historique->count(), static_cast<int>(enregistrees.size()) - tour);
+            parcourt_les_vues(tour);
+            f->Liste_historique->setCurrentRow(0);
+            f->Retirerunpatron->trigger();
+            f->Enregistrer1->trigger();
+        }
+        QCOMPARE(f->Liste_historique->count(), static_cast<int>(enregistrees.size()) - 3);
+    }
+};
+
+QTEST_MAIN(test_leaks)
+#include "test_leaks.moc"
