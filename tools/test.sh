@@ -19,7 +19,8 @@ for cible in modele declaration; do
   corpus=$(mktemp -d)
   cp tests/fuzz/corpus/"$cible"/* "$corpus"/
   build-fuzz/tests/fuzz/fuzz_"$cible" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix=build-fuzz/ -print_final_stats=1 "$corpus" tests/fuzz/regressions/"$cible"
+    -dict=tests/fuzz/"$cible".dict -artifact_prefix=build-fuzz/ -print_final_stats=1 \
+    "$corpus" tests/fuzz/regressions/"$cible"
   rm -rf "$corpus"
 done
 
