@@ -75,12 +75,21 @@ tbilan_reconstruction reconstruit(tgrille& grille, tgraphe& graphe, const std::v
         const int n = static_cast<int>(i) + 1;
         pour_chaque_enregistrement(grille.conflits(), [&](std::string_view p, std::string_view q, code_relation c,
                                                           code_relation prev) {
+            if (bilan.conflits.size() >= max_conflits_rapportes) {
+                ++bilan.conflits_omis;
+                return;
+            }
             tconflit conflit{n, std::string(p), std::string(q), c, prev, phrase_conflit(n, p, q, c, prev)};
             bilan.messages.push_back(conflit.phrase);
             bilan.messages.emplace_back();
             bilan.conflits.push_back(std::move(conflit));
         });
         grille.vide_conflits();
+    }
+
+    if (bilan.conflits_omis > 0) {
+        bilan.messages.push_back("Et " + std::to_string(bilan.conflits_omis) + " autres conflits, non affichés.");
+        bilan.messages.emplace_back();
     }
 
     for (int i = 0; i < nb_elements; ++i)

@@ -6,6 +6,7 @@
 #include "graph/graphe.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,9 +20,15 @@ struct tconflit {
     std::string phrase;
 };
 
+// A contradictory model can rewrite hundreds of cells per entry again and again, so a file of a
+// few thousand entries would make millions of sentences: past this many records the rest are
+// only counted, and the message pane ends with one sentence that says how many.
+inline constexpr std::size_t max_conflits_rapportes = 10000;
+
 struct tbilan_reconstruction {
     std::vector<std::string> messages;          // message pane lines: each sentence, then an empty line
-    std::vector<tconflit> conflits;             // every record, in report order
+    std::vector<tconflit> conflits;             // the records, in report order, max_conflits_rapportes at most
+    std::size_t conflits_omis = 0;              // records past that bound
     std::array<bool, nb_elements> cache{};      // grid rows/columns of element i hidden (unused or restricted)
     bool graphe_construit = false;              // no conflict: graphe.construit(grille) was called
 };

@@ -52,7 +52,9 @@ std::string sans_blancs_finaux(std::string s) {
 }
 
 void verifie_bilan(const tbilan_reconstruction& bilan, std::size_t nb_entrees) {
-    exige(bilan.messages.size() == 2 * bilan.conflits.size(), "the message pane is not a sentence per record");
+    const std::size_t note = bilan.conflits_omis > 0 ? 2 : 0;
+    exige(bilan.messages.size() == 2 * bilan.conflits.size() + note, "the message pane is not a sentence per record");
+    exige(bilan.conflits_omis == 0 || bilan.conflits.size() == max_conflits_rapportes, "records left out too early");
     exige(bilan.graphe_construit == bilan.conflits.empty(), "a graph is built despite conflicts, or none without");
     int precedente = 1;
     for (std::size_t i = 0; i < bilan.conflits.size(); ++i) {

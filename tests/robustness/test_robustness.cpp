@@ -153,6 +153,36 @@ private slots:
         QCOMPARE(QString::fromLatin1(relues[2].valeur), QStringLiteral("Z-<<Y-"));
     }
 
+    // These three entries, repeated, rewrite hundreds of cells each time round: a few thousand
+    // entries would make millions of sentences without the bound on what is kept.
+    void conflits_sans_fin() {
+        const std::vector<std::string> cycle{"A-<<A+<<B+", "D+==B+==A+==C+", "A-<<A-==C+<=B-"};
+        std::vector<std::string> valeurs;
+        for (int i = 0; i < 3000; ++i) valeurs.push_back(cycle[static_cast<std::size_t>(i) % 3]);
+        std::size_t enregistrements = 0;
+        tgrille seule;
+        for (const std::string& v : valeurs) {
+            seule.declare(v);
+            enregistrements += seule.conflits().size() / 6;
+            seule.vide_conflits();
+        }
+        QVERIFY(enregistrements > 10 * max_conflits_rapportes);
+
+        tgrille grille;
+        tgraphe graphe;
+        const auto bilan = reconstruit(grille, graphe, valeurs, {});
+        QCOMPARE(bilan.conflits.size(), max_conflits_rapportes);
+        QCOMPARE(bilan.conflits_omis, enregistrements - max_conflits_rapportes);
+        QCOMPARE(bilan.messages.size(), 2 * max_conflits_rapportes + 2);
+        QCOMPARE(QString::fromStdString(bilan.messages[2 * max_conflits_rapportes]),
+                 QString("Et %1 autres conflits, non affichés.").arg(bilan.conflits_omis));
+        QVERIFY(bilan.messages.back().empty());
+        QVERIFY(!bilan.graphe_construit);
+        // The grid still shows the whole replay.
+        for (int i = 0; i < nb_bornes; ++i)
+            for (int j = 0; j < nb_bornes; ++j) QCOMPARE(grille.case_(i, j), seule.case_(i, j));
+    }
+
     // What the program writes it must be able to open again.
     void sauvegarde_trop_grande() {
         QTemporaryDir d;
