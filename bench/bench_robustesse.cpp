@@ -81,6 +81,41 @@ void BM_rejeu_par_entree(benchmark::State& etat) {
     etat.SetItemsProcessed(etat.iterations() * 100000);
 }
 
+// Twelve entries whose last one keeps rewriting cells until the bound of 1000 records stops it.
+void BM_rejeu_jusqu_a_la_borne(benchmark::State& etat) {
+    const std::vector<std::string> modele{"B+==A+<<A+", "B-<<B+", "A+==D+", "B-<=C+<<D+", "C+<=B-==A+", "D-<=A-",
+                                          "D-==D+==C+", "C-<=C+", "A-<<A+<=B+<<C-", "A-<=B-==A-<<D+",
+                                          "D-==D+<<A+", "C-==A+"};
+    tgrille g;
+    std::size_t enregistrements = 0;
+    for (auto _ : etat) {
+        g.initialise();
+        enregistrements = 0;
+        for (const std::string& e : modele) {
+            g.declare(e);
+            enregistrements += g.conflits().size() / 6;
+            g.vide_conflits();
+        }
+    }
+    etat.counters["enregistrements"] = static_cast<double>(enregistrements);
+}
+
+// Three entries that rewrite each other hundreds of times a round, 3000 entries in all.
+void BM_cascade_de_conflits(benchmark::State& etat) {
+    const std::vector<std::string> cycle{"A-<<A+<<B+", "D+==B+==A+==C+", "A-<<A-==C+<=B-"};
+    std::vector<std::string> valeurs;
+    for (int i = 0; i < 3000; ++i) valeurs.push_back(cycle[static_cast<std::size_t>(i) % 3]);
+    tgrille grille;
+    tgraphe graphe;
+    std::size_t enregistrements = 0;
+    for (auto _ : etat) {
+        const auto bilan = reconstruit(grille, graphe, valeurs, {});
+        enregistrements = bilan.conflits.size() + bilan.conflits_omis;
+    }
+    etat.counters["enregistrements"] = static_cast<double>(enregistrements);
+    etat.SetItemsProcessed(etat.iterations() * 3000);
+}
+
 }  // namespace
 
 BENCHMARK(BM_cent_mille_entrees)->Unit(benchmark::kMillisecond);
@@ -94,5 +129,7 @@ BENCHMARK(BM_octet_nul_10_mo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_trop_volumineux)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_lecture_par_entree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_rejeu_par_entree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_rejeu_jusqu_a_la_borne)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_cascade_de_conflits)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
