@@ -256,7 +256,11 @@ void TForm1::reconstruit() {
     DrawGrid1->viewport()->update();
 
     if (!bilan.messages.empty()) {
-        for (const std::string& ligne : bilan.messages) Memo1->appendPlainText(QString::fromStdString(ligne));
+        // One setPlainText: appending line by line costs a layout per line, seconds for a long report.
+        QStringList lignes;
+        lignes.reserve(static_cast<qsizetype>(bilan.messages.size()));
+        for (const std::string& ligne : bilan.messages) lignes << QString::fromStdString(ligne);
+        Memo1->setPlainText(lignes.join(QLatin1Char('\n')));
         Panel2->fixe_hauteur_bas(Panel2->client().height());
         QPalette p = palette();
         p.setColor(QPalette::WindowText, Qt::black);
