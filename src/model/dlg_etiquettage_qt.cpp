@@ -1,5 +1,7 @@
 #include "model/dlg_etiquettage_qt.h"
 
+#include "model/ligne_proprietaire_qt.h"
+
 #include "patterns/peintre_patron.h"
 #include "patterns/table_patrons.h"
 #include "platform/canvas_qt.h"
@@ -35,14 +37,9 @@ public:
     }
 
     void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        peintre->save();
-        canvas_qt c(*peintre);
-        c.brosse.couleur = couleur_fond_liste();
-        c.police = police_bureau(couleur_texte_fenetre());
-        const QRect& r = option.rect;
-        dialogue_->ListBox1DrawItem(c, index.row(), trect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
-                                    (option.state & QStyle::State_Selected) != 0);
-        peintre->restore();
+        dessine_ligne_proprietaire(peintre, option, [&](canvas& c, const trect& r, bool choisie) {
+            dialogue_->ListBox1DrawItem(c, index.row(), r, choisie);
+        });
     }
 
 private:

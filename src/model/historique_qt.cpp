@@ -1,7 +1,6 @@
 #include "model/historique_qt.h"
 
-#include "platform/canvas_qt.h"
-#include "shell/couleurs_systeme_qt.h"
+#include "model/ligne_proprietaire_qt.h"
 
 #include <QFocusEvent>
 #include <QHelpEvent>
@@ -23,15 +22,10 @@ public:
     }
 
     void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        peintre->save();
-        canvas_qt c(*peintre);
-        c.brosse.couleur = couleur_fond_liste();
-        c.police = police_bureau(couleur_texte_fenetre());
-        const QRect& r = option.rect;
         if (liste_->dessine_ligne)
-            liste_->dessine_ligne(c, index.row(), trect{r.left(), r.top(), r.right() + 1, r.bottom() + 1},
-                                  (option.state & QStyle::State_Selected) != 0);
-        peintre->restore();
+            dessine_ligne_proprietaire(peintre, option, [&](canvas& c, const trect& r, bool choisie) {
+                liste_->dessine_ligne(c, index.row(), r, choisie);
+            });
         if (option.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(option);
