@@ -8,6 +8,7 @@
 #include "shell/couleurs_systeme_qt.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -45,6 +46,23 @@ public:
 private:
     TDlgetiquettage* dialogue_;
     QListWidget* liste_;
+};
+
+// With no alternative chosen, the first arrow key chooses the line under the cursor, which
+// the list makes its first line on taking the focus, instead of moving past it unseen.
+class tliste_alternatives final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool fleche = e->key() == Qt::Key_Down || e->key() == Qt::Key_Up;
+        if (fleche && count() > 0 && selectedItems().isEmpty()) {
+            setCurrentRow(currentRow() < 0 ? 0 : currentRow());
+            return;
+        }
+        QListWidget::keyPressEvent(e);
+    }
 };
 
 QComboBox* boite_element(QWidget* parent, int x) {
@@ -107,7 +125,7 @@ TDlgetiquettage::TDlgetiquettage(QWidget* parent) : TOKBottomDlg(parent) {
 
     GroupBox2 = new QGroupBox(QStringLiteral("Alternatives : "), this);
     GroupBox2->setGeometry(16, 64, 281, 161);
-    ListBox1 = new QListWidget(GroupBox2);
+    ListBox1 = new tliste_alternatives(GroupBox2);
     ListBox1->setGeometry(8, 16, 265, 137);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);

@@ -168,6 +168,20 @@ private slots:
         d->hide();
     }
 
+    // From the keyboard, the first arrow key chooses the first alternative, the next ones move.
+    void fleches_dans_les_alternatives() {
+        QStringList choisies;
+        montre(4, [&] {
+            d->ListBox1->setFocus();
+            for (int i = 0; i < 3; ++i) {
+                QTest::keyClick(d->ListBox1, Qt::Key_Down);
+                choisies << QString::number(d->ListBox1->currentRow()) + (d->ListBox1->selectedItems().isEmpty() ? "" : "*");
+            }
+            QTest::keyClick(d.get(), Qt::Key_Escape);
+        });
+        QCOMPARE(choisies, (QStringList{"0*", "1*", "1*"}));
+    }
+
     void reouverture() {
         montre(4, [&] {
             d->ComboBox1->setEditText(QStringLiteral("C"));
