@@ -6,6 +6,7 @@
 #include "patterns/table_patrons.h"
 #include "platform/canvas_qt.h"
 #include "shell/couleurs_systeme_qt.h"
+#include "shell/panneaux_qt.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -74,13 +75,6 @@ QComboBox* boite_element(QWidget* parent, int x) {
     b->lineEdit()->setValidator(new tvalidateur_lettre(b));
     b->setGeometry(x, 12, 41, 21);
     return b;
-}
-
-QLabel* etiquette(QWidget* parent, const QString& texte, int x, int y) {
-    auto* l = new QLabel(texte, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
 }
 
 }  // namespace

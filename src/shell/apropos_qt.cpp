@@ -1,6 +1,7 @@
 #include "shell/apropos_qt.h"
 
 #include "shell/images_qt.h"
+#include "shell/panneaux_qt.h"
 #include "shell/splash_qt.h"
 
 #include <QFrame>
@@ -29,13 +30,6 @@ protected:
         qDrawShadePanel(&p, rect().adjusted(1, 1, -1, -1), palette(), false, 1);
     }
 };
-
-QLabel* etiquette(QWidget* parent, const QString& texte, int x, int y) {
-    auto* l = new QLabel(texte, parent);
-    l->move(x, y);
-    l->adjustSize();
-    return l;
-}
 
 }  // namespace
 

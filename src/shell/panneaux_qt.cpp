@@ -59,4 +59,11 @@ bool tsans_bulle::eventFilter(QObject* objet, QEvent* evenement) {
     return QObject::eventFilter(objet, evenement);
 }
 
+QLabel* etiquette(QWidget* parent, const QString& texte, int x, int y) {
+    auto* l = new QLabel(texte, parent);
+    l->move(x, y);
+    l->adjustSize();
+    return l;
+}
+
 }  // namespace virol

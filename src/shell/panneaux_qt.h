@@ -1,7 +1,8 @@
-// The main window's panels: a lowered inner bevel inside a raised outer one, a child that
-// fills the client area and an optional child docked to its bottom with a height of its own.
+// Form pieces shared by the windows: a panel with a lowered inner bevel inside a raised outer one,
+// a child that fills its client area and an optional child docked to its bottom, and labels.
 #pragma once
 
+#include <QLabel>
 #include <QObject>
 #include <QRect>
 #include <QWidget>
@@ -47,5 +48,8 @@ public:
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
 };
+
+// A label at its design position, sized to its text.
+QLabel* etiquette(QWidget* parent, const QString& texte, int x, int y);
 
 }  // namespace virol
