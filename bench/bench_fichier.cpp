@@ -1,7 +1,7 @@
 // Loading, replaying and saving a model of 10,000 entries: the chain X-<<X+<<Y-<<Y+ for every
 // pair X < Y of the 26 elements (325 entries), repeated in order.
-#include "engine/reconstruction.h"
-#include "shell/fichier_modele.h"
+#include "model/reconstruction.h"
+#include "model/fichier_modele.h"
 
 #include <benchmark/benchmark.h>
 

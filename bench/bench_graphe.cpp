@@ -1,6 +1,6 @@
 // The rebuild with its graph on dense models: every pair of the 26 elements in a chain,
 // once (325 entries) and cycled to 10,000 entries.
-#include "engine/reconstruction.h"
+#include "model/reconstruction.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,8 @@
 // virol-check: replays a model file as the program would after opening it and prints its
 // conflicts or its status text. Exit status 0 without conflict, 1 with, 2 when it cannot run.
 #include "check/rapport.h"
-#include "shell/fichier_modele.h"
+#include "model/fichier_modele.h"
+#include "model/modele.h"
 
 #include <filesystem>
 #include <iostream>
@@ -71,23 +72,17 @@ int main(int argc, char** argv) {
         std::cerr << "virol-check : fichier introuvable : " << options->fichier << "\n";
         return 2;
     }
-    std::vector<virol::tentree_modele> entrees;
+    virol::tmodele modele;
     try {
-        entrees = virol::charge_modele(options->fichier);
+        modele.lit(options->fichier);
     } catch (const virol::terreur_lecture& e) {
         std::cerr << "virol-check : " << e.what() << "\n";
         return 2;
     }
+    for (int e = 0; e < virol::nb_elements; ++e) modele.fixe_restriction(e, options->restrictions[static_cast<std::size_t>(e)]);
+    const auto& bilan = modele.reconstruit();
 
-    std::vector<std::string> valeurs;
-    valeurs.reserve(entrees.size());
-    for (const auto& e : entrees) valeurs.push_back(e.valeur);
-    virol::tgrille grille;
-    virol::tgraphe graphe;
-    const auto bilan = virol::reconstruit(grille, graphe, valeurs, options->restrictions);
-
-    std::cout << (options->json ? virol::rapport_json(entrees, bilan, grille, graphe)
-                                : virol::rapport_texte(bilan, graphe));
+    std::cout << (options->json ? virol::rapport_json(modele) : virol::rapport_texte(modele));
     std::cout.flush();
     if (!std::cout) return 2;
     return bilan.conflits.empty() ? 0 : 1;

@@ -52,17 +52,20 @@ std::string lettres_json(F&& drapeau) {
 
 }  // namespace
 
-std::string rapport_texte(const tbilan_reconstruction& bilan, const tgraphe& graphe) {
-    if (bilan.conflits.empty()) return graphe.statut() + "\n";
+std::string rapport_texte(const tmodele& modele) {
+    const tbilan_reconstruction& bilan = modele.bilan();
+    if (bilan.conflits.empty()) return modele.graphe().statut() + "\n";
     std::string r;
     for (const std::string& ligne : bilan.messages) r += ligne + "\n";
     return r;
 }
 
-std::string rapport_json(const std::vector<tentree_modele>& entrees, const tbilan_reconstruction& bilan,
-                         const tgrille& grille, const tgraphe& graphe) {
+std::string rapport_json(const tmodele& modele) {
+    const tbilan_reconstruction& bilan = modele.bilan();
+    const tgrille& grille = modele.grille();
+    const tgraphe& graphe = modele.graphe();
     std::string r = "{\n";
-    r += "  \"entries\": " + entrees_json(entrees) + ",\n";
+    r += "  \"entries\": " + entrees_json(modele.entrees()) + ",\n";
     r += "  \"conflicts\": " + conflits_json(bilan.conflits) + ",\n";
     r += "  \"relations\": " + relations_json(grille) + ",\n";
     r += "  \"used\": " + lettres_json([&](int e) { return grille.utilise(e); }) + ",\n";

@@ -2,16 +2,14 @@
 // or one JSON object with the entries, the conflicts, the relations, the flags and the graph.
 #pragma once
 
-#include "engine/reconstruction.h"
-#include "model/entree_modele.h"
+#include "model/modele.h"
 
 #include <string>
-#include <vector>
 
 namespace virol {
 
-std::string rapport_texte(const tbilan_reconstruction& bilan, const tgraphe& graphe);
-std::string rapport_json(const std::vector<tentree_modele>& entrees, const tbilan_reconstruction& bilan,
-                         const tgrille& grille, const tgraphe& graphe);
+// Both read the document's last rebuild.
+std::string rapport_texte(const tmodele& modele);
+std::string rapport_json(const tmodele& modele);
 
 }  // namespace virol

@@ -51,9 +51,9 @@ void tgraphe::construit(const tgrille& m) {
     ecrit_statut();
 }
 
-void tgraphe::dessine(canvas& c) const {
-    for (const auto& t : traits_) t->dessine(c);
-    for (const auto& s : sommets_) s->dessine(c);
+void tgraphe::dessine(canvas& c, const treglages_graphe& r) const {
+    for (const auto& t : traits_) t->dessine(c, r);
+    for (const auto& s : sommets_) s->dessine(c, r);
 }
 
 trect tgraphe::cadre() const {

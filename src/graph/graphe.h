@@ -23,7 +23,7 @@ public:
 
     void vide();
     void construit(const tgrille& grille);
-    void dessine(canvas& c) const;
+    void dessine(canvas& c, const treglages_graphe& r = reglages()) const;
     trect cadre() const;
 
     tsommet* sommet(int i) const;

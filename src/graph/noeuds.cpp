@@ -68,9 +68,8 @@ trect tsommet::cadre() const {
     return {p.x - demi + 1, p.y - demi + 1, p.x + demi - 1, p.y + (nb_bornes() - 1) * demi + demi - 1};
 }
 
-void tsommet::dessine(canvas& c) const {
+void tsommet::dessine(canvas& c, const treglages_graphe& r) const {
     if (bornes_.empty()) return;
-    const treglages_graphe& r = reglages();
     const std::int32_t rayon = r.rayon;
 
     c.police.couleur = r.couleur;
@@ -148,9 +147,8 @@ trect ttrait::cadre() const {
     return {};
 }
 
-void ttrait::dessine(canvas& c) const {
+void ttrait::dessine(canvas& c, const treglages_graphe& r) const {
     if (!depart || !arrivee) return;
-    const treglages_graphe& r = reglages();
     c.stylo.couleur = r.couleur;
     c.stylo.style = style_stylo::plein;
     c.stylo.mode = mode_stylo::copie;

@@ -2,6 +2,7 @@
 // from one vertex to another. Both measure, draw, move and connect through tnoeud.
 #pragma once
 
+#include "graph/reglages_graphe.h"
 #include "platform/canvas.h"
 
 #include <cstdint>
@@ -16,7 +17,7 @@ class tnoeud {
 public:
     virtual ~tnoeud() = default;
     virtual trect cadre() const { return {}; }
-    virtual void dessine(canvas&) const {}
+    virtual void dessine(canvas&, const treglages_graphe&) const {}
     virtual void deplace(std::int32_t /*dx*/, std::int32_t /*dy*/) {}
     virtual tpoint entree() const { return {}; }
     virtual tpoint sortie(std::int32_t /*indice*/) const { return {}; }
@@ -42,7 +43,7 @@ public:
     std::string noms() const;
 
     trect cadre() const override;
-    void dessine(canvas& c) const override;
+    void dessine(canvas& c, const treglages_graphe& r) const override;
     void deplace(std::int32_t dx, std::int32_t dy) override;
     tpoint entree() const override;
     // -1: the vertex as a whole, where every edge of the graph leaves; a valid index: that disk's centre.
@@ -66,7 +67,7 @@ public:
     ttrait(tsommet* depart, tsommet* arrivee, std::int32_t indice_depart, bool large);
 
     trect cadre() const override;
-    void dessine(canvas& c) const override;
+    void dessine(canvas& c, const treglages_graphe& r) const override;
     void deplace(std::int32_t dx, std::int32_t dy) override;
     tpoint entree() const override;
     tpoint sortie(std::int32_t indice) const override;

@@ -2,8 +2,8 @@
 
 namespace virol {
 
-treglages_graphe& reglages() {
-    static treglages_graphe r;
+const treglages_graphe& reglages() {
+    static const treglages_graphe r;
     return r;
 }
 

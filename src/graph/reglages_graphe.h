@@ -16,7 +16,8 @@ struct treglages_graphe {
     bool halo = true;              // off while copying: no white outline around letters
 };
 
-// Process-wide, as the copy and print commands switch grands_libelles and halo for one job.
-treglages_graphe& reglages();
+// The settings of the build. The copy and print commands draw with a copy in which halo or
+// grands_libelles is off.
+const treglages_graphe& reglages();
 
 }  // namespace virol

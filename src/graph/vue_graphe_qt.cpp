@@ -3,8 +3,9 @@
 #include "engine/grille.h"
 #include "graph/dialogue_position_qt.h"
 #include "graph/graphe.h"
+#include "graph/vue_ajustee.h"
+#include "platform/calcul_controle.h"
 #include "platform/canvas_qt.h"
-#include "views/vue_ajustee.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,7 +14,6 @@
 
 #include <algorithm>
 #include <limits>
-#include <stdexcept>
 
 namespace virol {
 
@@ -53,8 +53,7 @@ void Tgraphique::paintEvent(QPaintEvent*) {
 }
 
 tsurface_dessin::tsurface_dessin(QWidget* parent, tgraphe* graphe, const tgrille* grille)
-    : QAbstractScrollArea(parent), graphe_(graphe), grille_(grille), vue_(new Tgraphique(this)),
-      dialogue_(new TOKRightDlg(this)) {
+    : QAbstractScrollArea(parent), graphe_(graphe), grille_(grille), vue_(new Tgraphique(this)) {
     setObjectName(QStringLiteral("Surface_dessin"));
     setFrameShape(QFrame::NoFrame);
     QPalette blanche = viewport()->palette();
@@ -113,7 +112,7 @@ void tsurface_dessin::etendues_apres_construction() {
 }
 
 void tsurface_dessin::Surface_dessinClick(QPoint point_vue) {
-    if (vue_ajustee_ || graphe_ == nullptr) return;
+    if (vue_ajustee_ || graphe_ == nullptr || dialogue_ == nullptr) return;
     const std::int32_t x = point_vue.x();
     const std::int32_t y = point_vue.y();
     for (int i = 0; i <= graphe_->dernier_sommet(); ++i) {
@@ -125,7 +124,7 @@ void tsurface_dessin::Surface_dessinClick(QPoint point_vue) {
         dialogue_->Position->setValue(0);
         if (dialogue_->exec() == QDialog::Accepted) {
             const int dy = dialogue_->valeur();
-            if (!deplacement_sur(*s, dy)) throw std::overflow_error("Dépassement de capacité");
+            if (!deplacement_sur(*s, dy)) throw tdepassement();
             s->deplace(0, dy);
             vue_->repaint();
         }

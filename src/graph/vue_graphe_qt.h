@@ -32,6 +32,8 @@ public:
     tsurface_dessin(QWidget* parent, tgraphe* graphe, const tgrille* grille);
 
     Tgraphique* vue() const { return vue_; }
+    // The position dialog, made after the view; without it a click moves nothing.
+    void fixe_dialogue(TOKRightDlg* d) { dialogue_ = d; }
     TOKRightDlg* dialogue() const { return dialogue_; }
     tgraphe* graphe() const { return graphe_; }
     const tgrille* grille() const { return grille_; }
@@ -51,7 +53,7 @@ public:
 
     // Vertex positioning at a point of the view (graph units in normal view); does nothing
     // in fit view or off every vertex. A move that would overflow the graph's arithmetic
-    // throws std::overflow_error and moves nothing.
+    // throws tdepassement and moves nothing.
     void Surface_dessinClick(QPoint point_vue);
 
 protected:
@@ -67,7 +69,7 @@ private:
     tgraphe* graphe_;
     const tgrille* grille_;
     Tgraphique* vue_;
-    TOKRightDlg* dialogue_;
+    TOKRightDlg* dialogue_ = nullptr;
     bool vue_ajustee_ = false;
     bool appui_gauche_ = false;
     int etendue_h_ = 0, etendue_v_ = 0;

@@ -7,8 +7,6 @@
 
 namespace virol {
 
-TOKBottomDlg* OKBottomDlg = nullptr;
-
 TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
     setWindowTitle(QStringLiteral("Dialogue"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);

@@ -22,6 +22,4 @@ protected:
     void centre();
 };
 
-extern TOKBottomDlg* OKBottomDlg;
-
 }  // namespace virol

@@ -1,12 +1,12 @@
 #include "model/dlg_etiquettage_qt.h"
 
-#include "model/ligne_proprietaire_qt.h"
+#include "platform/ligne_proprietaire_qt.h"
 
 #include "patterns/peintre_patron.h"
 #include "patterns/table_patrons.h"
 #include "platform/canvas_qt.h"
-#include "shell/couleurs_systeme_qt.h"
-#include "shell/panneaux_qt.h"
+#include "platform/couleurs_systeme_qt.h"
+#include "platform/panneaux_qt.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -22,8 +22,6 @@
 #include <QStyledItemDelegate>
 
 namespace virol {
-
-TDlgetiquettage* Dlgetiquettage = nullptr;
 
 namespace {
 
@@ -132,6 +130,12 @@ TDlgetiquettage::TDlgetiquettage(QWidget* parent) : TOKBottomDlg(parent) {
     setTabOrder(ListBox1, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
     centre();
+}
+
+std::optional<tentree_modele> TDlgetiquettage::etiquette_patron(int numero) {
+    Tag = numero;
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    return tentree_modele{valeur, tpatron{numero, libelles.substr(0, 4)}};
 }
 
 std::optional<char> TDlgetiquettage::lettre(const QComboBox* boite) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/dialogue_base_qt.h"
+#include "model/entree_modele.h"
 #include "platform/canvas.h"
 
 #include <QValidator>
@@ -43,6 +44,9 @@ public:
     QGroupBox* GroupBox2;
     QListWidget* ListBox1;
 
+    // Shows the dialog for pattern numero; the new entry once OK has accepted a choice.
+    std::optional<tentree_modele> etiquette_patron(int numero);
+
     void FormShow();
     void ComboBox1Change();
     void ListBox1DrawItem(canvas& c, int I, trect R, bool S);
@@ -55,8 +59,6 @@ private:
     // The box's letter: the first character of a text that is neither empty nor a blank.
     static std::optional<char> lettre(const QComboBox* boite);
 };
-
-extern TDlgetiquettage* Dlgetiquettage;
 
 // The dialog's message boxes: caption "Domaine", one OK button, no icon.
 void message_domaine(QWidget* parent, const QString& texte);

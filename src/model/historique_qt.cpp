@@ -1,11 +1,14 @@
 #include "model/historique_qt.h"
 
-#include "model/ligne_proprietaire_qt.h"
+#include "platform/ligne_proprietaire_qt.h"
+
+#include <QItemSelectionModel>
 
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 
 namespace virol {
@@ -40,10 +43,48 @@ private:
 
 }  // namespace
 
-tligne_historique::tligne_historique(const QString& texte, tpatron p)
-    : QListWidgetItem(texte, nullptr, QListWidgetItem::UserType), patron(std::move(p)) {}
+tlignes_historique::tlignes_historique(tmodele& modele, QObject* parent)
+    : QAbstractListModel(parent), modele_(modele), lignes_(static_cast<int>(modele.nombre_entrees())) {
+    modele_.ajoute_observateur(this);
+}
 
-tliste_historique::tliste_historique(QWidget* parent) : QListWidget(parent) {
+tlignes_historique::~tlignes_historique() { modele_.retire_observateur(this); }
+
+int tlignes_historique::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : lignes_; }
+
+QVariant tlignes_historique::data(const QModelIndex& index, int role) const {
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lignes_) return {};
+    const auto i = static_cast<std::size_t>(index.row());
+    if (i >= modele_.nombre_entrees()) return {};
+    return QString::fromLatin1(modele_.entree(i).valeur);
+}
+
+// The document has already changed when it says so; the row count follows here, so that the
+// view sees a count that moves by one row at a time.
+void tlignes_historique::entree_ajoutee(std::size_t indice) {
+    const int i = static_cast<int>(indice);
+    beginInsertRows(QModelIndex(), i, i);
+    ++lignes_;
+    endInsertRows();
+}
+
+void tlignes_historique::entree_retiree(std::size_t indice) {
+    const int i = static_cast<int>(indice);
+    beginRemoveRows(QModelIndex(), i, i);
+    --lignes_;
+    endRemoveRows();
+}
+
+void tlignes_historique::entrees_remplacees() {
+    beginResetModel();
+    lignes_ = static_cast<int>(modele_.nombre_entrees());
+    endResetModel();
+}
+
+tliste_historique::tliste_historique(tmodele& modele, QWidget* parent)
+    : QListView(parent), lignes_(new tlignes_historique(modele, this)) {
+    setModel(lignes_);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &tliste_historique::selection_changee);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
@@ -52,12 +93,21 @@ tliste_historique::tliste_historique(QWidget* parent) : QListWidget(parent) {
     setItemDelegate(new tdelegue_historique(this));
 }
 
-tligne_historique* tliste_historique::ligne(int i) const { return static_cast<tligne_historique*>(item(i)); }
+int tliste_historique::nombre_lignes() const { return lignes_->rowCount(); }
 
 int tliste_historique::ligne_choisie() const {
-    const QList<QListWidgetItem*> choisies = selectedItems();
-    return choisies.isEmpty() ? -1 : row(choisies.front());
+    const QModelIndexList choisies = selectionModel()->selectedRows();
+    return choisies.isEmpty() ? -1 : choisies.front().row();
 }
+
+void tliste_historique::choisit_ligne(int i) { setCurrentIndex(lignes_->index(i, 0)); }
+
+int tliste_historique::ligne_en(int x, int y) const {
+    const QModelIndex i = indexAt(QPoint(x, y));
+    return i.isValid() ? i.row() : -1;
+}
+
+QRect tliste_historique::rect_ligne(int i) const { return visualRect(lignes_->index(i, 0)); }
 
 void tliste_historique::remesure() {
     doItemsLayout();
@@ -65,12 +115,12 @@ void tliste_historique::remesure() {
 }
 
 void tliste_historique::focusInEvent(QFocusEvent* e) {
-    QListWidget::focusInEvent(e);
+    QListView::focusInEvent(e);
     emit entree();
 }
 
 void tliste_historique::focusOutEvent(QFocusEvent* e) {
-    QListWidget::focusOutEvent(e);
+    QListView::focusOutEvent(e);
     // A menu or another window taking the keyboard for a while does not make the list lose
     // its place: "Retirer un patron" must stay available from the menu bar.
     switch (e->reason()) {
@@ -82,7 +132,7 @@ void tliste_historique::focusOutEvent(QFocusEvent* e) {
 }
 
 void tliste_historique::mouseMoveEvent(QMouseEvent* e) {
-    QListWidget::mouseMoveEvent(e);
+    QListView::mouseMoveEvent(e);
     const QPoint p = e->position().toPoint();
     emit souris_deplacee(p.x(), p.y());
 }
@@ -96,71 +146,7 @@ bool tliste_historique::viewportEvent(QEvent* e) {
             QToolTip::showText(aide->globalPos(), toolTip(), viewport());
         return true;
     }
-    return QListWidget::viewportEvent(e);
-}
-
-}  // namespace virol
-
-// The main window's handlers of the history list and of "Retirer un patron".
-
-#include "patterns/peintre_patron.h"
-#include "shell/calcul_controle.h"
-#include "shell/etat_modele.h"
-#include "shell/fenetre_principale_qt.h"
-
-#include <QAction>
-
-namespace virol {
-
-void TForm1::HistoriqueResize() { Liste_historique->remesure(); }
-
-std::int32_t TForm1::Liste_historiqueMeasureItem(int) {
-    return produit_controle(Liste_historique->width(), 2) / 3;
-}
-
-void TForm1::Liste_historiqueDrawItem(canvas& c, int index, trect rect, bool selectionne) {
-    const tligne_historique* ligne = Liste_historique->ligne(index);
-    if (!ligne) return;
-    // Labels read from a file are Latin-1 bytes; the canvas writes UTF-8.
-    const std::string libelles = QString::fromLatin1(ligne->patron.libelles.substr(0, 4)).toStdString();
-    c.police.couleur = couleur_texte_fenetre();
-    if (selectionne) {
-        c.brosse.couleur = couleur_surbrillance();
-        c.police.couleur = couleur_texte_surbrillance();
-    }
-    c.remplit(rect);
-    c.ecrit(rect.left, rect.top, "Patron n°" + std::to_string(somme_controlee(index, 1)) + ":");
-    const std::int32_t numero = ligne->patron.numero;
-    dessine_patron(numero >= 1 && numero <= 38 ? static_cast<std::uint8_t>(numero) : 0, c, rect.top, rect.left,
-                   rect.right, rect.bottom, libelles,
-                   selectionne ? couleur_texte_surbrillance() : couleur_texte_menu());
-}
-
-void TForm1::regle_retrait() {
-    Retirerunpatron->setEnabled(Liste_historique->count() > 0 && Liste_historique->ligne_choisie() >= 0);
-}
-
-void TForm1::Liste_historiqueEnter() { regle_retrait(); }
-
-void TForm1::Liste_historiqueExit() { Retirerunpatron->setEnabled(false); }
-
-void TForm1::Liste_historiqueClick() { regle_retrait(); }
-
-void TForm1::Liste_historiqueMouseMove(int x, int y) {
-    const QListWidgetItem* ligne = Liste_historique->itemAt(x, y);
-    Liste_historique->setToolTip(ligne ? ligne->text() : QString());
-}
-
-void TForm1::RetirerunpatronClick() {
-    const int i = Liste_historique->ligne_choisie();
-    if (Liste_historique->count() > 0 && i >= 0) {
-        delete Liste_historique->takeItem(i);
-        Liste_historique->clearSelection();
-        Liste_historique->setCurrentItem(nullptr);
-    }
-    regle_retrait();
-    reconstruit();
-    modifie = true;
+    return QListView::viewportEvent(e);
 }
 
 }  // namespace virol

@@ -1,36 +1,55 @@
-// The history list Liste_historique: one line per model entry, in replay order, each line
-// owning its tpatron and drawn by the main window as "Patron n°N:" with the pattern's picture.
+// The history list Liste_historique: one line per entry of the model document, in replay
+// order, each line measured and drawn by its owner ("Patron n°N:" and the pattern's picture).
 #pragma once
 
-#include "model/entree_modele.h"
+#include "model/modele.h"
 #include "platform/canvas.h"
 
-#include <QListWidget>
-#include <QListWidgetItem>
-#include <QStyledItemDelegate>
+#include <QAbstractListModel>
+#include <QListView>
 
+#include <cstdint>
 #include <functional>
 
 namespace virol {
 
-class tligne_historique final : public QListWidgetItem {
-public:
-    tligne_historique(const QString& texte, tpatron patron);
-    tpatron patron;
-};
-
-class tliste_historique final : public QListWidget {
+// The document's entries as the rows of a list; the row count follows the document's notices.
+class tlignes_historique final : public QAbstractListModel, public tobservateur_modele {
     Q_OBJECT
 public:
-    explicit tliste_historique(QWidget* parent = nullptr);
+    tlignes_historique(tmodele& modele, QObject* parent = nullptr);
+    ~tlignes_historique() override;
 
-    // The main window's handlers: the height of line I, and its painting.
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    // Display: the declaration string, whose bytes are Latin-1.
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    void entree_ajoutee(std::size_t indice) override;
+    void entree_retiree(std::size_t indice) override;
+    void entrees_remplacees() override;
+
+private:
+    tmodele& modele_;
+    int lignes_ = 0;
+};
+
+class tliste_historique final : public QListView {
+    Q_OBJECT
+public:
+    tliste_historique(tmodele& modele, QWidget* parent = nullptr);
+
+    // The owner's handlers: the height of line I, and its painting.
     std::function<std::int32_t(int)> mesure_ligne;
     std::function<void(canvas&, int, trect, bool)> dessine_ligne;
 
-    tligne_historique* ligne(int i) const;
+    int nombre_lignes() const;
     // The selected line, -1 when none: a current line that is not selected does not count.
     int ligne_choisie() const;
+    // Makes line I current and selected; -1 leaves no line current.
+    void choisit_ligne(int i);
+    // The line under a viewport point, -1 when none.
+    int ligne_en(int x, int y) const;
+    QRect rect_ligne(int i) const;
     // Makes the list measure every line again.
     void remesure();
 
@@ -38,12 +57,16 @@ signals:
     void entree();
     void sortie();
     void souris_deplacee(int x, int y);
+    void selection_changee();
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+
+private:
+    tlignes_historique* lignes_;
 };
 
 }  // namespace virol

@@ -1,5 +1,7 @@
 #include "patterns/peintre_patron.h"
 
+#include "platform/calcul_controle.h"
+
 #include "patterns/table_patrons.h"
 
 #include <array>
@@ -120,13 +122,7 @@ const tornements& ornements(int numero) {
 }
 
 // Huge rectangles would push coordinates out of 32 bits: the picture then stops.
-struct tdebordement {};
-
-std::int32_t n32(std::int64_t v) {
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
-        throw tdebordement{};
-    return static_cast<std::int32_t>(v);
-}
+std::int32_t n32(std::int64_t v) { return en_32_bits(v); }
 
 struct tpt {
     std::int64_t x, y;
@@ -275,7 +271,7 @@ void dessine_patron(std::uint8_t numero, canvas& c, std::int32_t top, std::int32
     if (numero < 1 || numero > nb_patrons) return;
     try {
         tpeintre(c, top, left, right, bottom, libelles, couleur).dessine(numero);
-    } catch (const tdebordement&) {
+    } catch (const tdepassement&) {
         // What was drawn stays; the rest of the picture lies beyond the coordinate range.
     }
 }

@@ -1,5 +1,8 @@
 #include "shell/application_qt.h"
 
+#include "model/modele.h"
+#include "shell/fiches_qt.h"
+
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
@@ -18,20 +21,31 @@ void installe_francais(QCoreApplication& application) {
         delete traducteur;
 }
 
+namespace {
+
+const QString nom_boite_erreur = QStringLiteral("boite_erreur");
+
+}  // namespace
+
 void montre_erreur(const QString& message) {
     // A view that fails on every repaint would otherwise stack one box on another.
-    static bool en_cours = false;
-    if (en_cours) return;
-    en_cours = true;
+    for (const QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == nom_boite_erreur && w->isVisible()) return;
     QMessageBox boite(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
                       QMessageBox::Ok, QApplication::activeWindow());
+    boite.setObjectName(nom_boite_erreur);
     boite.exec();
-    en_cours = false;
 }
 
-tapplication::tapplication(int& argc, char** argv) : QApplication(argc, argv) {
+tapplication::tapplication(int& argc, char** argv)
+    : QApplication(argc, argv), modele_(std::make_unique<tmodele>()) {
     installe_francais(*this);
 }
+
+// The forms go while the application still exists.
+tapplication::~tapplication() { fiches_.reset(); }
+
+void tapplication::demarre() { fiches_ = virol::demarre(*modele_); }
 
 bool tapplication::notify(QObject* destinataire, QEvent* evenement) {
     try {

@@ -1,19 +1,35 @@
-// The application object: French texts and locale, the title shared with the main window,
-// and the default error box for a failure that escapes an event handler.
+// The application object: French texts and locale, the default error box for a failure that
+// escapes an event handler, and the program's model document and forms.
 #pragma once
 
 #include <QApplication>
 #include <QString>
 
+#include <memory>
+
 namespace virol {
+
+class tfiches;
+class tmodele;
 
 class tapplication : public QApplication {
     Q_OBJECT
 public:
     tapplication(int& argc, char** argv);
+    ~tapplication() override;
+
+    // The whole start-up before the event loop: hourglass, splash screen, catalogue, forms,
+    // then the main window shown.
+    void demarre();
+    tmodele& modele() { return *modele_; }
+    tfiches* fiches() { return fiches_.get(); }
 
     // The failure ends the event's handler only; the program goes on.
     bool notify(QObject* destinataire, QEvent* evenement) override;
+
+private:
+    std::unique_ptr<tmodele> modele_;
+    std::unique_ptr<tfiches> fiches_;
 };
 
 // Qt's own French texts ("Oui", "Non", "Annuler") and the French locale.

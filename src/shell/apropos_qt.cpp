@@ -1,7 +1,7 @@
 #include "shell/apropos_qt.h"
 
 #include "shell/images_qt.h"
-#include "shell/panneaux_qt.h"
+#include "platform/panneaux_qt.h"
 #include "shell/splash_qt.h"
 
 #include <QFrame>
@@ -13,8 +13,6 @@
 #include <qdrawutil.h>
 
 namespace virol {
-
-TAboutBox* AboutBox = nullptr;
 
 namespace {
 

@@ -22,6 +22,4 @@ public:
     QPushButton* OKButton;
 };
 
-extern TAboutBox* AboutBox;
-
 }  // namespace virol

@@ -1,54 +1,34 @@
 #include "shell/fenetre_principale_qt.h"
 
-#include "engine/grille.h"
-#include "engine/reconstruction.h"
-#include "graph/graphe.h"
 #include "graph/vue_graphe_qt.h"
 #include "model/historique_qt.h"
-#include "model/restrictions_qt.h"
-#include "patterns/menu_patrons_qt.h"
-#include "shell/application_qt.h"
+#include "platform/menus_proprietaires_qt.h"
+#include "platform/panneaux_qt.h"
 #include "shell/apropos_qt.h"
-#include "shell/choix_qt.h"
-#include "shell/etat_modele.h"
-#include "shell/fichier_modele.h"
+#include "shell/fiches_qt.h"
 #include "shell/images_qt.h"
-#include "shell/panneaux_qt.h"
 #include "shell/splash_qt.h"
+#include "shell/titres_qt.h"
 #include "views/chronologie_qt.h"
 #include "views/export_qt.h"
 #include "views/grille_precedences_qt.h"
 
 #include <QApplication>
-#include <QCloseEvent>
-#include <QFile>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
-#include <QSessionManager>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include <optional>
 #include <utility>
 
 namespace virol {
 
-TForm1* Form1 = nullptr;
-
 namespace {
-
-const QString titre_programme = QStringLiteral("V.I.R.O.L. ");
-
-QString titre_avec_fichier(const QString& chemin) { return titre_programme + QStringLiteral(" - ") + chemin; }
-
-// Paths travel as the file system's bytes.
-std::string octets_chemin(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
-QString chemin_de(const std::string& octets) { return QFile::decodeName(QByteArray::fromStdString(octets)); }
 
 void remplit(QWidget* page, QWidget* contenu) {
     auto* disposition = new QVBoxLayout(page);
@@ -60,8 +40,10 @@ void remplit(QWidget* page, QWidget* contenu) {
 
 QString libelle_affiche(const QString& caption) { return caption.mid(1, 2); }
 
-TForm1::TForm1(std::unique_ptr<tchoix> choix, QWidget* parent)
-    : QMainWindow(parent), choix_(choix ? std::move(choix) : std::make_unique<tchoix_standard>()) {
+TForm1::TForm1(tmodele& modele, tfiches& fiches, std::unique_ptr<tchoix> choix, QWidget* parent)
+    : QMainWindow(parent), modele_(modele), fiches_(fiches),
+      choix_(choix ? std::move(choix) : std::make_unique<tchoix_standard>()) {
+    modele_.ajoute_observateur(this);
     setWindowTitle(QStringLiteral("Form1"));
     move(180, 152);
     resize(623, 483);
@@ -76,7 +58,7 @@ TForm1::TForm1(std::unique_ptr<tchoix> choix, QWidget* parent)
 TForm1::~TForm1() {
     // The menus go after this body; they must not paint through a style that is gone.
     for (QMenu* m : menus_dessines_) m->setStyle(nullptr);
-    if (Form1 == this) Form1 = nullptr;
+    modele_.retire_observateur(this);
 }
 
 void TForm1::cree_controles() {
@@ -96,7 +78,7 @@ void TForm1::cree_controles() {
     setCentralWidget(Splitter1);
 
     Historique = new tpanneau(Splitter1);
-    Liste_historique = new tliste_historique(Historique);
+    Liste_historique = new tliste_historique(modele_, Historique);
     Historique->remplit_avec(Liste_historique);
     Liste_historique->mesure_ligne = [this](int i) { return Liste_historiqueMeasureItem(i); };
     Liste_historique->dessine_ligne = [this](canvas& c, int i, trect r, bool s) {
@@ -105,7 +87,7 @@ void TForm1::cree_controles() {
     connect(Historique, &tpanneau::redimensionne, this, &TForm1::HistoriqueResize);
     connect(Liste_historique, &tliste_historique::entree, this, &TForm1::Liste_historiqueEnter);
     connect(Liste_historique, &tliste_historique::sortie, this, &TForm1::Liste_historiqueExit);
-    connect(Liste_historique, &QListWidget::itemSelectionChanged, this, &TForm1::Liste_historiqueClick);
+    connect(Liste_historique, &tliste_historique::selection_changee, this, &TForm1::Liste_historiqueClick);
     connect(Liste_historique, &tliste_historique::souris_deplacee, this, &TForm1::Liste_historiqueMouseMove);
 
     Panel2 = new tpanneau(Splitter1);
@@ -137,7 +119,9 @@ void TForm1::cree_controles() {
 
 void TForm1::cree_menus() {
     QMenuBar* barre = menuBar();
-    style_menus_ = new tstyle_menus(this);
+    style_menus_ = new tstyle_menus(
+        this, [this](QAction* item, canvas& c, std::int32_t& l, std::int32_t& h) { Menu_PatronsMeasureItem(item, c, l, h); },
+        [this](QAction* item, canvas& c, trect r, bool s) { Menu_PatronsDrawItem(item, c, r, s); });
 
     Fichier1 = barre->addMenu(QStringLiteral("&Fichier"));
     Nouveau1 = Fichier1->addAction(QStringLiteral("&Nouveau"), this, &TForm1::Nouveau1Click);
@@ -184,20 +168,18 @@ void TForm1::FormCreate() {
                                            "minimisation du nombre\nd'instants créés !"));
     Chronologie->installEventFilter(new tsans_bulle(Chronologie));
 
-    grille_ = std::make_unique<tgrille>();
-    graphe_ = std::make_unique<tgraphe>();
-    DrawGrid1->fixe_grille(grille_.get());
+    DrawGrid1->fixe_grille(&modele_.grille());
 
     reconstruit();
 
-    fixe_titre(titre_programme);
+    fixe_titre(titre_programme());
     ferme_modele();
 
-    Chronologie_vue = new Tchronologie(Chronologie, graphe_.get(), grille_.get());
+    Chronologie_vue = new Tchronologie(Chronologie, &modele_.graphe(), &modele_.grille());
     remplit(Chronologie, Chronologie_vue);
     Chronologie_vue->setVisible(true);
 
-    Surface_dessin = new tsurface_dessin(Pagegraphique, graphe_.get(), grille_.get());
+    Surface_dessin = new tsurface_dessin(Pagegraphique, &modele_.graphe(), &modele_.grille());
     remplit(Pagegraphique, Surface_dessin);
     Surface_dessin->setEnabled(true);
 
@@ -205,7 +187,7 @@ void TForm1::FormCreate() {
     construit_menu_restrictions();
 
     QApplication::restoreOverrideCursor();
-    if (Splash) Splash->close();
+    if (fiches_.Splash) fiches_.Splash->close();
 }
 
 QString TForm1::texte_statut() const { return texte_statut_->text(); }
@@ -218,33 +200,28 @@ void TForm1::fixe_titre(const QString& titre) {
     QGuiApplication::setApplicationDisplayName(titre);
 }
 
-std::vector<tentree_modele> TForm1::entrees() const {
-    std::vector<tentree_modele> resultat;
-    for (int i = 0; i < Liste_historique->count(); ++i) {
-        const tligne_historique* l = Liste_historique->ligne(i);
-        resultat.push_back({l->text().toLatin1().toStdString(), l->patron});
-    }
-    return resultat;
+void TForm1::reconstruit() { modele_.reconstruit(); }
+
+void TForm1::entree_ajoutee(std::size_t) { Liste_historique->viewport()->update(); }
+void TForm1::entree_retiree(std::size_t) { Liste_historique->viewport()->update(); }
+void TForm1::entrees_remplacees() { Liste_historique->viewport()->update(); }
+
+void TForm1::restriction_changee(int element) {
+    if (QAction* item = Restriction_items[static_cast<std::size_t>(element)])
+        item->setChecked(modele_.restriction(element));
 }
 
-void TForm1::ajoute_entree(const tentree_modele& entree) {
-    Liste_historique->addItem(new tligne_historique(QString::fromLatin1(entree.valeur), entree.patron));
+void TForm1::etat_change() { titre_du_fichier(); }
+
+void TForm1::titre_du_fichier() {
+    const std::string& f = modele_.fichier_courant();
+    fixe_titre(f.empty() ? titre_programme() : titre_avec_fichier(chemin_de(f)));
 }
 
-void TForm1::reconstruit() {
-    if (!grille_ || !graphe_) return;
-
-    std::vector<std::string> valeurs;
-    for (const tentree_modele& e : entrees()) valeurs.push_back(e.valeur);
-    std::array<bool, nb_elements> restrictions{};
-    for (int i = 0; i < nb_elements; ++i) {
-        const QAction* item = Restriction_items[static_cast<std::size_t>(i)];
-        restrictions[static_cast<std::size_t>(i)] = item && item->isChecked();
-    }
+void TForm1::modele_reconstruit() {
+    const tbilan_reconstruction& bilan = modele_.bilan();
     Memo1->clear();
     Panel2->fixe_hauteur_bas(0);
-
-    const tbilan_reconstruction bilan = virol::reconstruit(*grille_, *graphe_, valeurs, restrictions);
 
     for (int i = 0; i < nb_elements; ++i) {
         const bool cache = bilan.cache[static_cast<std::size_t>(i)];
@@ -275,77 +252,15 @@ void TForm1::reconstruit() {
         Chronologie_vue->setGeometry(Chronologie->contentsRect());
         Chronologie_vue->update();
     }
-    const QString statut = QString::fromStdString(graphe_->statut());
+    const QString statut = QString::fromStdString(modele_.graphe().statut());
     fixe_texte_statut(statut);
     StatusBar1->setToolTip(statut);
     if (Surface_dessin) Surface_dessin->etendues_apres_construction();
 }
 
-bool TForm1::ferme_modele() { return tente_fermeture() == tissue_fermeture::fermee; }
-
-TForm1::tissue_fermeture TForm1::tente_fermeture() {
-    if (modifie) {
-        switch (choix_->question(this,
-                                 QStringLiteral("Les données du modèle courant seront perdues, désirez-vous les "
-                                                "enregistrer au préalable ?"),
-                                 titre_programme)) {
-        case reponse::annuler: return tissue_fermeture::annulee;
-        case reponse::oui: {
-            const std::optional<QString> chemin = fichier_courant.empty()
-                                                      ? choix_->fichier_a_enregistrer(this, QString())
-                                                      : std::optional<QString>(chemin_de(fichier_courant));
-            // The user asked to keep the changes: without a file to put them in, nothing is lost.
-            if (!chemin) return tissue_fermeture::annulee;
-            if (!enregistre_modele(*chemin)) return tissue_fermeture::echouee;
-            break;
-        }
-        case reponse::non: break;
-        }
-    }
-    for (QAction* item : Restriction_items)
-        if (item && item->isChecked()) item->setChecked(false);
-    Liste_historique->clear();
-    Liste_historique->viewport()->update();
-    fixe_titre(titre_programme);
-    fichier_courant.clear();
-    modifie = false;
-    return tissue_fermeture::fermee;
-}
-
-bool TForm1::enregistre_modele(const QString& chemin) {
-    const std::string octets = octets_chemin(chemin);
-    try {
-        virol::enregistre_modele(octets, entrees());
-    } catch (const terreur_ecriture& e) {
-        montre_erreur(QString::fromUtf8(e.what()));
-        return false;
-    }
-    fixe_titre(titre_avec_fichier(chemin));
-    modifie = false;
-    fichier_courant = octets;
-    return true;
-}
-
-bool TForm1::charge_modele(const QString& chemin) {
-    const std::string octets = octets_chemin(chemin);
-    std::vector<tentree_modele> lues;
-    try {
-        lues = virol::charge_modele(octets);
-    } catch (const terreur_lecture& e) {
-        // No fichier_courant: a later save must not put an empty model over that file.
-        montre_erreur(QString::fromUtf8(e.what()));
-        return false;
-    }
-    for (const tentree_modele& e : lues) ajoute_entree(e);
-    Liste_historique->viewport()->update();
-    fixe_titre(titre_avec_fichier(chemin));
-    fichier_courant = octets;
-    return true;
-}
-
 void TForm1::AproposdeVIROL1Click() {
-    if (AboutBox) {
-        AboutBox->exec();
+    if (fiches_.AboutBox) {
+        fiches_.AboutBox->exec();
     } else {
         TAboutBox boite(this);
         boite.exec();
@@ -359,55 +274,12 @@ void TForm1::Vueajuste1Click() {
     Surface_dessin->viewport()->update();
 }
 
-void TForm1::Nouveau1Click() {
-    // A cancel rebuilds the unchanged model; a failed save ends the command there.
-    if (tente_fermeture() != tissue_fermeture::echouee) reconstruit();
-}
-
-void TForm1::Ouvrir1Click() {
-    if (!ferme_modele()) return;
-    if (const std::optional<QString> chemin = choix_->fichier_a_ouvrir(this, QString())) charge_modele(*chemin);
-    reconstruit();
-}
-
-void TForm1::Enregistrer1Click() {
-    if (fichier_courant.empty())
-        EnregistrerSous1Click();
-    else
-        enregistre_modele(chemin_de(fichier_courant));
-}
-
-void TForm1::EnregistrerSous1Click() {
-    if (const std::optional<QString> chemin = choix_->fichier_a_enregistrer(this, QStringLiteral("*.mod")))
-        enregistre_modele(*chemin);
-}
-
-void TForm1::Quitter1Click() { close(); }
-
-bool TForm1::FormCloseQuery() { return ferme_modele(); }
-
-#if QT_CONFIG(sessionmanager)
-void TForm1::fin_de_session(QSessionManager& session) {
-    // Without leave to ask, the model is left as it is rather than saved or dropped unasked.
-    if (!session.allowsInteraction()) return;
-    const bool fermee = FormCloseQuery();
-    session.release();
-    if (!fermee) session.cancel();
-}
-#endif
-
-void TForm1::closeEvent(QCloseEvent* e) {
-    // Refused until the question says otherwise, so that a failed save keeps the window open.
-    e->ignore();
-    if (FormCloseQuery()) e->accept();
-}
-
-void TForm1::Graphique1Click() { copie_graphe(*graphe_); }
+void TForm1::Graphique1Click() { copie_graphe(modele_.graphe()); }
 
 void TForm1::Patronslectionn1Click() {
     const int i = Liste_historique->ligne_choisie();
-    if (i < 0) return;
-    const tpatron& p = Liste_historique->ligne(i)->patron;
+    if (i < 0 || static_cast<std::size_t>(i) >= modele_.nombre_entrees()) return;
+    const tpatron& p = modele_.entree(static_cast<std::size_t>(i)).patron;
     copie_patron(p.numero, p.libelles, Liste_historique->width(), Liste_historiqueMeasureItem(i));
 }
 
@@ -415,7 +287,7 @@ void TForm1::Chronologie1Click() { copie_chronologie(Chronologie_vue); }
 
 void TForm1::Prcdences1Click() { copie_precedences(*DrawGrid1); }
 
-void TForm1::Imprimer1Click() { imprime_graphe(*graphe_, this); }
+void TForm1::Imprimer1Click() { imprime_graphe(modele_.graphe(), this); }
 
 void TForm1::dessine_soi_meme(QMenu* menu) {
     menu->setStyle(style_menus_);

@@ -1,14 +1,17 @@
 // The main window Form1: the history panel, the three views and the message pane, the
-// status bar, the menus, and the model rebuild applied to all of them.
+// status bar and the menus. It shows the model document and sends it the user's commands;
+// its handlers live in the shell's files by theme (file commands, history, menus).
 #pragma once
 
-#include "model/entree_modele.h"
+#include "engine/bornes.h"
+#include "model/modele.h"
 #include "platform/canvas.h"
 #include "shell/choix_qt.h"
 
 #include <QMainWindow>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,27 +20,33 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QProxyStyle;
 class QSessionManager;
 class QSplitter;
 class QTabWidget;
 
 namespace virol {
 
-class tgraphe;
-class tgrille;
+class tfiches;
 class tgrille_precedences;
 class tliste_historique;
 class tpanneau;
+class tstyle_menus;
 class tsurface_dessin;
 class Tchronologie;
 
-class TForm1 : public QMainWindow {
+// Tags of the Restrictions items: 1000 + the element.
+inline constexpr int tag_restriction = 1000;
+inline bool est_tag_restriction(int tag) { return tag >= tag_restriction && tag < tag_restriction + nb_elements; }
+
+class TForm1 : public QMainWindow, public tobservateur_modele {
     Q_OBJECT
 public:
-    // choix answers the file commands' questions; null means the real dialogs.
-    explicit TForm1(std::unique_ptr<tchoix> choix = nullptr, QWidget* parent = nullptr);
+    // fiches holds the other forms, made after this one; choix answers the file commands'
+    // questions, null meaning the real dialogs.
+    TForm1(tmodele& modele, tfiches& fiches, std::unique_ptr<tchoix> choix = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    tmodele& modele() { return modele_; }
 
     // The controls, under their form names.
     QMenu* Fichier1;
@@ -56,6 +65,8 @@ public:
     QMenu* Ajouterunpatron;
     QAction* Retirerunpatron;
     QMenu* Menu_Restrictions;
+    // Empty until the Restrictions menu is built.
+    std::array<QAction*, nb_elements> Restriction_items{};
     QMenu* Aide1;
     QAction* AproposdeVIROL1;
     QAction* Vueajuste1;
@@ -75,8 +86,6 @@ public:
     // Created by FormCreate.
     tsurface_dessin* Surface_dessin = nullptr;
     Tchronologie* Chronologie_vue = nullptr;
-    tgrille* grille() const { return grille_.get(); }
-    tgraphe* graphe() const { return graphe_.get(); }
 
     // The status bar's single text.
     QString texte_statut() const;
@@ -84,17 +93,12 @@ public:
     // Window title and application title together.
     void fixe_titre(const QString& titre);
 
-    // The model: the history list's lines, first to last.
-    std::vector<tentree_modele> entrees() const;
-    // A new last line, owning its tpatron; no rebuild.
-    void ajoute_entree(const tentree_modele& entree);
-
+    // The document's rebuild; the window shows its result when the document reports it.
     void reconstruit();
     // True once the model is cleared; false when the user cancelled or the save failed.
     bool ferme_modele();
 
-    // The model file seen from the window: the title, fichier_courant and, for a save,
-    // modifie follow a success; a failure is shown in the error box and changes nothing.
+    // The model file seen from the window: a failure is shown in the error box and changes nothing.
     bool enregistre_modele(const QString& chemin);
     bool charge_modele(const QString& chemin);
 
@@ -142,6 +146,14 @@ public:
 
     tchoix& choix() { return *choix_; }
 
+    // What the document reports.
+    void entree_ajoutee(std::size_t indice) override;
+    void entree_retiree(std::size_t indice) override;
+    void entrees_remplacees() override;
+    void restriction_changee(int element) override;
+    void etat_change() override;
+    void modele_reconstruit() override;
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -157,15 +169,16 @@ private:
     // Menus drawn by the owner-draw handlers.
     void dessine_soi_meme(QMenu* menu);
 
+    // The title the document's file gives: "V.I.R.O.L. " alone, or followed by the path.
+    void titre_du_fichier();
+
+    tmodele& modele_;
+    tfiches& fiches_;
     std::unique_ptr<tchoix> choix_;
-    std::unique_ptr<tgrille> grille_;
-    std::unique_ptr<tgraphe> graphe_;
     QLabel* texte_statut_ = nullptr;
-    QProxyStyle* style_menus_ = nullptr;
+    tstyle_menus* style_menus_ = nullptr;
     std::vector<QMenu*> menus_dessines_;
 };
-
-extern TForm1* Form1;
 
 // The label a menu line shows: its caption from the second character on, at most two.
 QString libelle_affiche(const QString& caption);

@@ -9,7 +9,6 @@
 
 namespace virol {
 
-TSplash* Splash = nullptr;
 
 QString ligne_auteur() { return QStringLiteral("Raisonnement temporel"); }
 

@@ -18,7 +18,4 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 };
 
-// Set while the splash screen is up; the main window's creation closes it.
-extern TSplash* Splash;
-
 }  // namespace virol

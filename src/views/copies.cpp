@@ -7,21 +7,6 @@ namespace virol {
 
 namespace {
 
-// Puts a drawing setting back even when the drawing throws (an overflow in the layout arithmetic).
-class treglage_temporaire {
-public:
-    treglage_temporaire(bool& reglage, bool pendant, bool apres) : reglage_(reglage), apres_(apres) {
-        reglage_ = pendant;
-    }
-    ~treglage_temporaire() { reglage_ = apres_; }
-    treglage_temporaire(const treglage_temporaire&) = delete;
-    treglage_temporaire& operator=(const treglage_temporaire&) = delete;
-
-private:
-    bool& reglage_;
-    bool apres_;
-};
-
 class tprojection_sauvee {
 public:
     explicit tprojection_sauvee(canvas& c) : c_(c), sauvee_(c.projection) {}
@@ -42,8 +27,9 @@ tpoint taille_copie_graphe(const tgraphe& g) {
 }
 
 void dessine_copie_graphe(canvas& c, const tgraphe& g) {
-    treglage_temporaire sans_halo(reglages().halo, false, reglages().halo);
-    g.dessine(c);
+    treglages_graphe sans_halo = reglages();
+    sans_halo.halo = false;
+    g.dessine(c, sans_halo);
 }
 
 tpoint taille_copie_precedences(const tdimensions_grille& d) {
@@ -85,8 +71,9 @@ void dessine_impression(canvas& c, const tgraphe& g, std::int32_t page_w, std::i
     if (r.right == 0 || r.bottom == 0) return;  // no edge: nothing to stretch onto the page
     tprojection_sauvee sauvee(c);
     c.projection = projection_impression(r, page_w, page_h);
-    treglage_temporaire petits_libelles(reglages().grands_libelles, false, true);
-    g.dessine(c);
+    treglages_graphe petits_libelles = reglages();
+    petits_libelles.grands_libelles = false;
+    g.dessine(c, petits_libelles);
 }
 
 }  // namespace virol

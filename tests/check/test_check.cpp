@@ -1,7 +1,7 @@
 // The checker run as a program: its text and JSON output for models with and without conflicts,
 // its restrictions, and the exit status of every way it can be misused.
-#include "engine/reconstruction.h"
-#include "shell/fichier_modele.h"
+#include "model/reconstruction.h"
+#include "model/fichier_modele.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The relation matrix (propagation, conflict records and their order, the bound on
 // contradictory models) and the model rebuild with its sentences.
 #include "engine/grille.h"
-#include "engine/reconstruction.h"
+#include "model/reconstruction.h"
 
 #include <QtTest>
 

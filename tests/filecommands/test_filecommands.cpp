@@ -1,14 +1,13 @@
 // The file commands through the real main window: the unsaved-changes question and what each
 // answer does to "Quitter", the close box, "Nouveau" and "Ouvrir...", the two save commands,
 // saves that fail and files that cannot be read, and the real question box and file dialogs.
+#include "../outils_gui/banc.h"
 #include "../outils_gui/modales.h"
 
 #include "engine/grille.h"
 #include "model/historique_qt.h"
-#include "model/restrictions_qt.h"
 #include "shell/application_qt.h"
-#include "shell/demarrage_qt.h"
-#include "shell/etat_modele.h"
+#include "shell/fiches_qt.h"
 #include "shell/fenetre_principale_qt.h"
 #include "views/grille_precedences_qt.h"
 
@@ -117,6 +116,7 @@ class test_filecommands : public QObject {
     Q_OBJECT
 
     tchoix_script* script = nullptr;
+    std::unique_ptr<outils::tbanc> banc;
     TForm1* f = nullptr;
     std::unique_ptr<QTemporaryDir> dossier;
 
@@ -135,37 +135,31 @@ class test_filecommands : public QObject {
 
     // The model of deux_entrees without a file.
     void ajoute_deux_entrees() {
-        f->ajoute_entree({"F-<<C-<<C+==F+", tpatron{4, "FCCF"}});
-        f->ajoute_entree({"A-<<A+<<B-<<B+\xe9", tpatron{9, "AABB"}});
+        banc->pose({"F-<<C-<<C+==F+", tpatron{4, "FCCF"}});
+        banc->pose({"A-<<A+<<B-<<B+\xe9", tpatron{9, "AABB"}});
         f->reconstruit();
     }
 
     // Removing the first line through "Retirer un patron", which marks the model modified.
     void retire_la_premiere() {
-        f->Liste_historique->setCurrentRow(0);
+        f->Liste_historique->choisit_ligne(0);
         f->Retirerunpatron->trigger();
-        QVERIFY(modifie);
+        QVERIFY(f->modele().modifie());
     }
 
-    QStringList historique() const {
-        QStringList l;
-        for (const tentree_modele& e : f->entrees()) l << QString::fromLatin1(e.valeur);
-        return l;
-    }
+    QStringList historique() const { return banc->historique(); }
 
 private slots:
     void init() {
-        modifie = false;
-        fichier_courant.clear();
         dossier = std::make_unique<QTemporaryDir>();
         QVERIFY(dossier->isValid());
         auto s = std::make_unique<tchoix_script>();
         script = s.get();
-        cree_fiches(std::move(s));
-        f = Form1;
+        banc = std::make_unique<outils::tbanc>(std::move(s));
+        f = banc->fenetre();
     }
     void cleanup() {
-        detruit_fiches();
+        banc.reset();
         f = nullptr;
         if (dossier) ::chmod(octets_de(dossier->path()).c_str(), 0755);
         dossier.reset();
@@ -180,19 +174,19 @@ private slots:
         QCOMPARE(script->questions, 0);
         QCOMPARE(script->noms_ouverture, QStringList{QString()});
         QCOMPARE(historique(), (QStringList{"F-<<C-<<C+==F+", QStringLiteral("A-<<A+<<B-<<B+é")}));
-        QCOMPARE(f->Liste_historique->ligne(1)->patron.numero, 9);
-        QCOMPARE(f->Liste_historique->ligne(1)->patron.libelles, std::string("AABB"));
+        QCOMPARE(f->modele().entree(1).patron.numero, 9);
+        QCOMPARE(f->modele().entree(1).patron.libelles, std::string("AABB"));
         QCOMPARE(f->windowTitle(), titre_de(m));
         QCOMPARE(QGuiApplication::applicationDisplayName(), titre_de(m));
-        QCOMPARE(fichier_courant, octets_de(m));
-        QVERIFY(!modifie);
-        QVERIFY(f->grille()->utilise(2));  // the rebuild replayed the entries
+        QCOMPARE(f->modele().fichier_courant(), octets_de(m));
+        QVERIFY(!f->modele().modifie());
+        QVERIFY(f->modele().grille().utilise(2));  // the rebuild replayed the entries
 
         retire_la_premiere();
         f->Enregistrer1->trigger();
         QCOMPARE(script->noms_enregistrement, QStringList{});
         QCOMPARE(contenu(m), seconde_seule);
-        QVERIFY(!modifie);
+        QVERIFY(!f->modele().modifie());
         QCOMPARE(f->windowTitle(), titre_de(m));
         QCOMPARE(fichiers(dossier->path()), QStringList{"modèle été.mod"});
     }
@@ -253,13 +247,13 @@ private slots:
             ouvre(m);
         }
         if (retrait) retire_la_premiere();
-        if (restreint) Restriction_items[0]->trigger();
-        QCOMPARE(modifie, retrait);
+        if (restreint) f->Restriction_items[0]->trigger();
+        QCOMPARE(f->modele().modifie(), retrait);
         montre();
 
         const QStringList avant = historique();
         const QString titre = f->windowTitle();
-        const std::string fichier = fichier_courant;
+        const std::string fichier = f->modele().fichier_courant();
         script->reponses = {static_cast<reponse>(reponse_donnee)};
         if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
         tguetteur_boites boites;
@@ -275,17 +269,17 @@ private slots:
         QCOMPARE(contenu(m), m_apres);
         QCOMPARE(contenu(chemin("nouveau.mod")), nouveau_apres);
         if (fermee) {
-            QCOMPARE(f->Liste_historique->count(), 0);
+            QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
             QCOMPARE(f->windowTitle(), titre_seul);
-            QVERIFY(fichier_courant.empty());
-            QVERIFY(!modifie);
-            QVERIFY(!Restriction_items[0]->isChecked());
+            QVERIFY(f->modele().fichier_courant().empty());
+            QVERIFY(!f->modele().modifie());
+            QVERIFY(!f->Restriction_items[0]->isChecked());
         } else {
             QCOMPARE(historique(), avant);
             QCOMPARE(f->windowTitle(), titre);
-            QCOMPARE(fichier_courant, fichier);
-            QVERIFY(modifie);
-            QCOMPARE(Restriction_items[0]->isChecked(), restreint);
+            QCOMPARE(f->modele().fichier_courant(), fichier);
+            QVERIFY(f->modele().modifie());
+            QCOMPARE(f->Restriction_items[0]->isChecked(), restreint);
         }
     }
 
@@ -318,18 +312,18 @@ private slots:
 
         QVERIFY(QDir(dossier->path()).mkdir("dossier"));
         ajoute_deux_entrees();
-        modifie = modele_modifie;
+        f->modele().fixe_modifie(modele_modifie);
         QCOMPARE(colonne_a(f), tgrille_precedences::largeur_defaut);
-        Restriction_items[0]->setChecked(true);
+        f->modele().fixe_restriction(0, true);
         script->reponses = {static_cast<reponse>(reponse_donnee)};
         if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
         tguetteur_boites boites;
         f->Nouveau1->trigger();
 
         QCOMPARE(script->questions, modele_modifie ? 1 : 0);
-        QCOMPARE(f->Liste_historique->count(), vide ? 0 : 2);
-        QCOMPARE(Restriction_items[0]->isChecked(), !vide);
-        QCOMPARE(modifie, !vide);
+        QCOMPARE(f->Liste_historique->nombre_lignes(), vide ? 0 : 2);
+        QCOMPARE(f->Restriction_items[0]->isChecked(), !vide);
+        QCOMPARE(f->modele().modifie(), !vide);
         QCOMPARE(colonne_a(f), reconstruit ? -1 : tgrille_precedences::largeur_defaut);
         QCOMPARE(boites.textes.size(), erreur ? 1 : 0);
         if (dialogue == "nouveau.mod") QCOMPARE(contenu(chemin(dialogue)), deux_entrees);
@@ -375,7 +369,7 @@ private slots:
         script->noms_ouverture.clear();
         retire_la_premiere();
         const QString titre = f->windowTitle();
-        const std::string fichier = fichier_courant;
+        const std::string fichier = f->modele().fichier_courant();
         script->reponses = {static_cast<reponse>(reponse_donnee)};
         if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
         if (!a_ouvrir.isEmpty()) script->a_ouvrir = {chemin(a_ouvrir)};
@@ -387,18 +381,18 @@ private slots:
         for (QString& e : erreurs) e = e.arg(dossier->path());
         QCOMPARE(boites.textes, erreurs);
         if (ferme) {
-            QCOMPARE(f->Liste_historique->count(), 0);
+            QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
             QCOMPARE(f->windowTitle(), titre_seul);
-            QVERIFY(fichier_courant.empty());
-            QVERIFY(!modifie);
+            QVERIFY(f->modele().fichier_courant().empty());
+            QVERIFY(!f->modele().modifie());
             // The rebuild ran over the empty model.
-            QVERIFY(!f->grille()->utilise(0));
+            QVERIFY(!f->modele().grille().utilise(0));
             QCOMPARE(colonne_a(f), -1);
         } else {
             QCOMPARE(historique(), QStringList{QStringLiteral("A-<<A+<<B-<<B+é")});
             QCOMPARE(f->windowTitle(), titre);
-            QCOMPARE(fichier_courant, fichier);
-            QVERIFY(modifie);
+            QCOMPARE(f->modele().fichier_courant(), fichier);
+            QVERIFY(f->modele().modifie());
         }
         if (avec_fichier) QCOMPARE(contenu(m), deux_entrees);
     }
@@ -432,13 +426,13 @@ private slots:
         QCOMPARE(script->noms_enregistrement, QStringList{"*.mod"});
         if (avec_fichier) QCOMPARE(contenu(m), deux_entrees);
         if (dialogue.isEmpty()) {
-            QVERIFY(modifie);
+            QVERIFY(f->modele().modifie());
             QCOMPARE(f->windowTitle(), titre);
         } else {
             QCOMPARE(contenu(chemin(dialogue)), seconde_seule);
-            QVERIFY(!modifie);
+            QVERIFY(!f->modele().modifie());
             QCOMPARE(f->windowTitle(), titre_de(chemin(dialogue)));
-            QCOMPARE(fichier_courant, octets_de(chemin(dialogue)));
+            QCOMPARE(f->modele().fichier_courant(), octets_de(chemin(dialogue)));
         }
     }
 
@@ -492,9 +486,9 @@ private slots:
         ::chmod(octets_de(dossier->path()).c_str(), 0755);
         QCOMPARE(contenu(m), deux_entrees);
         QCOMPARE(fichiers(dossier->path()), avant);
-        QVERIFY(modifie);
+        QVERIFY(f->modele().modifie());
         QCOMPARE(f->windowTitle(), titre_de(m));
-        QCOMPARE(fichier_courant, octets_de(m));
+        QCOMPARE(f->modele().fichier_courant(), octets_de(m));
     }
 
     // The real save dialog: title, filters, "*.mod" in the name box, which is no file to create,
@@ -577,11 +571,10 @@ private slots:
 
     // The window with the real question and save dialog: "Quitter", Yes, a name typed.
     void quitter_par_les_vrais_dialogues() {
-        detruit_fiches();
-        cree_fiches();
-        f = Form1;
+        banc = std::make_unique<outils::tbanc>();
+        f = banc->fenetre();
         ajoute_deux_entrees();
-        modifie = true;
+        f->modele().fixe_modifie(true);
         montre();
 
         outils::tboite_vue vue;

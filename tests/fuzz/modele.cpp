@@ -5,7 +5,7 @@
 #include "json_strict.h"
 #include "platform/fichier_ini.h"
 #include "proprietes.h"
-#include "shell/fichier_modele.h"
+#include "model/fichier_modele.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -74,25 +74,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::string& chemin = fichier_essai();
     ecrit(chemin, octets);
 
-    std::vector<tentree_modele> entrees;
+    tmodele modele;
     try {
-        entrees = charge_modele(chemin);
+        modele.lit(chemin);
     } catch (const terreur_lecture&) {
         // Only a file that is no text file is refused.
         exige(octets.find('\0') != std::string_view::npos, "a readable text file is refused");
         return 0;
     }
     exige(octets.find('\0') == std::string_view::npos, "a file with NUL bytes is read");
+    const std::vector<tentree_modele>& entrees = modele.entrees();
 
     std::array<bool, nb_elements> restrictions{};
     for (const char l : tfichier_ini(octets).lit_chaine("Restrictions", "lettres", ""))
         if (l >= 'A' && l <= 'Z') restrictions[static_cast<std::size_t>(l - 'A')] = true;
+    for (int e = 0; e < nb_elements; ++e) modele.fixe_restriction(e, restrictions[static_cast<std::size_t>(e)]);
 
-    std::vector<std::string> valeurs;
-    for (const auto& e : entrees) valeurs.push_back(e.valeur);
-    tgrille grille;
-    tgraphe graphe;
-    const tbilan_reconstruction bilan = reconstruit(grille, graphe, valeurs, restrictions);
+    const std::vector<std::string> valeurs = modele.valeurs();
+    const tbilan_reconstruction& bilan = modele.reconstruit();
+    const tgrille& grille = modele.grille();
+    const tgraphe& graphe = modele.graphe();
     verifie_bilan(bilan, entrees.size());
     for (int e = 0; e < nb_elements; ++e)
         exige(grille.restreint(e) == restrictions[static_cast<std::size_t>(e)], "a restriction is lost");
@@ -100,8 +101,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const bool propre = bilan.conflits.empty() && !pose_indetermine(valeurs);
     verifie_grille(grille, valeurs, propre);
     verifie_graphe(graphe, grille, bilan.graphe_construit, propre);
-    exige(json_valide(rapport_json(entrees, bilan, grille, graphe)), "the checker's JSON does not parse");
-    (void)rapport_texte(bilan, graphe);
+    exige(json_valide(rapport_json(modele)), "the checker's JSON does not parse");
+    (void)rapport_texte(modele);
 
     // Saved over the same file, which keeps its other sections, the model reads back the same.
     try {

@@ -64,16 +64,11 @@ QString traits_texte(const tgraphe& g) {
 
 QString rect_texte(const trect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom); }
 
-// Settings are process-wide; every test starts from the defaults.
-void reglages_par_defaut() { reglages() = treglages_graphe{}; }
-
 }  // namespace
 
 class test_graph : public QObject {
     Q_OBJECT
 private slots:
-    void init() { reglages_par_defaut(); }
-    void cleanup() { reglages_par_defaut(); }
 
     void geometrie_sommet_data();
     void geometrie_sommet();
@@ -151,7 +146,7 @@ void test_graph::bornes_sommet() {
     QCOMPARE(s.entree(), tpoint{});
     QCOMPARE(s.sortie(-1), tpoint{});
     canvas_enregistreur c;
-    s.dessine(c);
+    s.dessine(c, reglages());
     QVERIFY(c.appels.empty());
 }
 
@@ -174,12 +169,13 @@ void test_graph::dessin_sommet() {
     QFETCH(bool, grands);
     QFETCH(int, taille);
     QFETCH(QPoint, lettre);
-    reglages().halo = halo;
-    reglages().grands_libelles = grands;
+    treglages_graphe r;
+    r.halo = halo;
+    r.grands_libelles = grands;
     tsommet s(200, 100, "C+");
     if (k == 2) s.ajoute_borne(200, 100, "D-");
     canvas_enregistreur c;
-    s.dessine(c);
+    s.dessine(c, r);
 
     // Disks of radius 10, pas div 2 apart, filled black; sizes do not follow the letters.
     const auto ellipses = c.de_type(operation::ellipse);
@@ -263,13 +259,14 @@ void test_graph::dessin_trait() {
     QFETCH(QPoint, arrivee);
     QFETCH(bool, ligne);
     QFETCH(bool, pointe);
-    reglages().couleur = rouge;
+    treglages_graphe r;
+    r.couleur = rouge;
     tsommet d(depart.x(), depart.y(), "A-");
     tsommet a(arrivee.x(), arrivee.y(), "B-");
     ttrait t(&d, &a, -1, large);
     canvas_enregistreur c;
     c.stylo.style = style_stylo::pointille;
-    t.dessine(c);
+    t.dessine(c, r);
 
     const auto traces = c.de_type(operation::trace_a);
     QCOMPARE(int(traces.size()), ligne ? 1 : 0);
@@ -289,7 +286,7 @@ void test_graph::dessin_trait() {
     // An edge without both ends draws nothing.
     ttrait seul(&d, nullptr, -1, large);
     canvas_enregistreur vide;
-    seul.dessine(vide);
+    seul.dessine(vide, r);
     QVERIFY(vide.appels.empty());
 }
 

@@ -6,7 +6,7 @@
 #include "patterns/peintre_patron.h"
 #include "platform/canvas_enregistreur.h"
 #include "shell/application_qt.h"
-#include "shell/couleurs_systeme_qt.h"
+#include "platform/couleurs_systeme_qt.h"
 
 #include <QComboBox>
 #include <QLineEdit>

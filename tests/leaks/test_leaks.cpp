@@ -1,13 +1,12 @@
 // A long session through the real menus and dialogs: 300 entries added through the Add-pattern
 // menu and the labelling dialog, restrictions, views and copies, a model saved and opened, every
 // entry removed again. Under LeakSanitizer nothing of it may be left unreachable.
+#include "../outils_gui/banc.h"
 #include "../outils_gui/modales.h"
 
 #include "model/dlg_etiquettage_qt.h"
 #include "model/historique_qt.h"
-#include "model/restrictions_qt.h"
-#include "shell/demarrage_qt.h"
-#include "shell/etat_modele.h"
+#include "shell/fiches_qt.h"
 #include "shell/fenetre_principale_qt.h"
 
 #include <QComboBox>
@@ -83,6 +82,7 @@ class test_leaks : public QObject {
     Q_OBJECT
 
     tchoix_fichiers* choix = nullptr;
+    std::unique_ptr<outils::tbanc> banc;
     TForm1* f = nullptr;
 
     // One entry of every pattern on a few elements, so that many contradict each other.
@@ -93,7 +93,7 @@ class test_leaks : public QObject {
             etiquette(static_cast<char>('A' + i % 4), static_cast<char>('A' + (i % 4 + 1 + i / 4 % 3) % 4));
             items[i]->trigger();
         }
-        QCOMPARE(f->Liste_historique->count(), items.size());
+        QCOMPARE(f->Liste_historique->nombre_lignes(), items.size());
     }
 
     // X before Y for the first pairs X < Y: a large model without conflict, so the graph is built.
@@ -107,20 +107,20 @@ class test_leaks : public QObject {
                 avant->trigger();
                 if (n % 50 == 49) parcourt_les_vues(n / 50);
             }
-        QCOMPARE(f->Liste_historique->count(), nombre);
+        QCOMPARE(f->Liste_historique->nombre_lignes(), nombre);
     }
 
     void retire_tout() {
-        while (f->Liste_historique->count() > 0) {
-            f->Liste_historique->setCurrentRow(f->Liste_historique->count() / 2);
+        while (f->Liste_historique->nombre_lignes() > 0) {
+            f->Liste_historique->choisit_ligne(f->Liste_historique->nombre_lignes() / 2);
             f->Retirerunpatron->trigger();
         }
     }
 
     // Ticks and unticks restrictions, switches the fit view and the tabs, paints and copies.
     void parcourt_les_vues(int tour) {
-        Restriction_items[static_cast<std::size_t>(tour % 26)]->trigger();
-        Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
+        f->Restriction_items[static_cast<std::size_t>(tour % 26)]->trigger();
+        f->Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
         f->Vueajuste1->trigger();
         for (int onglet = 0; onglet < f->PageControl1->count(); ++onglet) {
             f->PageControl1->setCurrentIndex(onglet);
@@ -129,25 +129,23 @@ class test_leaks : public QObject {
         f->Graphique1->trigger();
         f->Chronologie1->trigger();
         f->Prcdences1->trigger();
-        f->Liste_historique->setCurrentRow(0);
+        f->Liste_historique->choisit_ligne(0);
         f->Patronslectionn1->trigger();
-        f->Liste_historique->setCurrentRow(-1);
-        Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
+        f->Liste_historique->choisit_ligne(-1);
+        f->Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
     }
 
 private slots:
     void init() {
-        modifie = false;
-        fichier_courant.clear();
         auto c = std::make_unique<tchoix_fichiers>();
         choix = c.get();
-        cree_fiches(std::move(c));
-        f = Form1;
+        banc = std::make_unique<outils::tbanc>(std::move(c));
+        f = banc->fenetre();
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
     }
     void cleanup() {
-        detruit_fiches();
+        banc.reset();
         f = nullptr;
 #ifdef VIROL_FUITES
         // Whatever the session left unreachable once the forms are gone is a leak.
@@ -164,11 +162,11 @@ private slots:
 
         ajoute_chaine(300);
         QVERIFY(f->Memo1->toPlainText().isEmpty());
-        QVERIFY(modifie);
+        QVERIFY(f->modele().modifie());
         retire_tout();
         parcourt_les_vues(3);
         f->Nouveau1->trigger();
-        QCOMPARE(f->Liste_historique->count(), 0);
+        QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
     }
 
     void enregistrement_et_ouverture() {
@@ -178,22 +176,22 @@ private slots:
         choix->a_enregistrer = fichier;
         f->EnregistrerSous1->trigger();
         if (!QFileInfo::exists(fichier)) QSKIP("\"Enregistrer Sous...\" writes no file yet");
-        QVERIFY(!modifie);
-        const std::vector<tentree_modele> enregistrees = f->entrees();
+        QVERIFY(!f->modele().modifie());
+        const std::vector<tentree_modele> enregistrees = f->modele().entrees();
 
         f->Nouveau1->trigger();
-        QCOMPARE(f->Liste_historique->count(), 0);
+        QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
         choix->a_ouvrir = fichier;
         for (int tour = 0; tour < 3; ++tour) {
             f->Ouvrir1->trigger();
             // Each round saved the model less one entry.
-            QCOMPARE(f->Liste_historique->count(), static_cast<int>(enregistrees.size()) - tour);
+            QCOMPARE(f->Liste_historique->nombre_lignes(), static_cast<int>(enregistrees.size()) - tour);
             parcourt_les_vues(tour);
-            f->Liste_historique->setCurrentRow(0);
+            f->Liste_historique->choisit_ligne(0);
             f->Retirerunpatron->trigger();
             f->Enregistrer1->trigger();
         }
-        QCOMPARE(f->Liste_historique->count(), static_cast<int>(enregistrees.size()) - 3);
+        QCOMPARE(f->Liste_historique->nombre_lignes(), static_cast<int>(enregistrees.size()) - 3);
     }
 };
 

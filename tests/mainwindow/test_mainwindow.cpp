@@ -2,6 +2,7 @@
 // adding an entry through the Add-pattern menu and the labelling dialog, the conflict
 // report in the message pane, removing entries, restrictions, the history list's lines,
 // the owner-drawn menu lines, the about box, the question box and the default error box.
+#include "../outils_gui/banc.h"
 #include "../outils_gui/modales.h"
 
 #include "engine/grille.h"
@@ -9,18 +10,16 @@
 #include "graph/vue_graphe_qt.h"
 #include "model/dlg_etiquettage_qt.h"
 #include "model/historique_qt.h"
-#include "model/restrictions_qt.h"
-#include "patterns/menu_patrons_qt.h"
+#include "platform/menus_proprietaires_qt.h"
 #include "patterns/peintre_patron.h"
 #include "platform/canvas_enregistreur.h"
 #include "shell/apropos_qt.h"
-#include "shell/calcul_controle.h"
+#include "platform/calcul_controle.h"
 #include "shell/application_qt.h"
-#include "shell/couleurs_systeme_qt.h"
-#include "shell/demarrage_qt.h"
-#include "shell/etat_modele.h"
+#include "platform/couleurs_systeme_qt.h"
+#include "shell/fiches_qt.h"
 #include "shell/fenetre_principale_qt.h"
-#include "shell/panneaux_qt.h"
+#include "platform/panneaux_qt.h"
 #include "shell/splash_qt.h"
 #include "views/grille_precedences_qt.h"
 
@@ -95,37 +94,31 @@ class test_mainwindow : public QObject {
     Q_OBJECT
 
     tchoix_script* script = nullptr;
+    std::unique_ptr<outils::tbanc> banc;
     TForm1* f = nullptr;
 
     void ajoute(const char* valeur, int numero = 4, const char* libelles = "ABAB") {
-        f->ajoute_entree({valeur, tpatron{numero, libelles}});
+        banc->pose({valeur, tpatron{numero, libelles}});
     }
 
-    // The history lines' texts.
-    QStringList historique() const {
-        QStringList l;
-        for (const tentree_modele& e : f->entrees()) l << QString::fromStdString(e.valeur);
-        return l;
-    }
+    QStringList historique() const { return banc->historique(); }
 
 private slots:
     void init() {
-        modifie = false;
-        fichier_courant.clear();
         auto s = std::make_unique<tchoix_script>();
         script = s.get();
-        cree_fiches(std::move(s));
-        f = Form1;
+        banc = std::make_unique<outils::tbanc>(std::move(s));
+        f = banc->fenetre();
     }
     void cleanup() {
-        detruit_fiches();
+        banc.reset();
         f = nullptr;
     }
 
     void demarrage() {
         QCOMPARE(f->windowTitle(), QStringLiteral("V.I.R.O.L. "));
         QCOMPARE(f->size(), QSize(623, 483));
-        QCOMPARE(f->Liste_historique->count(), 0);
+        QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
         QCOMPARE(f->PageControl1->currentIndex(), 0);
         QStringList onglets;
         for (int i = 0; i < f->PageControl1->count(); ++i) {
@@ -138,8 +131,8 @@ private slots:
         QVERIFY(!f->Retirerunpatron->isEnabled());
         QCOMPARE(f->Historique->width(), 185);
         QCOMPARE(f->StatusBar1->height(), 37);
-        QVERIFY(!modifie);
-        QVERIFY(fichier_courant.empty());
+        QVERIFY(!f->modele().modifie());
+        QVERIFY(f->modele().fichier_courant().empty());
         // No element is used: only the header row and column are left in the grid.
         const tdimensions_grille& d = f->DrawGrid1->dimensions();
         QVERIFY(d.largeurs[0] > 0 && d.hauteurs[0] > 0);
@@ -153,13 +146,16 @@ private slots:
 
     // The whole start-up: the splash screen is gone, the window shown, the hourglass put back.
     void demarrage_complet() {
-        detruit_fiches();
-        demarre();
-        f = Form1;
-        QVERIFY(f && Dlgetiquettage && OKBottomDlg && AboutBox);
-        QVERIFY(!Splash);
+        banc.reset();
+        tmodele modele;
+        std::unique_ptr<tfiches> fiches = demarre(modele);
+        f = fiches->Form1.get();
+        QVERIFY(f && fiches->Dlgetiquettage && fiches->OKBottomDlg && fiches->AboutBox && fiches->OKRightDlg);
+        QVERIFY(!fiches->Splash);
         QVERIFY(f->isVisible());
         QVERIFY(!QApplication::overrideCursor());
+        fiches.reset();
+        f = nullptr;
     }
 
     void menus_data() {
@@ -218,8 +214,8 @@ private slots:
         for (const QAction* a : action_nommee(f->Ajouterunpatron, "&G")->menu()->actions()) g << tag_de(a);
         QCOMPARE(g, (QList<int>{9, 10, 11, 12, 13, 14, 15, 16}));
         for (int i = 0; i < nb_elements; ++i) {
-            QCOMPARE(tag_de(Restriction_items[static_cast<std::size_t>(i)]), 1000 + i);
-            QCOMPARE(f->Menu_Restrictions->actions()[i], Restriction_items[static_cast<std::size_t>(i)].data());
+            QCOMPARE(tag_de(f->Restriction_items[static_cast<std::size_t>(i)]), 1000 + i);
+            QCOMPARE(f->Menu_Restrictions->actions()[i], f->Restriction_items[static_cast<std::size_t>(i)]);
         }
     }
 
@@ -236,15 +232,15 @@ private slots:
         });
         g2->trigger();
         QCOMPARE(historique(), QStringList{"F-<=C-<<C+<<F+"});
-        const tpatron& p = f->Liste_historique->ligne(0)->patron;
+        const tpatron& p = f->modele().entree(0).patron;
         QCOMPARE(p.numero, 10);
         QCOMPARE(p.libelles, std::string("FCCF"));
-        QVERIFY(modifie);
+        QVERIFY(f->modele().modifie());
         QCOMPARE(f->Liste_historique->ligne_choisie(), -1);
-        QVERIFY(f->grille()->utilise(2) && f->grille()->utilise(5));
+        QVERIFY(f->modele().grille().utilise(2) && f->modele().grille().utilise(5));
         QCOMPARE(lignes(f->Memo1), QStringList{});
         // Without conflict the rebuild puts the graph's status over the declaration string.
-        QCOMPARE(f->texte_statut(), QString::fromStdString(f->graphe()->statut()));
+        QCOMPARE(f->texte_statut(), QString::fromStdString(f->modele().graphe().statut()));
         QCOMPARE(f->StatusBar1->toolTip(), f->texte_statut());
     }
 
@@ -259,9 +255,9 @@ private slots:
             QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
         });
         action_nommee(action_nommee(f->Ajouterunpatron, "&G")->menu(), " G5")->trigger();
-        QCOMPARE(f->Liste_historique->count(), 0);
+        QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
         QCOMPARE(f->texte_statut(), QStringLiteral("avant"));
-        QVERIFY(!modifie);
+        QVERIFY(!f->modele().modifie());
     }
 
     // The status text is the declaration string when the rebuild leaves the status bar alone,
@@ -305,7 +301,7 @@ private slots:
         QCOMPARE(f->DrawGrid1->dimensions().largeurs[5], -1);
 
         // Removing the entry that caused it collapses the pane again.
-        f->Liste_historique->setCurrentRow(1);
+        f->Liste_historique->choisit_ligne(1);
         f->RetirerunpatronClick();
         QCOMPARE(lignes(f->Memo1), QStringList{});
         QCOMPARE(f->Memo1->height(), 0);
@@ -318,14 +314,14 @@ private slots:
         ajoute("B-<<A-");
         f->reconstruit();
         QVERIFY(lignes(f->Memo1).value(0).startsWith(QStringLiteral("Patron n°3 : ")));
-        f->Liste_historique->setCurrentRow(1);
+        f->Liste_historique->choisit_ligne(1);
         QVERIFY(f->Retirerunpatron->isEnabled());
         f->RetirerunpatronClick();
         QCOMPARE(historique(), (QStringList{"A-<<B-", "B-<<A-"}));
         QCOMPARE(lignes(f->Memo1), (QStringList{conflit_ab, QString()}));
         QCOMPARE(f->Liste_historique->ligne_choisie(), -1);
         QVERIFY(!f->Retirerunpatron->isEnabled());
-        QVERIFY(modifie);
+        QVERIFY(f->modele().modifie());
         canvas_enregistreur c;
         f->Liste_historiqueDrawItem(c, 1, trect{0, 0, 181, 120}, false);
         QCOMPARE(premier_texte(c), QStringLiteral("Patron n°2:"));
@@ -335,9 +331,9 @@ private slots:
     void retrait_sans_selection() {
         ajoute("A-<<B-");
         f->RetirerunpatronClick();
-        QCOMPARE(f->Liste_historique->count(), 1);
-        QVERIFY(modifie);
-        QVERIFY(f->grille()->utilise(0));
+        QCOMPARE(f->Liste_historique->nombre_lignes(), 1);
+        QVERIFY(f->modele().modifie());
+        QVERIFY(f->modele().grille().utilise(0));
     }
 
     void regle_de_retrait_data() {
@@ -357,7 +353,7 @@ private slots:
         QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(f->Liste_historique, &entree);
         QVERIFY(!f->Retirerunpatron->isEnabled());
-        f->Liste_historique->setCurrentRow(0);
+        f->Liste_historique->choisit_ligne(0);
         QVERIFY(f->Retirerunpatron->isEnabled());
         QFocusEvent sortie(QEvent::FocusOut, static_cast<Qt::FocusReason>(raison));
         QApplication::sendEvent(f->Liste_historique, &sortie);
@@ -384,8 +380,8 @@ private slots:
         f->Splitter1->setSizes({panneau, f->Splitter1->width() - panneau - f->Splitter1->handleWidth()});
         QTRY_COMPARE(f->Historique->width(), panneau);
         QTEST(f->Liste_historique->width(), "liste");
-        QTEST(f->Liste_historique->visualItemRect(f->Liste_historique->item(1)).height(), "hauteur");
-        QTEST(f->Liste_historique->visualItemRect(f->Liste_historique->item(1)).top(), "hauteur");
+        QTEST(f->Liste_historique->rect_ligne(1).height(), "hauteur");
+        QTEST(f->Liste_historique->rect_ligne(1).top(), "hauteur");
     }
 
     void bulle() {
@@ -436,23 +432,23 @@ private slots:
     void restrictions() {
         ajoute("A-<<B-");
         f->reconstruit();
-        modifie = false;
-        QAction* a = Restriction_items[0];
+        f->modele().fixe_modifie(false);
+        QAction* a = f->Restriction_items[0];
         a->trigger();
         QVERIFY(a->isChecked());
-        QVERIFY(f->grille()->restreint(0));
+        QVERIFY(f->modele().grille().restreint(0));
         QCOMPARE(f->DrawGrid1->dimensions().largeurs[1], -1);
         QCOMPARE(f->DrawGrid1->dimensions().hauteurs[2], -1);
         QCOMPARE(f->DrawGrid1->dimensions().largeurs[3], tgrille_precedences::largeur_defaut);
         a->trigger();
         QVERIFY(!a->isChecked());
         QCOMPARE(f->DrawGrid1->dimensions().largeurs[1], tgrille_precedences::largeur_defaut);
-        QVERIFY(!modifie);
+        QVERIFY(!f->modele().modifie());
 
         // Clearing the model unticks every item.
-        Restriction_items[3]->trigger();
+        f->Restriction_items[3]->trigger();
         QVERIFY(f->ferme_modele());
-        QVERIFY(!Restriction_items[3]->isChecked());
+        QVERIFY(!f->Restriction_items[3]->isChecked());
         QCOMPARE(script->questions, 0);
     }
 
@@ -511,7 +507,7 @@ private slots:
     }
     void dessin_des_restrictions() {
         QFETCH(bool, coche);
-        QAction* c_item = Restriction_items[2];
+        QAction* c_item = f->Restriction_items[2];
         c_item->setChecked(coche);
         canvas_enregistreur vu;
         vu.police.taille = 8;
@@ -563,7 +559,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
         f->Patronslectionn1->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
-        f->Liste_historique->setCurrentRow(0);
+        f->Liste_historique->choisit_ligne(0);
         f->Patronslectionn1->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(181, 120));
     }
@@ -583,7 +579,7 @@ private slots:
         QVERIFY(modale);
         QCOMPARE(titre, QStringLiteral("A propos"));
         QCOMPARE(version, QStringLiteral("Version 1.0 Beta"));
-        QVERIFY(!AboutBox->isVisible());
+        QVERIFY(!banc->fiches->AboutBox->isVisible());
     }
 
     // The real question box: French standard buttons, no icon; closing it is a cancel.
@@ -613,13 +609,13 @@ private slots:
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         ajoute("A-<<B-");
-        modifie = true;
+        f->modele().fixe_modifie(true);
         script->reponses = {static_cast<reponse>(reponse_donnee)};
         f->Quitter1->trigger();
         QCOMPARE(script->questions, 1);
         QCOMPARE(f->isVisible(), !fermee);
-        QCOMPARE(f->Liste_historique->count(), fermee ? 0 : 1);
-        QCOMPARE(modifie, !fermee);
+        QCOMPARE(f->Liste_historique->nombre_lignes(), fermee ? 0 : 1);
+        QCOMPARE(f->modele().modifie(), !fermee);
     }
 
     // An exception escaping a handler is shown in the error box, and the program goes on.

@@ -1,6 +1,6 @@
 // The model file: its exact format, what reading accepts and where it stops, what a save keeps
 // and removes, and that a save that fails leaves the file as it was.
-#include "shell/fichier_modele.h"
+#include "model/fichier_modele.h"
 
 #include <QtTest>
 

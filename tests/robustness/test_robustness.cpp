@@ -1,9 +1,9 @@
 // Large and hostile model files open, or are refused with a reason, without a hang; a save that
 // the file system refuses leaves the previous file byte for byte as it was.
-#include "engine/reconstruction.h"
+#include "model/reconstruction.h"
 #include "fichiers_hostiles.h"
 #include "platform/fichier_ini.h"
-#include "shell/fichier_modele.h"
+#include "model/fichier_modele.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,14 +1,15 @@
 // The drawing of the grid cells, the chronology, the fit view and the copy and print pages,
 // read back from the recording canvas.
 #include "engine/grille.h"
-#include "engine/reconstruction.h"
+#include "../outils/modele_essai.h"
+#include "model/reconstruction.h"
 #include "graph/graphe.h"
 #include "graph/reglages_graphe.h"
 #include "platform/canvas_enregistreur.h"
 #include "views/chronologie.h"
 #include "views/copies.h"
 #include "views/grille_precedences.h"
-#include "views/vue_ajustee.h"
+#include "graph/vue_ajustee.h"
 
 #include <QtTest>
 
@@ -17,16 +18,6 @@ using namespace virol;
 namespace {
 
 const tcouleur face{240, 240, 240};
-
-struct tmodele {
-    tgrille grille;
-    tgraphe graphe;
-    explicit tmodele(const std::vector<std::string>& valeurs, const std::string& restreints = {}) {
-        std::array<bool, nb_elements> r{};
-        for (char x : restreints) r[static_cast<std::size_t>(x - 'A')] = true;
-        reconstruit(grille, graphe, valeurs, r);
-    }
-};
 
 // Visible lines of the elements named, the others hidden as the rebuild hides them.
 tdimensions_grille dimensions_pour(const std::string& visibles) {
@@ -102,13 +93,13 @@ void test_views::cellules() {
     QFETCH(QString, texte);
     QFETCH(int, taille);
 
-    tmodele m({modele.toStdString()});
+    outils::tmodele_essai m({modele.toStdString()});
     const int ARow = ligne.isEmpty() ? 0 : ligne_de(ligne.toLatin1().constData());
     const int ACol = colonne.isEmpty() ? 0 : ligne_de(colonne.toLatin1().constData());
     canvas_enregistreur c;
     c.police.couleur = rouge;
     const trect r{100, 50, 120, 74};
-    dessine_grille(c, &m.grille, dimensions_pour("AB"), ACol, ARow, r, face);
+    dessine_grille(c, &m.grille(), dimensions_pour("AB"), ACol, ARow, r, face);
 
     QCOMPARE(c.appels.size(), std::size_t{1});
     const tappel& a = c.appels[0];
@@ -137,19 +128,19 @@ void test_views::cellules_sans_dessin() {
     QFETCH(bool, avec_grille);
     QFETCH(int, ACol);
     QFETCH(int, ARow);
-    tmodele m({"A-<<B-<<A+==B+"});
+    outils::tmodele_essai m({"A-<<B-<<A+==B+"});
     canvas_enregistreur c;
-    dessine_grille(c, avec_grille ? &m.grille : nullptr, dimensions_pour("AB"), ACol, ARow, {0, 0, 20, 24}, face);
+    dessine_grille(c, avec_grille ? &m.grille() : nullptr, dimensions_pour("AB"), ACol, ARow, {0, 0, 20, 24}, face);
     QVERIFY(c.appels.empty());
 }
 
 void test_views::diagonale_laisse_le_fond_blanc() {
-    tmodele m({"A-<<B-<<A+==B+"});
+    outils::tmodele_essai m({"A-<<B-<<A+==B+"});
     canvas_enregistreur c;
     c.brosse = tbrosse{rouge, style_brosse::vide};
     const tdimensions_grille d = dimensions_pour("AB");
-    dessine_grille(c, &m.grille, d, 3, 3, {42, 75, 62, 99}, face);
-    dessine_grille(c, &m.grille, d, 1, 3, {21, 75, 41, 99}, face);
+    dessine_grille(c, &m.grille(), d, 3, 3, {42, 75, 62, 99}, face);
+    dessine_grille(c, &m.grille(), d, 1, 3, {21, 75, 41, 99}, face);
 
     QCOMPARE(c.appels.size(), std::size_t{2});
     QCOMPARE(c.appels[0].op, operation::remplit);
@@ -160,9 +151,9 @@ void test_views::diagonale_laisse_le_fond_blanc() {
 }
 
 void test_views::chronologie_chaine() {
-    tmodele m({"A-<<B-<<A+<<B+"});
+    outils::tmodele_essai m({"A-<<B-<<A+<<B+"});
     canvas_enregistreur c;
-    dessine_chronologie(c, &m.graphe, &m.grille, 415, 295);
+    dessine_chronologie(c, &m.graphe(), &m.grille(), 415, 295);
 
     const auto fonds = c.de_type(operation::remplit);
     QCOMPARE(fonds.size(), std::size_t{1});
@@ -216,10 +207,10 @@ void test_views::chronologie_vide() {
     QFETCH(QString, modele);
     QFETCH(QString, restreints);
     QFETCH(bool, avec_graphe);
-    tmodele m(modele.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{modele.toStdString()},
+    outils::tmodele_essai m(modele.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{modele.toStdString()},
               restreints.toStdString());
     canvas_enregistreur c;
-    dessine_chronologie(c, avec_graphe ? &m.graphe : nullptr, &m.grille, 415, 295);
+    dessine_chronologie(c, avec_graphe ? &m.graphe() : nullptr, &m.grille(), 415, 295);
     QCOMPARE(c.appels.size(), std::size_t{1});
     QCOMPARE(c.appels[0].op, operation::remplit);
     QCOMPARE(c.appels[0].args, rect(0, 0, 415, 295));
@@ -227,9 +218,9 @@ void test_views::chronologie_vide() {
 
 void test_views::chronologie_element_restreint() {
     // B's row goes; C moves up into the second row.
-    tmodele m({"A-<<B-<<A+<<B+", "B-<<C-<<B+<<C+"}, "B");
+    outils::tmodele_essai m({"A-<<B-<<A+<<B+", "B-<<C-<<B+<<C+"}, "B");
     canvas_enregistreur c;
-    dessine_chronologie(c, &m.graphe, &m.grille, 600, 300);
+    dessine_chronologie(c, &m.graphe(), &m.grille(), 600, 300);
     const auto lettres = c.de_type(operation::ecrit);
     QCOMPARE(lettres.size(), std::size_t{2});
     QCOMPARE(lettres[0].texte, std::string("A"));
@@ -255,10 +246,10 @@ void test_views::vue_ajustee() {
     QFETCH(QString, modele);
     QFETCH(bool, modele_non_vide);
     QFETCH(bool, etiree);
-    tmodele m({modele.toStdString()});
+    outils::tmodele_essai m({modele.toStdString()});
     canvas_enregistreur c;
     const tprojection avant = c.projection;
-    dessine_vue_ajustee(c, &m.graphe, modele_non_vide, 600, 400);
+    dessine_vue_ajustee(c, &m.graphe(), modele_non_vide, 600, 400);
 
     QVERIFY(!c.appels.empty());
     const tappel& fond = c.appels[0];
@@ -291,9 +282,9 @@ void test_views::taille_copie_precedences() {
 }
 
 void test_views::copie_precedences_disposition() {
-    tmodele m({"A-<<B-<<A+==B+"});
+    outils::tmodele_essai m({"A-<<B-<<A+==B+"});
     canvas_enregistreur c;
-    dessine_copie_precedences(c, &m.grille, dimensions_pour("AB"), face);
+    dessine_copie_precedences(c, &m.grille(), dimensions_pour("AB"), face);
 
     // 5 x 5 visible cells but the corner: 4 diagonal fills and 20 texts.
     QCOMPARE(c.de_type(operation::remplit).size(), std::size_t{4});
@@ -317,13 +308,13 @@ void test_views::copie_precedences_disposition() {
 }
 
 void test_views::copie_graphe_sans_halo() {
-    tmodele m({"A-<<B-<<A+<<B+"});
-    QVERIFY(taille_copie_graphe(m.graphe) == (tpoint{449, 149}));
+    outils::tmodele_essai m({"A-<<B-<<A+<<B+"});
+    QVERIFY(taille_copie_graphe(m.graphe()) == (tpoint{449, 149}));
 
     canvas_enregistreur ecran;
-    m.graphe.dessine(ecran);
+    m.graphe().dessine(ecran);
     canvas_enregistreur copie;
-    dessine_copie_graphe(copie, m.graphe);
+    dessine_copie_graphe(copie, m.graphe());
     QVERIFY(reglages().halo);
 
     auto lettres = [](const canvas_enregistreur& c, bool blanches) {
@@ -356,10 +347,10 @@ void test_views::projection_page() {
 }
 
 void test_views::impression_demi_libelles() {
-    tmodele m({"A-<<B-<<A+<<B+"});
+    outils::tmodele_essai m({"A-<<B-<<A+<<B+"});
     canvas_enregistreur c;
     const tprojection avant = c.projection;
-    dessine_impression(c, m.graphe, 4800, 6600);
+    dessine_impression(c, m.graphe(), 4800, 6600);
 
     QVERIFY(!c.appels.empty());
     const tprojection page{mode_projection::anisotrope, {51, 51}, {449, 149}, {0, 0}, {4800, 3300}};

@@ -1,7 +1,8 @@
 // The graph view, the position dialog, the grid and chronology controls, the clipboard
 // pictures and the printed page, through the real widgets.
 #include "engine/grille.h"
-#include "engine/reconstruction.h"
+#include "../outils/modele_essai.h"
+#include "model/reconstruction.h"
 #include "graph/dialogue_position_qt.h"
 #include "graph/graphe.h"
 #include "graph/vue_graphe_qt.h"
@@ -32,26 +33,16 @@ using namespace virol;
 
 namespace {
 
-struct tmodele {
-    tgrille grille;
-    tgraphe graphe;
-    tbilan_reconstruction bilan;
-    explicit tmodele(const std::vector<std::string>& valeurs, const std::string& restreints = {}) {
-        std::array<bool, nb_elements> r{};
-        for (char x : restreints) r[static_cast<std::size_t>(x - 'A')] = true;
-        bilan = reconstruit(grille, graphe, valeurs, r);
-    }
-    // Hides the grid lines the rebuild says to hide.
-    void applique(tgrille_precedences& g) const {
-        for (int i = 0; i < nb_elements; ++i) {
-            const bool cache = bilan.cache[static_cast<std::size_t>(i)];
-            for (int l : {2 * i + 1, 2 * i + 2}) {
-                g.fixe_largeur_colonne(l, cache ? -1 : tgrille_precedences::largeur_defaut);
-                g.fixe_hauteur_ligne(l, cache ? -1 : tgrille_precedences::hauteur_defaut);
-            }
+// Hides the grid lines the rebuild says to hide.
+void applique(const tmodele& m, tgrille_precedences& g) {
+    for (int i = 0; i < nb_elements; ++i) {
+        const bool cache = m.bilan().cache[static_cast<std::size_t>(i)];
+        for (int l : {2 * i + 1, 2 * i + 2}) {
+            g.fixe_largeur_colonne(l, cache ? -1 : tgrille_precedences::largeur_defaut);
+            g.fixe_hauteur_ligne(l, cache ? -1 : tgrille_precedences::hauteur_defaut);
         }
     }
-};
+}
 
 const std::vector<std::string> chaine{"A-<<B-<<A+<<B+"};
 
@@ -138,8 +129,10 @@ void test_views_gui::clic_sur_sommet_data() {
 void test_views_gui::clic_sur_sommet() {
     QFETCH(QPoint, clic);
     QFETCH(QString, titre);
-    tmodele m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe, &m.grille);
+    outils::tmodele_essai m(chaine);
+    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    TOKRightDlg dialogue_s(&s);
+    s.fixe_dialogue(&dialogue_s);
     s.resize(2300, 400);
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
@@ -164,13 +157,15 @@ void test_views_gui::deplacement() {
     QFETCH(QString, frappe);
     QFETCH(bool, ok);
     QFETCH(int, dy);
-    tmodele m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe, &m.grille);
+    outils::tmodele_essai m(chaine);
+    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    TOKRightDlg dialogue_s(&s);
+    s.fixe_dialogue(&dialogue_s);
     s.resize(600, 400);
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
 
-    tsommet* a = m.graphe.sommet(0);
+    tsommet* a = m.graphe().sommet(0);
     QCOMPARE(a->noms(), std::string("A-"));
     const tpoint avant = a->entree();
     trepondeur r([&](TOKRightDlg* d) {
@@ -189,12 +184,14 @@ void test_views_gui::deplacement() {
 }
 
 void test_views_gui::deplacement_hors_limites() {
-    tmodele m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe, &m.grille);
+    outils::tmodele_essai m(chaine);
+    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    TOKRightDlg dialogue_s(&s);
+    s.fixe_dialogue(&dialogue_s);
     s.resize(600, 400);
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
-    tsommet* a = m.graphe.sommet(0);
+    tsommet* a = m.graphe().sommet(0);
     trepondeur r([](TOKRightDlg* d) {
         d->Position->setValue(std::numeric_limits<int>::max());
         d->accept();
@@ -205,8 +202,10 @@ void test_views_gui::deplacement_hors_limites() {
 }
 
 void test_views_gui::pas_de_dialogue_en_vue_ajustee() {
-    tmodele m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe, &m.grille);
+    outils::tmodele_essai m(chaine);
+    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    TOKRightDlg dialogue_s(&s);
+    s.fixe_dialogue(&dialogue_s);
     s.resize(600, 400);
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
@@ -220,8 +219,10 @@ void test_views_gui::pas_de_dialogue_en_vue_ajustee() {
 }
 
 void test_views_gui::etendues_de_defilement() {
-    tmodele m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe, &m.grille);
+    outils::tmodele_essai m(chaine);
+    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    TOKRightDlg dialogue_s(&s);
+    s.fixe_dialogue(&dialogue_s);
     s.resize(300, 200);
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
@@ -249,10 +250,12 @@ void test_views_gui::etendues_de_defilement() {
 }
 
 void test_views_gui::vue_ajustee_remplit_la_zone() {
-    tmodele m(chaine);
+    outils::tmodele_essai m(chaine);
     tgrille vide_m;
     tgraphe vide_g;
-    tsurface_dessin s(nullptr, &m.graphe, &m.grille);
+    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    TOKRightDlg dialogue_s(&s);
+    s.fixe_dialogue(&dialogue_s);
     s.resize(600, 400);
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
@@ -275,6 +278,8 @@ void test_views_gui::vue_ajustee_remplit_la_zone() {
 
     // Nothing is drawn for an empty model.
     tsurface_dessin vide(nullptr, &vide_g, &vide_m);
+    TOKRightDlg dialogue_vide(&vide);
+    vide.fixe_dialogue(&dialogue_vide);
     vide.resize(300, 200);
     vide.show();
     QVERIFY(QTest::qWaitForWindowExposed(&vide));
@@ -297,10 +302,10 @@ void test_views_gui::dialogue_position() {
 }
 
 void test_views_gui::grille_lignes_et_diagonale() {
-    tmodele m({"A-<<A+<<C-<<C+"});  // B unused: its lines take no room
+    outils::tmodele_essai m({"A-<<A+<<C-<<C+"});  // B unused: its lines take no room
     tgrille_precedences g;
-    g.fixe_grille(&m.grille);
-    m.applique(g);
+    g.fixe_grille(&m.grille());
+    applique(m, g);
     g.resize(400, 300);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -322,10 +327,10 @@ void test_views_gui::grille_lignes_et_diagonale() {
 }
 
 void test_views_gui::grille_en_tetes_fixes() {
-    tmodele m({"A-<<A+  B-<<B+  C-<<C+  D-<<D+  E-<<E+  F-<<F+"});
+    outils::tmodele_essai m({"A-<<A+  B-<<B+  C-<<C+  D-<<D+  E-<<E+  F-<<F+"});
     tgrille_precedences g;
-    g.fixe_grille(&m.grille);
-    m.applique(g);
+    g.fixe_grille(&m.grille());
+    applique(m, g);
     g.resize(150, 150);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -346,10 +351,10 @@ void test_views_gui::grille_en_tetes_fixes() {
 }
 
 void test_views_gui::grille_sans_selection_visible() {
-    tmodele m({"A-<<B-<<A+==B+"});
+    outils::tmodele_essai m({"A-<<B-<<A+==B+"});
     tgrille_precedences g;
-    g.fixe_grille(&m.grille);
-    m.applique(g);
+    g.fixe_grille(&m.grille());
+    applique(m, g);
     g.resize(200, 200);
     g.show();
     QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -362,8 +367,8 @@ void test_views_gui::grille_sans_selection_visible() {
 }
 
 void test_views_gui::chronologie_peinte() {
-    tmodele m(chaine);
-    Tchronologie c(nullptr, &m.graphe, &m.grille);
+    outils::tmodele_essai m(chaine);
+    Tchronologie c(nullptr, &m.graphe(), &m.grille());
     c.resize(415, 295);
     c.show();
     QVERIFY(QTest::qWaitForWindowExposed(&c));
@@ -388,20 +393,20 @@ void test_views_gui::presse_papiers() {
     QFETCH(QString, vue);
     QFETCH(QString, visibles);
     QFETCH(QSize, taille);
-    tmodele m(chaine);
+    outils::tmodele_essai m(chaine);
     QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
 
     if (vue == "graphe") {
-        copie_graphe(m.graphe);
+        copie_graphe(m.graphe());
     } else if (vue == "patron") {
         copie_patron(1, "ABAB", 181, 120);
     } else if (vue == "chronologie") {
-        Tchronologie c(nullptr, &m.graphe, &m.grille);
+        Tchronologie c(nullptr, &m.graphe(), &m.grille());
         c.resize(415, 295);
         copie_chronologie(&c);
     } else {
         tgrille_precedences g;
-        g.fixe_grille(&m.grille);
+        g.fixe_grille(&m.grille());
         for (int l = 1; l < nb_lignes_grille; ++l) {
             const bool cache = !visibles.contains(QChar('A' + (l - 1) / 2));
             g.fixe_largeur_colonne(l, cache ? -1 : 20);
@@ -423,9 +428,9 @@ void test_views_gui::presse_papiers() {
 }
 
 void test_views_gui::copie_graphe_vide() {
-    tmodele m({});
+    outils::tmodele_essai m({});
     QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
-    copie_graphe(m.graphe);
+    copie_graphe(m.graphe());
     const QMimeData* d = QGuiApplication::clipboard()->mimeData();
     QVERIFY(d == nullptr || d->formats().isEmpty());
 }
@@ -438,7 +443,7 @@ void test_views_gui::impression_pdf_data() {
 
 void test_views_gui::impression_pdf() {
     QFETCH(bool, paysage);
-    tmodele m(chaine);
+    outils::tmodele_essai m(chaine);
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString pdf = dossier.filePath(QStringLiteral("graphe.pdf"));
@@ -447,7 +452,7 @@ void test_views_gui::impression_pdf() {
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         p.setPageOrientation(paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
-        QVERIFY(imprime_graphe_sur(m.graphe, p));
+        QVERIFY(imprime_graphe_sur(m.graphe(), p));
     }
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -478,7 +483,7 @@ void test_views_gui::impression_pdf() {
 
 void test_views_gui::impression_sans_imprimante() {
     if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is installed here");
-    tmodele m(chaine);
+    outils::tmodele_essai m(chaine);
     QString texte;
     QTimer::singleShot(0, [&texte] {
         if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
@@ -486,7 +491,7 @@ void test_views_gui::impression_sans_imprimante() {
             b->accept();
         }
     });
-    imprime_graphe(m.graphe, nullptr);
+    imprime_graphe(m.graphe(), nullptr);
     QCOMPARE(texte, QStringLiteral("Aucune imprimante n'est disponible."));
 }
 

@@ -1,4 +1,4 @@
-#include "shell/couleurs_systeme_qt.h"
+#include "platform/couleurs_systeme_qt.h"
 
 #include "platform/canvas_qt.h"
 

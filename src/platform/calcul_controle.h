@@ -24,6 +24,11 @@ inline std::int32_t difference_controlee(std::int32_t a, std::int32_t b) {
     return r;
 }
 
+inline std::int32_t en_32_bits(std::int64_t v) {
+    if (v < INT32_MIN || v > INT32_MAX) throw tdepassement();
+    return static_cast<std::int32_t>(v);
+}
+
 inline std::int32_t produit_controle(std::int32_t a, std::int32_t b) {
     std::int32_t r;
     if (__builtin_mul_overflow(a, b, &r)) throw tdepassement();

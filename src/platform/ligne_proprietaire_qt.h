@@ -4,7 +4,7 @@
 #pragma once
 
 #include "platform/canvas_qt.h"
-#include "shell/couleurs_systeme_qt.h"
+#include "platform/couleurs_systeme_qt.h"
 
 #include <QPainter>
 #include <QStyle>

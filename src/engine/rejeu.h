@@ -1,9 +1,8 @@
-// The model rebuild: replays every entry into the matrix, turns the conflict records into
-// the message pane's sentences and says which grid lines to hide and whether the graph was built.
+// The replay of a model: every entry's declaration string into the matrix, the conflict records
+// turned into the message pane's sentences, and the grid lines to hide.
 #pragma once
 
 #include "engine/grille.h"
-#include "graph/graphe.h"
 
 #include <array>
 #include <cstddef>
@@ -25,18 +24,17 @@ struct tconflit {
 // only counted, and the message pane ends with one sentence that says how many.
 inline constexpr std::size_t max_conflits_rapportes = 10000;
 
-struct tbilan_reconstruction {
+struct tbilan_rejeu {
     std::vector<std::string> messages;          // message pane lines: each sentence, then an empty line
     std::vector<tconflit> conflits;             // the records, in report order, max_conflits_rapportes at most
     std::size_t conflits_omis = 0;              // records past that bound
     std::array<bool, nb_elements> cache{};      // grid rows/columns of element i hidden (unused or restricted)
-    bool graphe_construit = false;              // no conflict: graphe.construit(grille) was called
 };
 
-// initialise, hidden flags from restrictions, graphe.vide(), replay each valeur (declare, report,
-// empty the log), hidden lines; without conflict graphe.construit(grille).
-tbilan_reconstruction reconstruit(tgrille& grille, tgraphe& graphe, const std::vector<std::string>& valeurs,
-                                  const std::array<bool, nb_elements>& restrictions);
+// initialise, hidden flags from restrictions, replay each valeur (declare, report, empty the
+// log), hidden lines.
+tbilan_rejeu rejoue(tgrille& grille, const std::vector<std::string>& valeurs,
+                    const std::array<bool, nb_elements>& restrictions);
 
 // One sentence then one empty line per 6-byte record of the conflict log.
 std::vector<std::string> rapporte_conflits(int n, std::string_view enregistrements);

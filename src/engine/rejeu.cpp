@@ -1,4 +1,4 @@
-#include "engine/reconstruction.h"
+#include "engine/rejeu.h"
 
 namespace virol {
 
@@ -61,14 +61,13 @@ std::vector<std::string> rapporte_conflits(int n, std::string_view enregistremen
     return lignes;
 }
 
-tbilan_reconstruction reconstruit(tgrille& grille, tgraphe& graphe, const std::vector<std::string>& valeurs,
-                                  const std::array<bool, nb_elements>& restrictions) {
-    tbilan_reconstruction bilan;
+tbilan_rejeu rejoue(tgrille& grille, const std::vector<std::string>& valeurs,
+                    const std::array<bool, nb_elements>& restrictions) {
+    tbilan_rejeu bilan;
 
     grille.initialise();
     for (int i = 0; i < nb_elements; ++i)
         if (restrictions[static_cast<std::size_t>(i)]) grille.restreint(i, true);
-    graphe.vide();
 
     for (std::size_t i = 0; i < valeurs.size(); ++i) {
         grille.declare(valeurs[i]);
@@ -94,11 +93,6 @@ tbilan_reconstruction reconstruit(tgrille& grille, tgraphe& graphe, const std::v
 
     for (int i = 0; i < nb_elements; ++i)
         bilan.cache[static_cast<std::size_t>(i)] = !grille.utilise(i) || grille.restreint(i);
-
-    if (bilan.messages.empty()) {
-        graphe.construit(grille);
-        bilan.graphe_construit = true;
-    }
     return bilan;
 }
 

@@ -1,4 +1,4 @@
-#include "shell/panneaux_qt.h"
+#include "platform/panneaux_qt.h"
 
 #include <QEvent>
 #include <QPainter>

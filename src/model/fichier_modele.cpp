@@ -1,4 +1,4 @@
-#include "shell/fichier_modele.h"
+#include "model/fichier_modele.h"
 
 #include "platform/fichier_ini.h"
 

@@ -1,4 +1,4 @@
-#include "views/vue_ajustee.h"
+#include "graph/vue_ajustee.h"
 
 #include "graph/graphe.h"
 

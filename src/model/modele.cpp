@@ -1,0 +1,93 @@
+#include "model/modele.h"
+
+#include "model/fichier_modele.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace virol {
+
+template <class F>
+void tmodele::previent(F&& f) {
+    // An observer may come or go while it is told: walk a copy.
+    const std::vector<tobservateur_modele*> observateurs = observateurs_;
+    for (tobservateur_modele* o : observateurs)
+        if (std::find(observateurs_.begin(), observateurs_.end(), o) != observateurs_.end()) f(*o);
+}
+
+void tmodele::ajoute_observateur(tobservateur_modele* o) {
+    if (o && std::find(observateurs_.begin(), observateurs_.end(), o) == observateurs_.end())
+        observateurs_.push_back(o);
+}
+
+void tmodele::retire_observateur(tobservateur_modele* o) {
+    observateurs_.erase(std::remove(observateurs_.begin(), observateurs_.end(), o), observateurs_.end());
+}
+
+void tmodele::ajoute_entree(tentree_modele e) { insere_entree(entrees_.size(), std::move(e)); }
+
+void tmodele::insere_entree(std::size_t indice, tentree_modele e) {
+    indice = std::min(indice, entrees_.size());
+    entrees_.insert(entrees_.begin() + static_cast<std::ptrdiff_t>(indice), std::move(e));
+    previent([&](tobservateur_modele& o) { o.entree_ajoutee(indice); });
+    fixe_modifie(true);
+}
+
+void tmodele::retire_entree(std::size_t indice) {
+    if (indice >= entrees_.size()) return;
+    entrees_.erase(entrees_.begin() + static_cast<std::ptrdiff_t>(indice));
+    previent([&](tobservateur_modele& o) { o.entree_retiree(indice); });
+    fixe_modifie(true);
+}
+
+void tmodele::vide() {
+    for (int i = 0; i < nb_elements; ++i) fixe_restriction(i, false);
+    entrees_.clear();
+    previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
+    fichier_courant_.clear();
+    modifie_ = false;
+    previent([](tobservateur_modele& o) { o.etat_change(); });
+}
+
+void tmodele::fixe_restriction(int element, bool restreint) {
+    bool& r = restrictions_.at(static_cast<std::size_t>(element));
+    if (r == restreint) return;
+    r = restreint;
+    previent([&](tobservateur_modele& o) { o.restriction_changee(element); });
+}
+
+void tmodele::fixe_modifie(bool m) {
+    if (modifie_ == m) return;
+    modifie_ = m;
+    previent([](tobservateur_modele& o) { o.etat_change(); });
+}
+
+void tmodele::lit(const std::string& chemin) {
+    std::vector<tentree_modele> lues = charge_modele(chemin);
+    entrees_.insert(entrees_.end(), std::make_move_iterator(lues.begin()), std::make_move_iterator(lues.end()));
+    previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
+    fichier_courant_ = chemin;
+    previent([](tobservateur_modele& o) { o.etat_change(); });
+}
+
+void tmodele::ecrit(const std::string& chemin) {
+    enregistre_modele(chemin, entrees_);
+    fichier_courant_ = chemin;
+    modifie_ = false;
+    previent([](tobservateur_modele& o) { o.etat_change(); });
+}
+
+std::vector<std::string> tmodele::valeurs() const {
+    std::vector<std::string> v;
+    v.reserve(entrees_.size());
+    for (const tentree_modele& e : entrees_) v.push_back(e.valeur);
+    return v;
+}
+
+const tbilan_reconstruction& tmodele::reconstruit() {
+    bilan_ = virol::reconstruit(grille_, graphe_, valeurs(), restrictions_);
+    previent([](tobservateur_modele& o) { o.modele_reconstruit(); });
+    return bilan_;
+}
+
+}  // namespace virol

@@ -1,0 +1,17 @@
+// The model rebuild: the engine's replay, then the precedence graph when there is no conflict.
+#pragma once
+
+#include "engine/rejeu.h"
+#include "graph/graphe.h"
+
+namespace virol {
+
+struct tbilan_reconstruction : tbilan_rejeu {
+    bool graphe_construit = false;  // no conflict: graphe.construit(grille) was called
+};
+
+// graphe.vide(), the replay of every valeur, then graphe.construit(grille) when no conflict was met.
+tbilan_reconstruction reconstruit(tgrille& grille, tgraphe& graphe, const std::vector<std::string>& valeurs,
+                                  const std::array<bool, nb_elements>& restrictions);
+
+}  // namespace virol

@@ -1,0 +1,52 @@
+#include "shell/fiches_qt.h"
+
+#include "graph/dialogue_position_qt.h"
+#include "graph/vue_graphe_qt.h"
+#include "model/dialogue_base_qt.h"
+#include "model/dlg_etiquettage_qt.h"
+#include "shell/apropos_qt.h"
+#include "shell/fenetre_principale_qt.h"
+#include "shell/splash_qt.h"
+#include "patterns/table_patrons.h"
+
+#include <QApplication>
+
+namespace virol {
+
+tfiches::tfiches(tmodele& modele, std::unique_ptr<tchoix> choix, std::unique_ptr<TSplash> splash)
+    : Splash(std::move(splash)) {
+    Form1 = std::make_unique<TForm1>(modele, *this, std::move(choix));
+    Dlgetiquettage = std::make_unique<TDlgetiquettage>();
+    OKBottomDlg = std::make_unique<TOKBottomDlg>();
+    AboutBox = std::make_unique<TAboutBox>();
+    OKRightDlg = std::make_unique<TOKRightDlg>(Form1->Surface_dessin);
+    Form1->Surface_dessin->fixe_dialogue(OKRightDlg.get());
+}
+
+tfiches::~tfiches() {
+    // The position dialog is a child of the graph view: it goes before the main window.
+    OKRightDlg.reset();
+    AboutBox.reset();
+    OKBottomDlg.reset();
+    Dlgetiquettage.reset();
+    Form1.reset();
+    Splash.reset();
+}
+
+std::unique_ptr<tfiches> demarre(tmodele& modele) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto splash = std::make_unique<TSplash>();
+    splash->show();
+    splash->repaint();
+    QApplication::processEvents();
+
+    variantes(1);  // builds the catalogue
+
+    auto fiches = std::make_unique<tfiches>(modele, nullptr, std::move(splash));
+    // FormCreate has closed the splash screen.
+    fiches->Splash.reset();
+    fiches->Form1->show();
+    return fiches;
+}
+
+}  // namespace virol
