@@ -1,13 +1,13 @@
 // Loading, replaying and saving a model of 10,000 entries: the chain X-<<X+<<Y-<<Y+ for every
 // pair X < Y of the 26 elements (325 entries), repeated in order.
-#include "model/reconstruction.h"
 #include "model/fichier_modele.h"
+#include "model/reconstruction.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 using namespace virol;
 
@@ -26,8 +26,8 @@ std::vector<tentree_modele> modele() {
 }
 
 struct tfichier_temporaire {
-    std::string chemin = (std::filesystem::temp_directory_path() /
-                          ("bench_fichier_" + std::to_string(::getpid()) + ".mod")).string();
+    std::string chemin =
+        (std::filesystem::temp_directory_path() / ("bench_fichier_" + std::to_string(::getpid()) + ".mod")).string();
     tfichier_temporaire() { enregistre_modele(chemin, modele()); }
     ~tfichier_temporaire() { std::filesystem::remove(chemin); }
 };

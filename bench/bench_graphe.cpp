@@ -47,7 +47,17 @@ void construction_seule(benchmark::State& etat) {
 
 }  // namespace
 
-BENCHMARK(reconstruction_avec_graphe)->Arg(325)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(construction_seule)->Arg(325)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(reconstruction_avec_graphe)
+    ->Arg(325)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(construction_seule)
+    ->Arg(325)
+    ->Arg(10000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

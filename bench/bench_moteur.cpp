@@ -23,9 +23,9 @@ std::vector<std::string> modele_chaine() {
     return m;
 }
 
-const std::vector<std::string> neuf_entrees = {
-    "D-<=F-<<D+==F+", "F-==G-<<F+<<G+", "F-<<E-<<E+<=F+", "F-<=D-<=F+<<D+", "C-<<C+<=F+  C-<<F-<<F+",
-    "F-<<F+<=C+  F-<<C-<<C+", "D-<<C-<=D+<=C+", "C-<=D-<<C+<<D+", "F-==E-<<F+<=E+"};
+const std::vector<std::string> neuf_entrees = {"D-<=F-<<D+==F+", "F-==G-<<F+<<G+",         "F-<<E-<<E+<=F+",
+                                               "F-<=D-<=F+<<D+", "C-<<C+<=F+  C-<<F-<<F+", "F-<<F+<=C+  F-<<C-<<C+",
+                                               "D-<<C-<=D+<=C+", "C-<=D-<<C+<<D+",         "F-==E-<<F+<=E+"};
 
 void rejoue(benchmark::State& state, const std::vector<std::string>& modele) {
     tgrille g;

@@ -1,16 +1,16 @@
 // Opening large and hostile model files: read, replay and graph of each, or its refusal, so that
 // none of them can pass for a hang. Entries per second for reading and for replaying.
 #include "../tests/robustness/fichiers_hostiles.h"
+#include "model/fichier_modele.h"
 #include "model/reconstruction.h"
 #include "platform/fichier_ini.h"
-#include "model/fichier_modele.h"
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 using namespace virol;
 using namespace virol::essai;
@@ -20,8 +20,9 @@ namespace {
 struct tfichier {
     std::string chemin;
     explicit tfichier(const std::string& nom, const std::string& octets)
-        : chemin((std::filesystem::temp_directory_path() /
-                  ("bench_robustesse_" + std::to_string(::getpid()) + "_" + nom)).string()) {
+        : chemin(
+              (std::filesystem::temp_directory_path() / ("bench_robustesse_" + std::to_string(::getpid()) + "_" + nom))
+                  .string()) {
         std::ofstream(chemin, std::ios::binary) << octets;
     }
     ~tfichier() { std::filesystem::remove(chemin); }
@@ -83,9 +84,9 @@ void BM_rejeu_par_entree(benchmark::State& etat) {
 
 // Twelve entries whose last one keeps rewriting cells until the bound of 1000 records stops it.
 void BM_rejeu_jusqu_a_la_borne(benchmark::State& etat) {
-    const std::vector<std::string> modele{"B+==A+<<A+", "B-<<B+", "A+==D+", "B-<=C+<<D+", "C+<=B-==A+", "D-<=A-",
-                                          "D-==D+==C+", "C-<=C+", "A-<<A+<=B+<<C-", "A-<=B-==A-<<D+",
-                                          "D-==D+<<A+", "C-==A+"};
+    const std::vector<std::string> modele{"B+==A+<<A+",     "B-<<B+",         "A+==D+",     "B-<=C+<<D+",
+                                          "C+<=B-==A+",     "D-<=A-",         "D-==D+==C+", "C-<=C+",
+                                          "A-<<A+<=B+<<C-", "A-<=B-==A-<<D+", "D-==D+<<A+", "C-==A+"};
     tgrille g;
     std::size_t enregistrements = 0;
     for (auto _ : etat) {

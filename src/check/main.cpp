@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
         std::cerr << "virol-check : " << e.what() << "\n";
         return 2;
     }
-    for (int e = 0; e < virol::nb_elements; ++e) modele.fixe_restriction(e, options->restrictions[static_cast<std::size_t>(e)]);
+    for (int e = 0; e < virol::nb_elements; ++e)
+        modele.fixe_restriction(e, options->restrictions[static_cast<std::size_t>(e)]);
     const auto& bilan = modele.reconstruit();
 
     std::cout << (options->json ? virol::rapport_json(modele) : virol::rapport_texte(modele));

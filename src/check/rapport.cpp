@@ -19,8 +19,9 @@ std::string liste(const std::vector<T>& v, F&& f) {
 
 std::string entrees_json(const std::vector<tentree_modele>& entrees) {
     return liste(entrees, [](const tentree_modele& e) {
-        return "{\"numero\": " + std::to_string(e.patron.numero) + ", \"libelles\": " +
-               texte_json_latin1(e.patron.libelles) + ", \"valeur\": " + texte_json_latin1(e.valeur) + "}";
+        return "{\"numero\": " + std::to_string(e.patron.numero) +
+               ", \"libelles\": " + texte_json_latin1(e.patron.libelles) +
+               ", \"valeur\": " + texte_json_latin1(e.valeur) + "}";
     });
 }
 

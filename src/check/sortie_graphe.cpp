@@ -37,8 +37,8 @@ std::string graphe_json(const tgraphe& g, const tgrille&, bool construit) {
              ", \"large\": " + (t.large ? "true" : "false") + "}";
     }
     const trect c = g.cadre();
-    r += "], \"frame\": [" + nombre(c.left) + ", " + nombre(c.top) + ", " + nombre(c.right) + ", " +
-         nombre(c.bottom) + "], \"status\": " + texte_json_latin1(g.statut()) + "}";
+    r += "], \"frame\": [" + nombre(c.left) + ", " + nombre(c.top) + ", " + nombre(c.right) + ", " + nombre(c.bottom) +
+         "], \"status\": " + texte_json_latin1(g.statut()) + "}";
     return r;
 }
 

@@ -6,9 +6,7 @@ bool est_borne(std::string_view nom) {
     return nom.size() >= 2 && nom[0] >= 'A' && nom[0] <= 'Z' && (nom[1] == '-' || nom[1] == '+');
 }
 
-int indice_de_borne(std::string_view nom) {
-    return 2 * (nom[0] - 'A') + (nom[1] == '-' ? 1 : 0);
-}
+int indice_de_borne(std::string_view nom) { return 2 * (nom[0] - 'A') + (nom[1] == '-' ? 1 : 0); }
 
 std::string borne_de_indice(int indice) {
     if (indice < 0 || indice >= nb_bornes) return {};
@@ -17,11 +15,14 @@ std::string borne_de_indice(int indice) {
 
 bool est_code_relation(code_relation c) {
     switch (c) {
-    case blanc_rel: case avant: case simultane: case apres:
-    case avant_ou_egal: case apres_ou_egal: case indetermine:
-        return true;
-    default:
-        return false;
+    case blanc_rel:
+    case avant:
+    case simultane:
+    case apres:
+    case avant_ou_egal:
+    case apres_ou_egal:
+    case indetermine: return true;
+    default: return false;
     }
 }
 

@@ -11,13 +11,13 @@ namespace virol {
 
 using code_relation = std::uint8_t;
 
-inline constexpr code_relation blanc_rel = 0x20;          // nothing known
-inline constexpr code_relation avant = 0x3C;              // "<"
-inline constexpr code_relation simultane = 0x3D;          // "="
-inline constexpr code_relation apres = 0x3E;              // ">"
-inline constexpr code_relation avant_ou_egal = 0x8B;      // "<="
-inline constexpr code_relation apres_ou_egal = 0x9B;      // ">="
-inline constexpr code_relation indetermine = 0x3F;        // "?"
+inline constexpr code_relation blanc_rel = 0x20;      // nothing known
+inline constexpr code_relation avant = 0x3C;          // "<"
+inline constexpr code_relation simultane = 0x3D;      // "="
+inline constexpr code_relation apres = 0x3E;          // ">"
+inline constexpr code_relation avant_ou_egal = 0x8B;  // "<="
+inline constexpr code_relation apres_ou_egal = 0x9B;  // ">="
+inline constexpr code_relation indetermine = 0x3F;    // "?"
 
 inline constexpr int nb_elements = 26;
 inline constexpr int nb_bornes = 52;

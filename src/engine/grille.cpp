@@ -24,6 +24,7 @@ constexpr code_relation A = avant, S = simultane, P = apres, AE = avant_ou_egal,
 
 // [rank of c][rank of s]: what pass 1 poses from k to Q when s = (k, P), for P c Q.
 // For k = Q the simultaneous row would pose Q with itself, which stops at once.
+// clang-format off
 constexpr code_relation passe1[6][6] = {
     //          -     <     =     >     <=    >=
     /* -  */ {rien, rien, rien, rien, rien, rien},
@@ -44,10 +45,9 @@ constexpr code_relation passe2[6][6] = {
     /* <= */ {rien, rien, PE,   P,    rien, PE},
     /* >= */ {rien, A,    AE,   rien, AE,   rien},
 };
+// clang-format on
 
-bool se_pose(code_relation c) {
-    return rangs[c] != r_aucun || c == indetermine;
-}
+bool se_pose(code_relation c) { return rangs[c] != r_aucun || c == indetermine; }
 
 enum etape : std::uint8_t { e_converse, e_passe1, e_passe2 };
 

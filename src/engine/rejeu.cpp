@@ -53,11 +53,11 @@ void pour_chaque_enregistrement(std::string_view r, F&& f) {
 
 std::vector<std::string> rapporte_conflits(int n, std::string_view enregistrements) {
     std::vector<std::string> lignes;
-    pour_chaque_enregistrement(enregistrements, [&](std::string_view p, std::string_view q, code_relation c,
-                                                    code_relation prev) {
-        lignes.push_back(phrase_conflit(n, p, q, c, prev));
-        lignes.emplace_back();
-    });
+    pour_chaque_enregistrement(enregistrements,
+                               [&](std::string_view p, std::string_view q, code_relation c, code_relation prev) {
+                                   lignes.push_back(phrase_conflit(n, p, q, c, prev));
+                                   lignes.emplace_back();
+                               });
     return lignes;
 }
 
@@ -72,17 +72,17 @@ tbilan_rejeu rejoue(tgrille& grille, const std::vector<std::string>& valeurs,
     for (std::size_t i = 0; i < valeurs.size(); ++i) {
         grille.declare(valeurs[i]);
         const int n = static_cast<int>(i) + 1;
-        pour_chaque_enregistrement(grille.conflits(), [&](std::string_view p, std::string_view q, code_relation c,
-                                                          code_relation prev) {
-            if (bilan.conflits.size() >= max_conflits_rapportes) {
-                ++bilan.conflits_omis;
-                return;
-            }
-            tconflit conflit{n, std::string(p), std::string(q), c, prev, phrase_conflit(n, p, q, c, prev)};
-            bilan.messages.push_back(conflit.phrase);
-            bilan.messages.emplace_back();
-            bilan.conflits.push_back(std::move(conflit));
-        });
+        pour_chaque_enregistrement(
+            grille.conflits(), [&](std::string_view p, std::string_view q, code_relation c, code_relation prev) {
+                if (bilan.conflits.size() >= max_conflits_rapportes) {
+                    ++bilan.conflits_omis;
+                    return;
+                }
+                tconflit conflit{n, std::string(p), std::string(q), c, prev, phrase_conflit(n, p, q, c, prev)};
+                bilan.messages.push_back(conflit.phrase);
+                bilan.messages.emplace_back();
+                bilan.conflits.push_back(std::move(conflit));
+            });
         grille.vide_conflits();
     }
 

@@ -25,10 +25,10 @@ struct tconflit {
 inline constexpr std::size_t max_conflits_rapportes = 10000;
 
 struct tbilan_rejeu {
-    std::vector<std::string> messages;          // message pane lines: each sentence, then an empty line
-    std::vector<tconflit> conflits;             // the records, in report order, max_conflits_rapportes at most
-    std::size_t conflits_omis = 0;              // records past that bound
-    std::array<bool, nb_elements> cache{};      // grid rows/columns of element i hidden (unused or restricted)
+    std::vector<std::string> messages;      // message pane lines: each sentence, then an empty line
+    std::vector<tconflit> conflits;         // the records, in report order, max_conflits_rapportes at most
+    std::size_t conflits_omis = 0;          // records past that bound
+    std::array<bool, nb_elements> cache{};  // grid rows/columns of element i hidden (unused or restricted)
 };
 
 // initialise, hidden flags from restrictions, replay each valeur (declare, report, empty the

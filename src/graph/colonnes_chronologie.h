@@ -16,9 +16,9 @@ class tsommet;
 std::int32_t colonne(const tsommet& v);
 
 struct tbarre {
-    char element;       // 'A' to 'Z'
-    std::int32_t c1;    // column of the element's start, 0 when no vertex holds it
-    std::int32_t c2;    // column of the element's end, 0 when no vertex holds it
+    char element;     // 'A' to 'Z'
+    std::int32_t c1;  // column of the element's start, 0 when no vertex holds it
+    std::int32_t c2;  // column of the element's end, 0 when no vertex holds it
 };
 
 // One bar per used and not restricted element, alphabetically; none when the chronology

@@ -17,8 +17,7 @@ using bits = std::uint64_t;
 constexpr bits bit(int i) { return bits{1} << i; }
 
 trect reunion(const trect& a, const trect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 bool precede(code_relation c) { return c == avant || c == avant_ou_egal; }
@@ -219,8 +218,10 @@ void tgraphe::cree_traits(const tgrille& m) {
     for (const auto& t : decoupe(m.declarations())) {
         std::string_view tot = t.p, tard = t.q;
         switch (t.code) {
-        case avant: case avant_ou_egal: break;
-        case apres: case apres_ou_egal: std::swap(tot, tard); break;
+        case avant:
+        case avant_ou_egal: break;
+        case apres:
+        case apres_ou_egal: std::swap(tot, tard); break;
         default: continue;
         }
         // A window cut out of step (a string whose length is not 2 + 4k, an empty entry) can read
@@ -254,7 +255,8 @@ void tgraphe::reduit() {
     const auto acc = accessibles();
     const std::size_t n = sommets_.size();
     std::vector<bits> suivants(n, 0);
-    for (const auto& t : traits_) suivants[static_cast<std::size_t>(indice_sommet(t->depart))] |= bit(indice_sommet(t->arrivee));
+    for (const auto& t : traits_)
+        suivants[static_cast<std::size_t>(indice_sommet(t->depart))] |= bit(indice_sommet(t->arrivee));
 
     std::erase_if(traits_, [&](const std::unique_ptr<ttrait>& t) {
         const int d = indice_sommet(t->depart);
@@ -309,7 +311,8 @@ void tgraphe::retire_sommet_joint(std::size_t j) {
         for (const ttrait* i : entrants)
             joints.push_back(std::make_unique<ttrait>(i->depart, o->arrivee, i->indice_depart, o->large && i->large));
     for (auto& t : joints) traits_.push_back(std::move(t));
-    std::erase_if(traits_, [&](const std::unique_ptr<ttrait>& t) { return t->depart == retire || t->arrivee == retire; });
+    std::erase_if(traits_,
+                  [&](const std::unique_ptr<ttrait>& t) { return t->depart == retire || t->arrivee == retire; });
     sommets_.erase(sommets_.begin() + static_cast<std::ptrdiff_t>(j));
     // Joins repeat edges that exist already; dropping them now keeps later joins small.
     retire_doublons();

@@ -18,8 +18,7 @@ std::string en_majuscule(std::string nom) {
 }
 
 trect reunion(const trect& a, const trect& b) {
-    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
-            std::max(a.bottom, b.bottom)};
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
 }  // namespace
@@ -105,8 +104,7 @@ void tsommet::dessine(canvas& c, const treglages_graphe& r) const {
 
     if (nb_bornes() > 1) {
         c.brosse.style = style_brosse::vide;
-        c.ellipse(x - r.pas / 4, y0 - r.pas / 2 + 2 * rayon, x + r.pas / 4,
-                  y0 + nb_bornes() * (r.pas / 2) - 2 * rayon);
+        c.ellipse(x - r.pas / 4, y0 - r.pas / 2 + 2 * rayon, x + r.pas / 4, y0 + nb_bornes() * (r.pas / 2) - 2 * rayon);
     }
 }
 

@@ -62,7 +62,7 @@ public:
     tsommet* depart = nullptr;   // not owned
     tsommet* arrivee = nullptr;  // not owned
     std::int32_t indice_depart = -1;
-    bool large = false;          // non-strict ("<=")
+    bool large = false;  // non-strict ("<=")
 
     ttrait(tsommet* depart, tsommet* arrivee, std::int32_t indice_depart, bool large);
 

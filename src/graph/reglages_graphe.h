@@ -9,11 +9,11 @@
 namespace virol {
 
 struct treglages_graphe {
-    std::int32_t rayon = 10;       // disk radius, letter size in points
-    std::int32_t pas = 100;        // distance between two levels
+    std::int32_t rayon = 10;  // disk radius, letter size in points
+    std::int32_t pas = 100;   // distance between two levels
     tcouleur couleur = noir;
-    bool grands_libelles = true;   // off while printing: letters at half size
-    bool halo = true;              // off while copying: no white outline around letters
+    bool grands_libelles = true;  // off while printing: letters at half size
+    bool halo = true;             // off while copying: no white outline around letters
 };
 
 // The settings of the build. The copy and print commands draw with a copy in which halo or

@@ -7,8 +7,8 @@ namespace virol {
 tprojection projection_ajustee(trect cadre, std::int32_t cw, std::int32_t ch) {
     // The extent is the frame's right and bottom, not its size: the margin the layout
     // leaves above and left of the graph comes back on the right and at the bottom.
-    return tprojection{mode_projection::anisotrope, {cadre.left, cadre.top}, {cadre.right, cadre.bottom},
-                       {0, 0}, {cw, ch}};
+    return tprojection{
+        mode_projection::anisotrope, {cadre.left, cadre.top}, {cadre.right, cadre.bottom}, {0, 0}, {cw, ch}};
 }
 
 void dessine_vue_ajustee(canvas& c, const tgraphe* graphe, bool modele_non_vide, std::int32_t cw, std::int32_t ch) {

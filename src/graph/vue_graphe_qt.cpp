@@ -90,9 +90,7 @@ void tsurface_dessin::ajuste_barres() {
     place_vue();
 }
 
-void tsurface_dessin::place_vue() {
-    vue_->move(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
-}
+void tsurface_dessin::place_vue() { vue_->move(-horizontalScrollBar()->value(), -verticalScrollBar()->value()); }
 
 bool tsurface_dessin::bascule_vue_ajustee() {
     vue_ajustee_ = !vue_ajustee_;
@@ -147,7 +145,8 @@ void tsurface_dessin::mousePressEvent(QMouseEvent* e) {
 }
 
 void tsurface_dessin::mouseReleaseEvent(QMouseEvent* e) {
-    const bool clic = e->button() == Qt::LeftButton && appui_gauche_ && viewport()->rect().contains(e->position().toPoint());
+    const bool clic =
+        e->button() == Qt::LeftButton && appui_gauche_ && viewport()->rect().contains(e->position().toPoint());
     if (e->button() == Qt::LeftButton) appui_gauche_ = false;
     e->accept();
     if (clic) Surface_dessinClick(vue_->mapFrom(viewport(), e->position().toPoint()));

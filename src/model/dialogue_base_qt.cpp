@@ -33,8 +33,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
 }
 
 void TOKBottomDlg::centre() {
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->geometry().center() - rect().center());
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) move(ecran->geometry().center() - rect().center());
 }
 
 }  // namespace virol

@@ -9,9 +9,9 @@
 #include "platform/panneaux_qt.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -172,8 +172,8 @@ void TDlgetiquettage::ListBox1DrawItem(canvas& c, int I, trect R, bool S) {
     const QListWidgetItem* ligne = ListBox1->item(I);
     if (!ligne) return;
     const std::string variante = ligne->text().toStdString();
-    const std::string etiquettes = lit_variante(variante, lettre(ComboBox1).value_or(' '),
-                                                lettre(ComboBox2).value_or(' ')).libelles;
+    const std::string etiquettes =
+        lit_variante(variante, lettre(ComboBox1).value_or(' '), lettre(ComboBox2).value_or(' ')).libelles;
     if (S) {
         c.brosse.couleur = couleur_surbrillance();
         c.police.couleur = couleur_texte_surbrillance();

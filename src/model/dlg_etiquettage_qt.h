@@ -32,9 +32,9 @@ class TDlgetiquettage : public TOKBottomDlg {
 public:
     explicit TDlgetiquettage(QWidget* parent = nullptr);
 
-    int Tag = 0;            // the pattern being labelled, set by the caller before each showing
-    std::string valeur;     // declaration string of the last accepted OK
-    std::string libelles;   // labels of the last accepted OK, at most 4 characters
+    int Tag = 0;           // the pattern being labelled, set by the caller before each showing
+    std::string valeur;    // declaration string of the last accepted OK
+    std::string libelles;  // labels of the last accepted OK, at most 4 characters
 
     QGroupBox* GroupBox1;
     QLabel* Label1;

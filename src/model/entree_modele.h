@@ -12,7 +12,7 @@ struct tpatron {
 };
 
 struct tentree_modele {
-    std::string valeur;    // the line's text, its declaration string
+    std::string valeur;  // the line's text, its declaration string
     tpatron patron;
 };
 

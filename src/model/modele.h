@@ -44,7 +44,7 @@ public:
     // The edits of the model: each sets modifie.
     void ajoute_entree(tentree_modele e);
     void insere_entree(std::size_t indice, tentree_modele e);  // indice <= nombre_entrees()
-    void retire_entree(std::size_t indice);                   // indice < nombre_entrees()
+    void retire_entree(std::size_t indice);                    // indice < nombre_entrees()
 
     // What clearing a model leaves: no entry, no restriction, no file, not modified.
     void vide();

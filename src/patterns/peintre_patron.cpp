@@ -20,7 +20,7 @@ enum class rang : std::uint8_t { haut, milieu, bas };
 struct tplace {
     std::int8_t colonne;  // in half steps, 2 to 10
     rang ligne;
-    bool dessus;          // the letter goes above the disc
+    bool dessus;  // the letter goes above the disc
 };
 
 // Where a link ends: on a point, or beside a column where a ring stands.
@@ -240,15 +240,14 @@ private:
         auto arrondi = [](double v) { return static_cast<std::int64_t>(std::nearbyint(v)); };
         const tpt A{vers.x + arrondi(-sd * sn + demi * cs), vers.y + arrondi(-sd * cs - demi * sn)};
         const tpt B{vers.x + arrondi(-sd * sn - demi * cs), vers.y + arrondi(-sd * cs + demi * sn)};
-        c_.secteur(n32(vers.x - s), n32(vers.y - s), n32(vers.x + s), n32(vers.y + s), n32(A.x), n32(A.y),
-                   n32(B.x), n32(B.y));
+        c_.secteur(n32(vers.x - s), n32(vers.y - s), n32(vers.x + s), n32(vers.y + s), n32(A.x), n32(A.y), n32(B.x),
+                   n32(B.y));
     }
 
     void arc(tpt de, tpt vers) {
         if (!intervalle_strict) return;
         const std::int64_t e = 3 * r_;
-        c_.arc(n32(de.x), n32(de.y - e), n32(vers.x), n32(de.y + e), n32(de.x), n32(de.y), n32(vers.x),
-               n32(de.y));
+        c_.arc(n32(de.x), n32(de.y - e), n32(vers.x), n32(de.y + e), n32(de.x), n32(de.y), n32(vers.x), n32(de.y));
     }
 
     canvas& c_;

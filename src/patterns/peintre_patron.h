@@ -10,7 +10,7 @@
 namespace virol {
 
 // Note the parameter order: top before left.
-void dessine_patron(std::uint8_t numero, canvas& c, std::int32_t top, std::int32_t left,
-                    std::int32_t right, std::int32_t bottom, std::string_view libelles, tcouleur couleur);
+void dessine_patron(std::uint8_t numero, canvas& c, std::int32_t top, std::int32_t left, std::int32_t right,
+                    std::int32_t bottom, std::string_view libelles, tcouleur couleur);
 
 }  // namespace virol

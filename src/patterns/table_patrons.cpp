@@ -6,7 +6,7 @@ namespace {
 
 struct tligne {
     int numero;
-    const char* forme;   // a and b name the first and the second element
+    const char* forme;  // a and b name the first and the second element
     const char* modele;
 };
 
@@ -150,17 +150,11 @@ const std::vector<std::string>& variantes(int numero) {
     return catalogue()[static_cast<std::size_t>(numero - 1)];
 }
 
-int premier_patron(int groupe) {
-    return groupe >= 1 && groupe <= nb_groupes ? premiers[groupe - 1] : 0;
-}
+int premier_patron(int groupe) { return groupe >= 1 && groupe <= nb_groupes ? premiers[groupe - 1] : 0; }
 
-int nombre_patrons(int groupe) {
-    return groupe >= 1 && groupe <= nb_groupes ? nombres[groupe - 1] : 0;
-}
+int nombre_patrons(int groupe) { return groupe >= 1 && groupe <= nb_groupes ? nombres[groupe - 1] : 0; }
 
-int groupe_patron(int numero) {
-    return numero >= 1 && numero <= nb_patrons ? groupes[numero - 1] : 0;
-}
+int groupe_patron(int numero) { return numero >= 1 && numero <= nb_patrons ? groupes[numero - 1] : 0; }
 
 std::string libelle_menu(int numero) {
     const int g = groupe_patron(numero);
@@ -175,8 +169,10 @@ tvariante_lue lit_variante(std::string_view variante, char premier, char second)
     auto remplace = [&](std::string_view morceau) {
         std::string s(morceau);
         for (char& ch : s) {
-            if (ch == '.') ch = premier;
-            else if (ch == ':') ch = second;
+            if (ch == '.')
+                ch = premier;
+            else if (ch == ':')
+                ch = second;
         }
         return s;
     };

@@ -18,9 +18,9 @@ inline constexpr bool intervalle_strict = true;
 const std::vector<std::string>& variantes(int numero);
 
 // Group tables, 1-based through the helpers below.
-int premier_patron(int groupe);   // group 1..15
-int nombre_patrons(int groupe);   // group 1..15
-int groupe_patron(int numero);    // pattern 1..38, 0 outside
+int premier_patron(int groupe);  // group 1..15
+int nombre_patrons(int groupe);  // group 1..15
+int groupe_patron(int numero);   // pattern 1..38, 0 outside
 
 // Menu label of a pattern: "A", "B1", ..., "O4".
 std::string libelle_menu(int numero);

@@ -91,10 +91,10 @@ public:
 
     // Pie and arc of the ellipse bounded by (x1, y1)-(x2, y2), from the radius through
     // (x3, y3) counterclockwise, as seen on the screen, to the radius through (x4, y4).
-    virtual void secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                         std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) = 0;
-    virtual void arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                     std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) = 0;
+    virtual void secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                         std::int32_t y3, std::int32_t x4, std::int32_t y4) = 0;
+    virtual void arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                     std::int32_t y3, std::int32_t x4, std::int32_t y4) = 0;
 
     // Lines: move the current position, then draw with the pen to a point, which becomes current.
     virtual void deplace_a(std::int32_t x, std::int32_t y) = 0;

@@ -14,13 +14,13 @@ void canvas_enregistreur::rectangle(std::int32_t x1, std::int32_t y1, std::int32
     garde(operation::rectangle, {x1, y1, x2, y2});
 }
 
-void canvas_enregistreur::secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                  std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+void canvas_enregistreur::secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                                  std::int32_t y3, std::int32_t x4, std::int32_t y4) {
     garde(operation::secteur, {x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
-void canvas_enregistreur::arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                              std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+void canvas_enregistreur::arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                              std::int32_t y3, std::int32_t x4, std::int32_t y4) {
     garde(operation::arc, {x1, y1, x2, y2, x3, y3, x4, y4});
 }
 
@@ -35,9 +35,7 @@ void canvas_enregistreur::trace_a(std::int32_t x, std::int32_t y) {
     position_ = {x, y};
 }
 
-void canvas_enregistreur::remplit(const trect& r) {
-    garde(operation::remplit, {r.left, r.top, r.right, r.bottom});
-}
+void canvas_enregistreur::remplit(const trect& r) { garde(operation::remplit, {r.left, r.top, r.right, r.bottom}); }
 
 void canvas_enregistreur::ecrit(std::int32_t x, std::int32_t y, std::string_view texte) {
     garde(operation::ecrit, {x, y}, texte);
@@ -64,9 +62,7 @@ std::int32_t canvas_enregistreur::largeur_texte(std::string_view texte) {
     return largeur_metrique(police.taille, texte);
 }
 
-std::int32_t canvas_enregistreur::hauteur_texte(std::string_view) {
-    return hauteur_metrique(police.taille);
-}
+std::int32_t canvas_enregistreur::hauteur_texte(std::string_view) { return hauteur_metrique(police.taille); }
 
 std::vector<tappel> canvas_enregistreur::de_type(operation op) const {
     std::vector<tappel> r;

@@ -15,7 +15,15 @@
 namespace virol {
 
 enum class operation : std::uint8_t {
-    ellipse, rectangle, secteur, arc, deplace_a, trace_a, remplit, ecrit, ecrit_dans
+    ellipse,
+    rectangle,
+    secteur,
+    arc,
+    deplace_a,
+    trace_a,
+    remplit,
+    ecrit,
+    ecrit_dans
 };
 
 struct tappel {
@@ -34,10 +42,10 @@ public:
 
     void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
-    void secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                 std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) override;
-    void arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-             std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) override;
+    void secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+                 std::int32_t x4, std::int32_t y4) override;
+    void arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+             std::int32_t x4, std::int32_t y4) override;
     void deplace_a(std::int32_t x, std::int32_t y) override;
     void trace_a(std::int32_t x, std::int32_t y) override;
     void remplit(const trect& r) override;

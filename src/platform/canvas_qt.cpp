@@ -14,9 +14,7 @@ namespace {
 // Far beyond any device, yet safe to round into an int.
 constexpr double limite = 1 << 24;
 
-int arrondi(double v) {
-    return static_cast<int>(std::lround(std::clamp(v, -limite, limite)));
-}
+int arrondi(double v) { return static_cast<int>(std::lround(std::clamp(v, -limite, limite))); }
 
 // Points are set on a 96-dpi screen whatever the device, so that printouts and pictures keep
 // the screen's proportions.
@@ -118,8 +116,8 @@ void canvas_qt::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
     peintre_.drawRect(contour(b));
 }
 
-void canvas_qt::courbe(bool plein, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                       std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+void canvas_qt::courbe(bool plein, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                       std::int32_t y3, std::int32_t x4, std::int32_t y4) {
     const QRect b = boite(x1, y1, x2, y2);
     if (b.isEmpty()) return;
     const QRectF e = contour(b);
@@ -137,13 +135,13 @@ void canvas_qt::courbe(bool plein, std::int32_t x1, std::int32_t y1, std::int32_
         peintre_.drawArc(e, a16, l16);
 }
 
-void canvas_qt::secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                        std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+void canvas_qt::secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                        std::int32_t y3, std::int32_t x4, std::int32_t y4) {
     courbe(true, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
-void canvas_qt::arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                    std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) {
+void canvas_qt::arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                    std::int32_t y3, std::int32_t x4, std::int32_t y4) {
     courbe(false, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 

@@ -25,10 +25,10 @@ public:
 
     void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
-    void secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                 std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) override;
-    void arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-             std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4) override;
+    void secteur(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+                 std::int32_t x4, std::int32_t y4) override;
+    void arc(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3, std::int32_t y3,
+             std::int32_t x4, std::int32_t y4) override;
     void deplace_a(std::int32_t x, std::int32_t y) override;
     void trace_a(std::int32_t x, std::int32_t y) override;
     void remplit(const trect& r) override;
@@ -48,8 +48,8 @@ private:
     QRect boite(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
     QRectF contour(const QRect& b) const;
     void prend_stylo_brosse();
-    void courbe(bool plein, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                std::int32_t x3, std::int32_t y3, std::int32_t x4, std::int32_t y4);
+    void courbe(bool plein, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
+                std::int32_t y3, std::int32_t x4, std::int32_t y4);
     struct tfonte {
         tpolice police;
         double sy;

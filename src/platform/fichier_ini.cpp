@@ -163,7 +163,8 @@ void tfichier_ini::ecrit_chaine(std::string_view section, std::string_view cle, 
         return;
     }
     // Only blank lines lie past fin_contenu, so no indexed line moves.
-    s.lignes.insert(s.lignes.begin() + static_cast<std::ptrdiff_t>(s.fin_contenu), tligne{std::move(texte), fin_defaut_});
+    s.lignes.insert(s.lignes.begin() + static_cast<std::ptrdiff_t>(s.fin_contenu),
+                    tligne{std::move(texte), fin_defaut_});
     s.cles.emplace(c, s.fin_contenu);
     ++s.fin_contenu;
 }

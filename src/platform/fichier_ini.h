@@ -49,11 +49,11 @@ private:
         std::string fin;  // "\r\n", "\n", "\r", or "" for a last line without one
     };
     struct tsection {
-        std::string nom;                      // as in its header, trimmed
-        bool entete = true;                   // false for the lines before the first header
-        std::vector<tligne> lignes;           // the header line first
-        tindex cles;                          // key: its first line
-        std::size_t fin_contenu = 0;          // after the last non-blank line: where keys go
+        std::string nom;              // as in its header, trimmed
+        bool entete = true;           // false for the lines before the first header
+        std::vector<tligne> lignes;   // the header line first
+        tindex cles;                  // key: its first line
+        std::size_t fin_contenu = 0;  // after the last non-blank line: where keys go
     };
 
     const tsection* trouve(std::string_view section) const;
@@ -61,7 +61,7 @@ private:
     static void indexe_cles(tsection& s);
 
     std::vector<tsection> sections_;
-    tindex index_;                            // name: its first section
+    tindex index_;  // name: its first section
     std::string fin_defaut_ = "\r\n";
 };
 

@@ -1,8 +1,8 @@
 #include "platform/panneaux_qt.h"
 
+#include <qdrawutil.h>
 #include <QEvent>
 #include <QPainter>
-#include <qdrawutil.h>
 
 #include <algorithm>
 

@@ -31,14 +31,13 @@ void montre_erreur(const QString& message) {
     // A view that fails on every repaint would otherwise stack one box on another.
     for (const QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == nom_boite_erreur && w->isVisible()) return;
-    QMessageBox boite(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message,
-                      QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox boite(QMessageBox::Critical, QGuiApplication::applicationDisplayName(), message, QMessageBox::Ok,
+                      QApplication::activeWindow());
     boite.setObjectName(nom_boite_erreur);
     boite.exec();
 }
 
-tapplication::tapplication(int& argc, char** argv)
-    : QApplication(argc, argv), modele_(std::make_unique<tmodele>()) {
+tapplication::tapplication(int& argc, char** argv) : QApplication(argc, argv), modele_(std::make_unique<tmodele>()) {
     installe_francais(*this);
 }
 

@@ -1,16 +1,16 @@
 #include "shell/apropos_qt.h"
 
-#include "shell/images_qt.h"
 #include "platform/panneaux_qt.h"
+#include "shell/images_qt.h"
 #include "shell/splash_qt.h"
 
+#include <qdrawutil.h>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <qdrawutil.h>
 
 namespace virol {
 
@@ -57,8 +57,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->geometry().center() - rect().center());
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) move(ecran->geometry().center() - rect().center());
 }
 
 }  // namespace virol

@@ -47,8 +47,8 @@ public:
         const QStringList choisis = selectedFiles();
         if (!choisis.isEmpty()) {
             const QFileInfo choisi(choisis.front());
-            if (!choisi.exists() && (choisi.fileName().contains(QLatin1Char('*')) ||
-                                     choisi.fileName().contains(QLatin1Char('?'))))
+            if (!choisi.exists() &&
+                (choisi.fileName().contains(QLatin1Char('*')) || choisi.fileName().contains(QLatin1Char('?'))))
                 return;
         }
         QFileDialog::accept();

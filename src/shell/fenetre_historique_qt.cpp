@@ -12,9 +12,7 @@ namespace virol {
 
 void TForm1::HistoriqueResize() { Liste_historique->remesure(); }
 
-std::int32_t TForm1::Liste_historiqueMeasureItem(int) {
-    return produit_controle(Liste_historique->width(), 2) / 3;
-}
+std::int32_t TForm1::Liste_historiqueMeasureItem(int) { return produit_controle(Liste_historique->width(), 2) / 3; }
 
 void TForm1::Liste_historiqueDrawItem(canvas& c, int index, trect rect, bool selectionne) {
     if (index < 0 || static_cast<std::size_t>(index) >= modele_.nombre_entrees()) return;
@@ -46,10 +44,9 @@ void TForm1::Liste_historiqueClick() { regle_retrait(); }
 
 void TForm1::Liste_historiqueMouseMove(int x, int y) {
     const int i = Liste_historique->ligne_en(x, y);
-    Liste_historique->setToolTip(
-        i >= 0 && static_cast<std::size_t>(i) < modele_.nombre_entrees()
-            ? QString::fromLatin1(modele_.entree(static_cast<std::size_t>(i)).valeur)
-            : QString());
+    Liste_historique->setToolTip(i >= 0 && static_cast<std::size_t>(i) < modele_.nombre_entrees()
+                                     ? QString::fromLatin1(modele_.entree(static_cast<std::size_t>(i)).valeur)
+                                     : QString());
 }
 
 void TForm1::RetirerunpatronClick() {

@@ -90,8 +90,8 @@ void TForm1::Menu_PatronsDrawItem(QAction* item, canvas& c, trect r, bool select
         const tcouleur fond = c.brosse.couleur;
         c.brosse.style = style_brosse::plein;
         c.brosse.couleur = rouge;
-        c.ellipse(somme_controlee(r.left, 1), somme_controlee(r.top, 1), difference_controlee(somme_controlee(r.left, h), 1),
-                  difference_controlee(r.bottom, 1));
+        c.ellipse(somme_controlee(r.left, 1), somme_controlee(r.top, 1),
+                  difference_controlee(somme_controlee(r.left, h), 1), difference_controlee(r.bottom, 1));
         c.brosse.couleur = blanc;
         c.rectangle(somme_controlee(r.left, 4), difference_controlee(somme_controlee(r.top, h / 2), 2),
                     difference_controlee(somme_controlee(r.left, h), 4),

@@ -120,14 +120,16 @@ void TForm1::cree_controles() {
 void TForm1::cree_menus() {
     QMenuBar* barre = menuBar();
     style_menus_ = new tstyle_menus(
-        this, [this](QAction* item, canvas& c, std::int32_t& l, std::int32_t& h) { Menu_PatronsMeasureItem(item, c, l, h); },
+        this,
+        [this](QAction* item, canvas& c, std::int32_t& l, std::int32_t& h) { Menu_PatronsMeasureItem(item, c, l, h); },
         [this](QAction* item, canvas& c, trect r, bool s) { Menu_PatronsDrawItem(item, c, r, s); });
 
     Fichier1 = barre->addMenu(QStringLiteral("&Fichier"));
     Nouveau1 = Fichier1->addAction(QStringLiteral("&Nouveau"), this, &TForm1::Nouveau1Click);
     Ouvrir1 = Fichier1->addAction(QStringLiteral("&Ouvrir..."), this, &TForm1::Ouvrir1Click);
     Enregistrer1 = Fichier1->addAction(QStringLiteral("&Enregistrer"), this, &TForm1::Enregistrer1Click);
-    EnregistrerSous1 = Fichier1->addAction(QStringLiteral("Enregistrer &Sous..."), this, &TForm1::EnregistrerSous1Click);
+    EnregistrerSous1 =
+        Fichier1->addAction(QStringLiteral("Enregistrer &Sous..."), this, &TForm1::EnregistrerSous1Click);
     Fichier1->addSeparator();
     Copier1 = Fichier1->addMenu(QStringLiteral("&Copier"));
     Graphique1 = Copier1->addAction(QStringLiteral("Graphique"), this, &TForm1::Graphique1Click);
@@ -141,31 +143,43 @@ void TForm1::cree_menus() {
 
     Menu_Patrons = barre->addMenu(QStringLiteral("&Patrons"));
     Ajouterunpatron = Menu_Patrons->addMenu(QStringLiteral("&Ajouter un patron   "));
-    Retirerunpatron = Menu_Patrons->addAction(QStringLiteral("&Retirer un patron"), this,
-                                              &TForm1::RetirerunpatronClick);
+    Retirerunpatron =
+        Menu_Patrons->addAction(QStringLiteral("&Retirer un patron"), this, &TForm1::RetirerunpatronClick);
 
     Menu_Restrictions = barre->addMenu(QStringLiteral("Restrictions"));
 
     Aide1 = barre->addMenu(QStringLiteral("?"));
-    AproposdeVIROL1 = Aide1->addAction(QStringLiteral("&A propos de V.I.R.O.L. ..."), this,
-                                       &TForm1::AproposdeVIROL1Click);
+    AproposdeVIROL1 =
+        Aide1->addAction(QStringLiteral("&A propos de V.I.R.O.L. ..."), this, &TForm1::AproposdeVIROL1Click);
     Vueajuste1 = Aide1->addAction(QStringLiteral("Vue ajustée"), this, &TForm1::Vueajuste1Click);
 
     // Tests and tools find the items by their form names.
-    const std::pair<QObject*, const char*> noms[] = {
-        {Fichier1, "Fichier1"}, {Nouveau1, "Nouveau1"}, {Ouvrir1, "Ouvrir1"}, {Enregistrer1, "Enregistrer1"},
-        {EnregistrerSous1, "EnregistrerSous1"}, {Copier1, "Copier1"}, {Graphique1, "Graphique1"},
-        {Patronslectionn1, "Patronslectionn1"}, {Chronologie1, "Chronologie1"}, {Prcdences1, "Prcdences1"},
-        {Imprimer1, "Imprimer1"}, {Quitter1, "Quitter1"}, {Menu_Patrons, "Menu_Patrons"},
-        {Ajouterunpatron, "Ajouterunpatron"}, {Retirerunpatron, "Retirerunpatron"},
-        {Menu_Restrictions, "Menu_Restrictions"}, {Aide1, "Aide1"}, {AproposdeVIROL1, "AproposdeVIROL1"},
-        {Vueajuste1, "Vueajuste1"}};
+    const std::pair<QObject*, const char*> noms[] = {{Fichier1, "Fichier1"},
+                                                     {Nouveau1, "Nouveau1"},
+                                                     {Ouvrir1, "Ouvrir1"},
+                                                     {Enregistrer1, "Enregistrer1"},
+                                                     {EnregistrerSous1, "EnregistrerSous1"},
+                                                     {Copier1, "Copier1"},
+                                                     {Graphique1, "Graphique1"},
+                                                     {Patronslectionn1, "Patronslectionn1"},
+                                                     {Chronologie1, "Chronologie1"},
+                                                     {Prcdences1, "Prcdences1"},
+                                                     {Imprimer1, "Imprimer1"},
+                                                     {Quitter1, "Quitter1"},
+                                                     {Menu_Patrons, "Menu_Patrons"},
+                                                     {Ajouterunpatron, "Ajouterunpatron"},
+                                                     {Retirerunpatron, "Retirerunpatron"},
+                                                     {Menu_Restrictions, "Menu_Restrictions"},
+                                                     {Aide1, "Aide1"},
+                                                     {AproposdeVIROL1, "AproposdeVIROL1"},
+                                                     {Vueajuste1, "Vueajuste1"}};
     for (const auto& [objet, nom] : noms) objet->setObjectName(QLatin1String(nom));
 }
 
 void TForm1::FormCreate() {
-    Chronologie->setToolTip(QStringLiteral("Cette chronologie est\nuniquement valable\nsous l'hyphothèse de\n"
-                                           "minimisation du nombre\nd'instants créés !"));
+    Chronologie->setToolTip(
+        QStringLiteral("Cette chronologie est\nuniquement valable\nsous l'hyphothèse de\n"
+                       "minimisation du nombre\nd'instants créés !"));
     Chronologie->installEventFilter(new tsans_bulle(Chronologie));
 
     DrawGrid1->fixe_grille(&modele_.grille());

@@ -4,10 +4,10 @@
 #include "graph/vue_graphe_qt.h"
 #include "model/dialogue_base_qt.h"
 #include "model/dlg_etiquettage_qt.h"
+#include "patterns/table_patrons.h"
 #include "shell/apropos_qt.h"
 #include "shell/fenetre_principale_qt.h"
 #include "shell/splash_qt.h"
-#include "patterns/table_patrons.h"
 
 #include <QApplication>
 

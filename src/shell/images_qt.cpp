@@ -93,8 +93,7 @@ QPixmap image_accueil(QSize taille) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.scale(taille.width() / 100.0, taille.height() / 100.0);
-    dessine_intervalles(p, QColor(200, 205, 225), QColor(225, 205, 205), QColor(205, 222, 205),
-                        QColor(190, 190, 190));
+    dessine_intervalles(p, QColor(200, 205, 225), QColor(225, 205, 205), QColor(205, 222, 205), QColor(190, 190, 190));
     return pixmap;
 }
 

@@ -2,13 +2,12 @@
 
 #include "shell/images_qt.h"
 
+#include <qdrawutil.h>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
-#include <qdrawutil.h>
 
 namespace virol {
-
 
 QString ligne_auteur() { return QStringLiteral("Raisonnement temporel"); }
 
@@ -29,8 +28,7 @@ TSplash::TSplash(QWidget* parent)
     setFixedSize(357, 276);
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
-    if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->geometry().center() - rect().center());
+    if (const QScreen* ecran = QGuiApplication::primaryScreen()) move(ecran->geometry().center() - rect().center());
 }
 
 void TSplash::paintEvent(QPaintEvent*) {

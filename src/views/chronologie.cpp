@@ -15,8 +15,7 @@ void dessine_chronologie(canvas& c, const tgraphe* graphe, const tgrille* grille
     if (graphe == nullptr || grille == nullptr || graphe->dernier_trait() <= 0) return;
 
     std::int32_t N = 0;
-    for (int i = 0; i <= graphe->dernier_sommet(); ++i)
-        N = std::max(N, colonne(*graphe->sommet(i)));
+    for (int i = 0; i <= graphe->dernier_sommet(); ++i) N = std::max(N, colonne(*graphe->sommet(i)));
     const std::vector<tbarre> barres = barres_chronologie(*graphe, *grille);
     const auto V = static_cast<std::int32_t>(barres.size());
     // N below 1 only comes from a graph not laid out by the construction; nothing to divide by.

@@ -62,8 +62,8 @@ void dessine_copie_precedences(canvas& c, const tgrille* grille, const tdimensio
 tprojection projection_impression(trect cadre, std::int32_t page_w, std::int32_t page_h) {
     // A portrait or square page gets the graph on its upper half.
     const std::int32_t v = page_w > page_h ? page_h : page_h / 2;
-    return tprojection{mode_projection::anisotrope, {cadre.left, cadre.top}, {cadre.right, cadre.bottom},
-                       {0, 0}, {page_w, v}};
+    return tprojection{
+        mode_projection::anisotrope, {cadre.left, cadre.top}, {cadre.right, cadre.bottom}, {0, 0}, {page_w, v}};
 }
 
 void dessine_impression(canvas& c, const tgraphe& g, std::int32_t page_w, std::int32_t page_h) {

@@ -90,15 +90,15 @@ void copie_patron(std::int32_t numero, const std::string& libelles, int largeur,
 
 void copie_chronologie(Tchronologie* chrono) {
     if (chrono == nullptr) return;
-    vers_presse_papiers(image_vectorielle(chrono->width(), chrono->height(), [chrono](canvas& c) { chrono->dessine(c); }));
+    vers_presse_papiers(
+        image_vectorielle(chrono->width(), chrono->height(), [chrono](canvas& c) { chrono->dessine(c); }));
 }
 
 void copie_precedences(const tgrille_precedences& grille) {
     const tpoint t = taille_copie_precedences(grille.dimensions());
     const tcouleur face = de_qcolor(grille.palette().color(QPalette::Button));
-    vers_presse_papiers(image_vectorielle(t.x, t.y, [&](canvas& c) {
-        dessine_copie_precedences(c, grille.grille(), grille.dimensions(), face);
-    }));
+    vers_presse_papiers(image_vectorielle(
+        t.x, t.y, [&](canvas& c) { dessine_copie_precedences(c, grille.grille(), grille.dimensions(), face); }));
 }
 
 bool imprime_graphe_sur(const tgraphe& g, QPagedPaintDevice& page) {
@@ -124,7 +124,8 @@ void imprime_graphe(const tgraphe& g, QWidget* parent) {
     }
     QPrinter imprimante(info, QPrinter::HighResolution);
     if (!imprime_graphe_sur(g, imprimante))
-        QMessageBox::warning(parent, titre, QStringLiteral("Impossible d'imprimer sur ") + info.printerName() + QStringLiteral("."));
+        QMessageBox::warning(parent, titre,
+                             QStringLiteral("Impossible d'imprimer sur ") + info.printerName() + QStringLiteral("."));
 }
 
 }  // namespace virol

@@ -30,8 +30,8 @@ std::string signe_relation(std::uint8_t code) {
     return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
 }
 
-void dessine_grille(canvas& c, const tgrille* grille, const tdimensions_grille& d, std::int32_t ACol,
-                    std::int32_t ARow, trect Rect, tcouleur face_bouton) {
+void dessine_grille(canvas& c, const tgrille* grille, const tdimensions_grille& d, std::int32_t ACol, std::int32_t ARow,
+                    trect Rect, tcouleur face_bouton) {
     if (grille == nullptr) return;
     if (ACol < 0 || ARow < 0 || ACol >= nb_lignes_grille || ARow >= nb_lignes_grille) return;
     if (ACol == 0 && ARow == 0) return;

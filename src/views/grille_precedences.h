@@ -30,7 +30,7 @@ std::string signe_relation(std::uint8_t code);
 
 // Draws cell (ACol, ARow) into Rect. A missing matrix, the corner and the cells of hidden
 // lines draw nothing; the diagonal leaves the brush white behind it.
-void dessine_grille(canvas& c, const tgrille* grille, const tdimensions_grille& d, std::int32_t ACol,
-                    std::int32_t ARow, trect Rect, tcouleur face_bouton);
+void dessine_grille(canvas& c, const tgrille* grille, const tdimensions_grille& d, std::int32_t ACol, std::int32_t ARow,
+                    trect Rect, tcouleur face_bouton);
 
 }  // namespace virol

@@ -122,7 +122,9 @@ void tgrille_precedences::paintEvent(QPaintEvent* e) {
     canvas_qt c(p);
     // The scrolling part first, then the header column and row over it, so that a cell half
     // scrolled under a header never shows over it.
-    struct tzone { bool col_fixe, ligne_fixe; };
+    struct tzone {
+        bool col_fixe, ligne_fixe;
+    };
     for (tzone z : {tzone{false, false}, tzone{true, false}, tzone{false, true}, tzone{true, true}}) {
         const int x0 = z.col_fixe ? 0 : fixe_l;
         const int y0 = z.ligne_fixe ? 0 : fixe_h;

@@ -59,19 +59,21 @@ private slots:
     void boites_data() {
         QTest::addColumn<int>("forme");  // 0 ellipse, 1 rectangle, 2 fill
         QTest::addColumn<tprojection>("projection");
-        QTest::addColumn<QRect>("boite");   // logical corners x1, y1, x2, y2 as left, top, right, bottom
+        QTest::addColumn<QRect>("boite");  // logical corners x1, y1, x2, y2 as left, top, right, bottom
         QTest::addColumn<QRect>("pixels");
         const tprojection texte{};
         QTest::newRow("ellipse") << 0 << texte << QRect(QPoint(10, 20), QPoint(30, 32)) << QRect(10, 20, 20, 12);
         QTest::newRow("rectangle") << 1 << texte << QRect(QPoint(10, 20), QPoint(30, 32)) << QRect(10, 20, 20, 12);
         QTest::newRow("fill") << 2 << texte << QRect(QPoint(10, 20), QPoint(30, 32)) << QRect(10, 20, 20, 12);
-        QTest::newRow("corners reversed") << 0 << texte << QRect(QPoint(30, 32), QPoint(10, 20)) << QRect(10, 20, 20, 12);
+        QTest::newRow("corners reversed")
+            << 0 << texte << QRect(QPoint(30, 32), QPoint(10, 20)) << QRect(10, 20, 20, 12);
         QTest::newRow("origins, no scale")
             << 1 << projection_de(mode_projection::texte, {100, 50}, {7, 7}, {5, 5}, {3, 3})
             << QRect(QPoint(110, 70), QPoint(130, 82)) << QRect(15, 25, 20, 12);
-        QTest::newRow("anisotropic")
-            << 1 << projection_de(mode_projection::anisotrope, {0, 0}, {100, 100}, {0, 0}, {200, 50})
-            << QRect(QPoint(10, 20), QPoint(30, 60)) << QRect(20, 10, 40, 20);
+        QTest::newRow("anisotropic") << 1
+                                     << projection_de(mode_projection::anisotrope, {0, 0}, {100, 100}, {0, 0},
+                                                      {200, 50})
+                                     << QRect(QPoint(10, 20), QPoint(30, 60)) << QRect(20, 10, 40, 20);
         QTest::newRow("isotropic takes the smaller scale")
             << 1 << projection_de(mode_projection::isotrope, {0, 0}, {100, 100}, {0, 0}, {200, 50})
             << QRect(QPoint(10, 20), QPoint(30, 60)) << QRect(5, 10, 10, 20);
@@ -124,8 +126,8 @@ private slots:
     }
     void secteurs_et_arcs() {
         QFETCH(bool, retourne);
-        const tprojection p = retourne ? projection_de(mode_projection::anisotrope, {0, 0}, {1, -1}, {0, 200}, {1, 1})
-                                       : tprojection{};
+        const tprojection p =
+            retourne ? projection_de(mode_projection::anisotrope, {0, 0}, {1, -1}, {0, 200}, {1, 1}) : tprojection{};
         // dy below the centre as seen on the screen, whichever way the axis runs.
         auto y = [&](int dy) { return retourne ? 100 - dy : 100 + dy; };
         const QImage pointe = dessine([&](canvas_qt& c) {
@@ -184,7 +186,8 @@ private slots:
             for (int x = 0; x < im.width(); ++x)
                 if (qGray(im.pixel(x, y)) < 60) lettres |= QRect(x, y, 1, 1);
         QVERIFY(!lettres.isEmpty());
-        QVERIFY2(qAbs(lettres.top() - (30 + m.ascent() - m.capHeight())) <= 1, qPrintable(QString::number(lettres.top())));
+        QVERIFY2(qAbs(lettres.top() - (30 + m.ascent() - m.capHeight())) <= 1,
+                 qPrintable(QString::number(lettres.top())));
         QVERIFY(lettres.left() >= 20 && lettres.left() <= 23);
         const QRgb coin = im.pixel(20 + w / 2 - 1, 30 + h - 1);  // inside the text cell, below the letters
         if (dans_rectangle) {

@@ -1,7 +1,7 @@
 // The checker run as a program: its text and JSON output for models with and without conflicts,
 // its restrictions, and the exit status of every way it can be misused.
-#include "model/reconstruction.h"
 #include "model/fichier_modele.h"
+#include "model/reconstruction.h"
 
 #include <QtTest>
 
@@ -58,8 +58,9 @@ private slots:
     void conflit() {
         QTemporaryDir d;
         const QString f = ecrit_modele(d, {entree("A-<<B-"), entree("B-<<A-")});
-        const QString phrase = QStringLiteral("Patron n°2 : B- est antérieur à A-; or une déclaration précédente "
-                                              "indiquait que B- etait postérieur à A-.");
+        const QString phrase = QStringLiteral(
+            "Patron n°2 : B- est antérieur à A-; or une déclaration précédente "
+            "indiquait que B- etait postérieur à A-.");
 
         const tresultat texte = lance({f});
         QCOMPARE(texte.statut, 1);
@@ -124,8 +125,8 @@ private slots:
 
         // Pairs in endpoint index order, P first then Q; every element keeps start before end.
         const QStringList r = chaines(o.value("relations"));
-        QCOMPARE(r.mid(0, 8), QStringList({"A+>>A-", "A-<<A+", "A-<<B+", "A-<<B-", "B+>>A-", "B+>>B-", "B->>A-",
-                                           "B-<<B+"}));
+        QCOMPARE(r.mid(0, 8),
+                 QStringList({"A+>>A-", "A-<<A+", "A-<<B+", "A-<<B-", "B+>>A-", "B+>>B-", "B->>A-", "B-<<B+"}));
         QCOMPARE(r.mid(8, 6), QStringList({"C+>>C-", "C-<<C+", "C-??D-", "D+>>D-", "D-??C-", "D-<<D+"}));
         QCOMPARE(r.size(), 14 + 2 * 22);
         QCOMPARE(r.last(), "Z-<<Z+");

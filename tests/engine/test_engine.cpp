@@ -89,11 +89,26 @@ struct reference {
             const std::string k = nom(i);
             const code_relation s = rel(k, p);
             code_relation d = 0;
-            if (c == avant) { if (s == avant || s == simultane || s == LE) d = avant; }
-            else if (c == simultane) { if (s == simultane) { if (k != q) d = simultane; } else if (s == avant || s == apres || s == LE || s == GE) d = s; }
-            else if (c == apres) { if (s == simultane || s == apres || s == GE) d = apres; }
-            else if (c == LE) { if (s == avant) d = avant; else if (s == simultane || s == LE) d = LE; }
-            else if (c == GE) { if (s == simultane || s == GE) d = GE; else if (s == apres) d = apres; }
+            if (c == avant) {
+                if (s == avant || s == simultane || s == LE) d = avant;
+            } else if (c == simultane) {
+                if (s == simultane) {
+                    if (k != q) d = simultane;
+                } else if (s == avant || s == apres || s == LE || s == GE)
+                    d = s;
+            } else if (c == apres) {
+                if (s == simultane || s == apres || s == GE) d = apres;
+            } else if (c == LE) {
+                if (s == avant)
+                    d = avant;
+                else if (s == simultane || s == LE)
+                    d = LE;
+            } else if (c == GE) {
+                if (s == simultane || s == GE)
+                    d = GE;
+                else if (s == apres)
+                    d = apres;
+            }
             if (d) {
                 pose(k, q, d);
                 if (stop) return;
@@ -103,11 +118,28 @@ struct reference {
             const std::string k = nom(i);
             const code_relation s = rel(k, q);
             code_relation d = 0;
-            if (c == avant) { if (s == simultane || s == apres || s == GE) d = apres; }
-            else if (c == simultane) { if (s == simultane) { if (k != p) d = simultane; } else if (s == avant || s == apres || s == LE || s == GE) d = s; }
-            else if (c == apres) { if (s == avant || s == simultane || s == LE) d = avant; }
-            else if (c == LE) { if (s == simultane) d = GE; else if (s == apres) d = apres; else if (s == GE) d = GE; }
-            else if (c == GE) { if (s == avant) d = avant; else if (s == simultane || s == LE) d = LE; }
+            if (c == avant) {
+                if (s == simultane || s == apres || s == GE) d = apres;
+            } else if (c == simultane) {
+                if (s == simultane) {
+                    if (k != p) d = simultane;
+                } else if (s == avant || s == apres || s == LE || s == GE)
+                    d = s;
+            } else if (c == apres) {
+                if (s == avant || s == simultane || s == LE) d = avant;
+            } else if (c == LE) {
+                if (s == simultane)
+                    d = GE;
+                else if (s == apres)
+                    d = apres;
+                else if (s == GE)
+                    d = GE;
+            } else if (c == GE) {
+                if (s == avant)
+                    d = avant;
+                else if (s == simultane || s == LE)
+                    d = LE;
+            }
             if (d) {
                 pose(k, p, d);
                 if (stop) return;
@@ -130,9 +162,9 @@ std::string enregistrement(const char* p, const char* q, code_relation c, code_r
 }
 
 // The nine entries whose nested poses never end unless bounded.
-const std::vector<std::string> neuf_entrees = {
-    "D-<=F-<<D+==F+", "F-==G-<<F+<<G+", "F-<<E-<<E+<=F+", "F-<=D-<=F+<<D+", "C-<<C+<=F+  C-<<F-<<F+",
-    "F-<<F+<=C+  F-<<C-<<C+", "D-<<C-<=D+<=C+", "C-<=D-<<C+<<D+", "F-==E-<<F+<=E+"};
+const std::vector<std::string> neuf_entrees = {"D-<=F-<<D+==F+", "F-==G-<<F+<<G+",         "F-<<E-<<E+<=F+",
+                                               "F-<=D-<=F+<<D+", "C-<<C+<=F+  C-<<F-<<F+", "F-<<F+<=C+  F-<<C-<<C+",
+                                               "D-<<C-<=D+<=C+", "C-<=D-<<C+<<D+",         "F-==E-<<F+<=E+"};
 
 // A random chain over a few letters, with now and then a mark, a name or a join that is no
 // relation, so that both contradictory models and ignored pieces turn up.
@@ -283,7 +315,8 @@ private slots:
         QTest::newRow("cycle") << v{"A-<<B-", "B-<<C-", "C-<<A-"}
                                << enregistrement("C-", "A-", avant, apres) + enregistrement("B-", "A-", avant, apres);
         QTest::newRow("derived pairs") << v{"A-<<B-<<A+<<B+", "B+<<A-"}
-                                       << enregistrement("B+", "A-", avant, apres) + enregistrement("B-", "A-", avant, apres) +
+                                       << enregistrement("B+", "A-", avant, apres) +
+                                              enregistrement("B-", "A-", avant, apres) +
                                               enregistrement("A+", "B+", apres, avant);
         QTest::newRow("undetermined is no conflict") << v{"A-<<B-", "A-??B-", "B-??A-"} << std::string();
     }
@@ -383,34 +416,48 @@ private slots:
         QTest::addColumn<int>("precedent");
         QTest::addColumn<QString>("phrase");
         QTest::newRow("before / after") << int(avant) << int(apres)
-            << QStringLiteral("Patron n°2 : B- est antérieur à A-; or une déclaration précédente indiquait que B- etait postérieur à A-.");
+                                        << QStringLiteral(
+                                               "Patron n°2 : B- est antérieur à A-; or une déclaration précédente "
+                                               "indiquait que B- etait postérieur à A-.");
         QTest::newRow("after / before") << int(apres) << int(avant)
-            << QStringLiteral("Patron n°2 : B- est postérieur à A-; or une déclaration précédente indiquait que B- etait antérieur à A-.");
+                                        << QStringLiteral(
+                                               "Patron n°2 : B- est postérieur à A-; or une déclaration précédente "
+                                               "indiquait que B- etait antérieur à A-.");
         QTest::newRow("simultaneous / <=") << int(simultane) << int(LE)
-            << QStringLiteral("Patron n°2 : B- est simultané à A-; or une déclaration précédente indiquait que B- etait antérieur ou égal à A-.");
+                                           << QStringLiteral(
+                                                  "Patron n°2 : B- est simultané à A-; or une déclaration précédente "
+                                                  "indiquait que B- etait antérieur ou égal à A-.");
         QTest::newRow("<= / >=") << int(LE) << int(GE)
-            << QStringLiteral("Patron n°2 : B- est antérieur ou égal à A-; or une déclaration précédente indiquait que B- etait posterieur ou égal à A-.");
+                                 << QStringLiteral(
+                                        "Patron n°2 : B- est antérieur ou égal à A-; or une déclaration précédente "
+                                        "indiquait que B- etait posterieur ou égal à A-.");
         QTest::newRow(">= / simultaneous") << int(GE) << int(simultane)
-            << QStringLiteral("Patron n°2 : B- est posterieur ou égal à A-; or une déclaration précédente indiquait que B- etait simultané à A-.");
+                                           << QStringLiteral(
+                                                  "Patron n°2 : B- est posterieur ou égal à A-; or une déclaration "
+                                                  "précédente indiquait que B- etait simultané à A-.");
     }
     void phrases() {
         QFETCH(int, nouveau);
         QFETCH(int, precedent);
         QFETCH(QString, phrase);
-        const auto lignes = rapporte_conflits(2, enregistrement("B-", "A-", code_relation(nouveau), code_relation(precedent)));
+        const auto lignes =
+            rapporte_conflits(2, enregistrement("B-", "A-", code_relation(nouveau), code_relation(precedent)));
         QCOMPARE(lignes.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(lignes[0]), phrase);
         QCOMPARE(lignes[1], std::string());
     }
 
     void rapport_par_enregistrement() {
-        const std::string r = enregistrement("B+", "A-", avant, apres) + enregistrement("A+", "B+", apres, avant) + "A-B";
+        const std::string r =
+            enregistrement("B+", "A-", avant, apres) + enregistrement("A+", "B+", apres, avant) + "A-B";
         const auto lignes = rapporte_conflits(12, r);
         QCOMPARE(lignes.size(), std::size_t(4));  // the incomplete tail is no record
         QCOMPARE(QString::fromStdString(lignes[0]),
-                 QStringLiteral("Patron n°12 : B+ est antérieur à A-; or une déclaration précédente indiquait que B+ etait postérieur à A-."));
+                 QStringLiteral("Patron n°12 : B+ est antérieur à A-; or une déclaration précédente indiquait que B+ "
+                                "etait postérieur à A-."));
         QCOMPARE(QString::fromStdString(lignes[2]),
-                 QStringLiteral("Patron n°12 : A+ est postérieur à B+; or une déclaration précédente indiquait que A+ etait antérieur à B+."));
+                 QStringLiteral("Patron n°12 : A+ est postérieur à B+; or une déclaration précédente indiquait que A+ "
+                                "etait antérieur à B+."));
         QVERIFY(lignes[1].empty() && lignes[3].empty());
         QVERIFY(rapporte_conflits(1, "").empty());
     }
@@ -437,7 +484,8 @@ private slots:
         QVERIFY(!b.graphe_construit);
         QCOMPARE(b.messages.size(), std::size_t(2));
         QCOMPARE(QString::fromStdString(b.messages[0]),
-                 QStringLiteral("Patron n°2 : B- est antérieur à A-; or une déclaration précédente indiquait que B- etait postérieur à A-."));
+                 QStringLiteral("Patron n°2 : B- est antérieur à A-; or une déclaration précédente indiquait que B- "
+                                "etait postérieur à A-."));
         QCOMPARE(b.messages[1], std::string());
         QCOMPARE(b.conflits.size(), std::size_t(1));
         const tconflit& c = b.conflits[0];
@@ -468,7 +516,8 @@ private slots:
             QVERIFY(b.messages[2 * i + 1].empty());
         }
         QCOMPARE(QString::fromStdString(b.messages[4]),
-                 QStringLiteral("Patron n°2 : A+ est postérieur à B+; or une déclaration précédente indiquait que A+ etait antérieur à B+."));
+                 QStringLiteral("Patron n°2 : A+ est postérieur à B+; or une déclaration précédente indiquait que A+ "
+                                "etait antérieur à B+."));
         QVERIFY(b.messages[6].rfind("Patron n°5 : D- ", 0) == 0);
     }
 

@@ -7,8 +7,8 @@
 #include "engine/grille.h"
 #include "model/historique_qt.h"
 #include "shell/application_qt.h"
-#include "shell/fiches_qt.h"
 #include "shell/fenetre_principale_qt.h"
+#include "shell/fiches_qt.h"
 #include "views/grille_precedences_qt.h"
 
 #include <QAbstractFileIconProvider>
@@ -19,11 +19,11 @@
 #include <QWindow>
 #include <QtTest>
 
-#include <csignal>
-#include <deque>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
+#include <deque>
 
 using namespace virol;
 
@@ -86,12 +86,14 @@ const QString titre_seul = QStringLiteral("V.I.R.O.L. ");
 QString titre_de(const QString& chemin) { return QStringLiteral("V.I.R.O.L.  - ") + chemin; }
 
 // Two entries, the second one's text holding a Latin-1 byte that must come back as it was.
-const QByteArray deux_entrees = "[Modele]\r\n"
-                                "Patron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\n"
-                                "Patron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\xe9\r\n";
+const QByteArray deux_entrees =
+    "[Modele]\r\n"
+    "Patron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\n"
+    "Patron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\xe9\r\n";
 // The same model once its first entry is removed.
-const QByteArray seconde_seule = "[Modele]\r\n"
-                                 "Patron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\xe9\r\n";
+const QByteArray seconde_seule =
+    "[Modele]\r\n"
+    "Patron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\xe9\r\n";
 
 QByteArray contenu(const QString& chemin) {
     QFile f(chemin);
@@ -192,9 +194,9 @@ private slots:
     }
 
     void quitter_data() {
-        QTest::addColumn<QByteArray>("ouvert");  // the file m.mod opened first; empty: entries without a file
-        QTest::addColumn<bool>("retrait");       // first line removed: the model is modified
-        QTest::addColumn<bool>("restreint");     // "A" ticked in Restrictions
+        QTest::addColumn<QByteArray>("ouvert");     // the file m.mod opened first; empty: entries without a file
+        QTest::addColumn<bool>("retrait");          // first line removed: the model is modified
+        QTest::addColumn<bool>("restreint");        // "A" ticked in Restrictions
         QTest::addColumn<bool>("boite_fermeture");  // the close box rather than "Quitter"
         QTest::addColumn<int>("reponse_donnee");
         QTest::addColumn<QString>("dialogue");  // the save dialog's answer: empty is a cancel
@@ -207,23 +209,22 @@ private slots:
         const int oui = int(reponse::oui), non = int(reponse::non), annuler = int(reponse::annuler);
         QTest::newRow("unchanged: no question") << deux_entrees << false << false << false << annuler << QString()
                                                 << true << 0 << deux_entrees << QByteArray() << false;
-        QTest::newRow("restriction ticked: no question") << deux_entrees << false << true << true << annuler
-                                                         << QString() << true << 0 << deux_entrees << QByteArray()
-                                                         << false;
+        QTest::newRow("restriction ticked: no question")
+            << deux_entrees << false << true << true << annuler << QString() << true << 0 << deux_entrees
+            << QByteArray() << false;
         QTest::newRow("only entry removed, cancel") << seconde_seule << true << true << true << annuler << QString()
                                                     << false << 1 << seconde_seule << QByteArray() << false;
-        QTest::newRow("no: changes dropped") << deux_entrees << true << false << false << non << QString() << true
-                                             << 1 << deux_entrees << QByteArray() << false;
-        QTest::newRow("yes: written to the current file") << deux_entrees << true << false << true << oui
-                                                          << QString() << true << 1 << seconde_seule << QByteArray()
-                                                          << false;
-        QTest::newRow("yes, no file, dialog cancelled: all kept") << QByteArray() << true << false << false << oui
-                                                                  << QString() << false << 1 << QByteArray()
-                                                                  << QByteArray() << false;
+        QTest::newRow("no: changes dropped") << deux_entrees << true << false << false << non << QString() << true << 1
+                                             << deux_entrees << QByteArray() << false;
+        QTest::newRow("yes: written to the current file") << deux_entrees << true << false << true << oui << QString()
+                                                          << true << 1 << seconde_seule << QByteArray() << false;
+        QTest::newRow("yes, no file, dialog cancelled: all kept")
+            << QByteArray() << true << false << false << oui << QString() << false << 1 << QByteArray() << QByteArray()
+            << false;
         QTest::newRow("yes, no file, path chosen") << QByteArray() << true << false << true << oui << "nouveau.mod"
                                                    << true << 1 << QByteArray() << seconde_seule << false;
-        QTest::newRow("yes, save fails: all kept") << QByteArray() << true << true << false << oui << "dossier"
-                                                   << false << 1 << QByteArray() << QByteArray() << true;
+        QTest::newRow("yes, save fails: all kept") << QByteArray() << true << true << false << oui << "dossier" << false
+                                                   << 1 << QByteArray() << QByteArray() << true;
     }
     void quitter() {
         QFETCH(QByteArray, ouvert);
@@ -291,16 +292,16 @@ private slots:
         QTest::addColumn<bool>("vide");
         QTest::addColumn<bool>("reconstruit");
         QTest::addColumn<bool>("erreur");
-        QTest::newRow("unchanged: cleared unasked") << false << int(reponse::annuler) << QString() << true << true
-                                                    << false;
+        QTest::newRow("unchanged: cleared unasked")
+            << false << int(reponse::annuler) << QString() << true << true << false;
         QTest::newRow("no") << true << int(reponse::non) << QString() << true << true << false;
         QTest::newRow("yes, path chosen") << true << int(reponse::oui) << "nouveau.mod" << true << true << false;
-        QTest::newRow("cancel: rebuilt unchanged") << true << int(reponse::annuler) << QString() << false << true
-                                                   << false;
+        QTest::newRow("cancel: rebuilt unchanged")
+            << true << int(reponse::annuler) << QString() << false << true << false;
         QTest::newRow("yes, dialog cancelled: rebuilt unchanged")
             << true << int(reponse::oui) << QString() << false << true << false;
-        QTest::newRow("yes, save fails: the command stops") << true << int(reponse::oui) << "dossier" << false
-                                                            << false << true;
+        QTest::newRow("yes, save fails: the command stops")
+            << true << int(reponse::oui) << "dossier" << false << false << true;
     }
     void nouveau() {
         QFETCH(bool, modele_modifie);
@@ -339,8 +340,8 @@ private slots:
 
         QTest::newRow("no, open dialog cancelled: empty model")
             << true << int(reponse::non) << QString() << QString() << true << QStringList{};
-        QTest::newRow("cancel: nothing happens") << true << int(reponse::annuler) << QString() << QString() << false
-                                                 << QStringList{};
+        QTest::newRow("cancel: nothing happens")
+            << true << int(reponse::annuler) << QString() << QString() << false << QStringList{};
         QTest::newRow("yes, dialog cancelled: nothing happens")
             << false << int(reponse::oui) << QString() << QString() << false << QStringList{};
         QTest::newRow("yes, save fails: nothing happens")

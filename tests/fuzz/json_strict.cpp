@@ -110,10 +110,20 @@ private:
         const std::uint8_t b = o(i_);
         std::size_t n;
         std::uint32_t cp, min;
-        if (b >= 0xC2 && b <= 0xDF) { n = 2; cp = b & 0x1Fu; min = 0x80; }
-        else if (b >= 0xE0 && b <= 0xEF) { n = 3; cp = b & 0x0Fu; min = 0x800; }
-        else if (b >= 0xF0 && b <= 0xF4) { n = 4; cp = b & 0x07u; min = 0x10000; }
-        else return false;
+        if (b >= 0xC2 && b <= 0xDF) {
+            n = 2;
+            cp = b & 0x1Fu;
+            min = 0x80;
+        } else if (b >= 0xE0 && b <= 0xEF) {
+            n = 3;
+            cp = b & 0x0Fu;
+            min = 0x800;
+        } else if (b >= 0xF0 && b <= 0xF4) {
+            n = 4;
+            cp = b & 0x07u;
+            min = 0x10000;
+        } else
+            return false;
         if (i_ + n > t_.size()) return false;
         for (std::size_t k = 1; k < n; ++k) {
             if ((o(i_ + k) & 0xC0) != 0x80) return false;
@@ -144,7 +154,14 @@ private:
             const char e = c();
             ++i_;
             switch (e) {
-            case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
+            case '"':
+            case '\\':
+            case '/':
+            case 'b':
+            case 'f':
+            case 'n':
+            case 'r':
+            case 't': break;
             case 'u':
                 for (int k = 0; k < 4; ++k, ++i_)
                     if (fin() || !hexa(c())) return false;

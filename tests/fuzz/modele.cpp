@@ -3,9 +3,9 @@
 // The section "Restrictions", key "lettres", lists the elements to hide, so inputs can restrict.
 #include "check/rapport.h"
 #include "json_strict.h"
+#include "model/fichier_modele.h"
 #include "platform/fichier_ini.h"
 #include "proprietes.h"
-#include "model/fichier_modele.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,7 +25,7 @@ namespace {
 const std::string& fichier_essai() {
     static const std::string chemin = [] {
         std::string modele = (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm")
-                                                                : std::filesystem::temp_directory_path().string()) +
+                                                              : std::filesystem::temp_directory_path().string()) +
                              "/fuzz_modele.XXXXXX";
         if (!::mkdtemp(modele.data())) viole("no temporary folder");
         static const std::string dossier = modele;

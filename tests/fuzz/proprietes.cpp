@@ -175,8 +175,10 @@ void verifie_graphe(const tgraphe& gr, const tgrille& g, bool construit, bool pr
     for (const triplet_declaration& t : decoupe(g.declarations())) {
         if (!est_borne(t.p) || !est_borne(t.q)) continue;
         std::string_view tot = t.p, tard = t.q;
-        if (t.code == apres || t.code == apres_ou_egal) std::swap(tot, tard);
-        else if (t.code != avant && t.code != avant_ou_egal) continue;
+        if (t.code == apres || t.code == apres_ou_egal)
+            std::swap(tot, tard);
+        else if (t.code != avant && t.code != avant_ou_egal)
+            continue;
         if (!implique(g.relation(tot, tard), t.code == apres || t.code == avant ? avant : avant_ou_egal)) continue;
         const int d = sommet_de[static_cast<std::size_t>(indice_de_borne(tot))];
         const int a = sommet_de[static_cast<std::size_t>(indice_de_borne(tard))];
@@ -191,8 +193,8 @@ void verifie_graphe(const tgraphe& gr, const tgrille& g, bool construit, bool pr
             exige(visible == (sommet_de[static_cast<std::size_t>(i)] >= 0), "a visible endpoint has no vertex");
             for (int j = 0; j < nb_bornes; ++j)
                 if (visible && sommet_de[static_cast<std::size_t>(j)] >= 0)
-                    exige((g.case_(i, j) == simultane) ==
-                              (i != j && sommet_de[static_cast<std::size_t>(i)] == sommet_de[static_cast<std::size_t>(j)]),
+                    exige((g.case_(i, j) == simultane) == (i != j && sommet_de[static_cast<std::size_t>(i)] ==
+                                                                         sommet_de[static_cast<std::size_t>(j)]),
                           "a vertex is not one group of simultaneous endpoints");
         }
         for (const tbarre& b : barres_chronologie(gr, g))
@@ -202,7 +204,8 @@ void verifie_graphe(const tgraphe& gr, const tgrille& g, bool construit, bool pr
         // that implies it counts as one. So each of its links is checked against the matrix.
         for (const triplet_declaration& t : decoupe(gr.statut())) {
             exige(est_borne(t.p) && est_borne(t.q), "the status text names no endpoint");
-            exige(t.code == avant || t.code == avant_ou_egal || t.code == simultane, "the status text has another mark");
+            exige(t.code == avant || t.code == avant_ou_egal || t.code == simultane,
+                  "the status text has another mark");
             exige(implique(g.relation(t.p, t.q), t.code), "the status text says what the model does not");
         }
     }

@@ -216,8 +216,8 @@ struct graphe {
             sommet* d = sommet_de(p);
             sommet* a = sommet_de(q);
             if (!d || !a) continue;
-            traits.push_back(std::make_unique<trait>(
-                trait{0, d, a, c == virol::avant_ou_egal || c == virol::apres_ou_egal}));
+            traits.push_back(
+                std::make_unique<trait>(trait{0, d, a, c == virol::avant_ou_egal || c == virol::apres_ou_egal}));
         }
         reduit();
         retire_doublons();
@@ -228,7 +228,8 @@ struct graphe {
                 const std::string nom{static_cast<char>('A' + e), sg};
                 for (std::size_t j = 0; j < sommets.size(); ++j) {
                     sommet* J = sommets[j].get();
-                    auto it = std::find_if(J->bornes.begin(), J->bornes.end(), [&](const borne& b) { return b.nom == nom; });
+                    auto it =
+                        std::find_if(J->bornes.begin(), J->bornes.end(), [&](const borne& b) { return b.nom == nom; });
                     if (it == J->bornes.end()) continue;
                     J->bornes.erase(it);
                     if (J->bornes.empty()) {
@@ -240,9 +241,11 @@ struct graphe {
                         std::vector<std::unique_ptr<trait>> neufs;
                         for (trait* to : o)
                             for (trait* ti : i)
-                                neufs.push_back(std::make_unique<trait>(trait{0, ti->depart, to->arrivee, to->large && ti->large}));
+                                neufs.push_back(
+                                    std::make_unique<trait>(trait{0, ti->depart, to->arrivee, to->large && ti->large}));
                         for (auto& t : neufs) traits.push_back(std::move(t));
-                        std::erase_if(traits, [&](const std::unique_ptr<trait>& t) { return t->depart == J || t->arrivee == J; });
+                        std::erase_if(
+                            traits, [&](const std::unique_ptr<trait>& t) { return t->depart == J || t->arrivee == J; });
                         sommets.erase(sommets.begin() + static_cast<std::ptrdiff_t>(j));
                     }
                     break;

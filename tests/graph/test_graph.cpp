@@ -57,12 +57,17 @@ QString traits_texte(const tgraphe& g) {
     QStringList r;
     for (int i = 0; i <= g.dernier_trait(); ++i) {
         const ttrait& t = *g.trait(i);
-        r << QStringLiteral("%1%2%3").arg(indice_de(g, t.depart)).arg(t.large ? "<=" : "<").arg(indice_de(g, t.arrivee));
+        r << QStringLiteral("%1%2%3")
+                 .arg(indice_de(g, t.depart))
+                 .arg(t.large ? "<=" : "<")
+                 .arg(indice_de(g, t.arrivee));
     }
     return r.join(' ');
 }
 
-QString rect_texte(const trect& r) { return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom); }
+QString rect_texte(const trect& r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.left).arg(r.top).arg(r.right).arg(r.bottom);
+}
 
 }  // namespace
 
@@ -214,7 +219,8 @@ void test_graph::dessin_sommet() {
         }
         if (halo) {
             QCOMPARE(blancs.size(), 8);
-            for (const auto& d : blancs) QVERIFY(std::abs(d.first) <= 1 && std::abs(d.second) <= 1 && d != qMakePair(0, 0));
+            for (const auto& d : blancs)
+                QVERIFY(std::abs(d.first) <= 1 && std::abs(d.second) <= 1 && d != qMakePair(0, 0));
         }
     }
 }
@@ -318,37 +324,68 @@ void test_graph::construction_data() {
     QTest::addColumn<QString>("statut");
 
     QTest::newRow("chaine") << QStringList{"A-<<B-<<A+<<B+"} << ""
-                            << "A-@100,100 A+@300,100 B-@200,100 B+@400,100" << "0<2 2<1 1<3" << "51,51,449,149"
+                            << "A-@100,100 A+@300,100 B-@200,100 B+@400,100"
+                            << "0<2 2<1 1<3"
+                            << "51,51,449,149"
                             << "A-<<B-<<A+<<B+";
-    QTest::newRow("deux anneaux") << QStringList{"A-==B-<<A+==B+"} << "" << "A-B-@100,100 A+B+@200,100" << "0<1"
-                                  << "51,51,249,199" << "A-==B-<<A+==B+";
+    QTest::newRow("deux anneaux") << QStringList{"A-==B-<<A+==B+"} << ""
+                                  << "A-B-@100,100 A+B+@200,100"
+                                  << "0<1"
+                                  << "51,51,249,199"
+                                  << "A-==B-<<A+==B+";
     // The column of B- stays empty; its two edges become one.
-    QTest::newRow("B restreint") << QStringList{"A-<<B-<<A+<<B+"} << "B" << "A-@100,100 A+@300,100" << "0<1"
-                                 << "51,51,349,149" << "A-<<A+";
-    QTest::newRow("jonction large") << QStringList{"A-<=B-<=A+<<B+"} << "B" << "A-@100,100 A+@300,100" << "0<=1"
-                                    << "51,51,349,149" << "A-<=A+";
-    QTest::newRow("jonction mixte") << QStringList{"A-<<B-<=A+<<B+"} << "B" << "A-@100,100 A+@300,100" << "0<1"
-                                    << "51,51,349,149" << "A-<<A+";
+    QTest::newRow("B restreint") << QStringList{"A-<<B-<<A+<<B+"} << "B"
+                                 << "A-@100,100 A+@300,100"
+                                 << "0<1"
+                                 << "51,51,349,149"
+                                 << "A-<<A+";
+    QTest::newRow("jonction large") << QStringList{"A-<=B-<=A+<<B+"} << "B"
+                                    << "A-@100,100 A+@300,100"
+                                    << "0<=1"
+                                    << "51,51,349,149"
+                                    << "A-<=A+";
+    QTest::newRow("jonction mixte") << QStringList{"A-<<B-<=A+<<B+"} << "B"
+                                    << "A-@100,100 A+@300,100"
+                                    << "0<1"
+                                    << "51,51,349,149"
+                                    << "A-<<A+";
     // Only the restricted disk goes: the vertex, placed afresh as a single one, keeps its edge.
-    QTest::newRow("borne partagee restreinte") << QStringList{"A-==B-<<A+==B+"} << "B" << "A-@100,100 A+@200,100"
-                                               << "0<1" << "51,51,249,149" << "A-<<A+";
+    QTest::newRow("borne partagee restreinte") << QStringList{"A-==B-<<A+==B+"} << "B"
+                                               << "A-@100,100 A+@200,100"
+                                               << "0<1"
+                                               << "51,51,249,149"
+                                               << "A-<<A+";
     QTest::newRow("lien implique") << QStringList{"A-<<B-", "B-<<C-", "A-<<C-"} << ""
                                    << "A-@100,100 A+@200,100 B-@200,200 B+@300,100 C-@300,200 C+@400,100"
-                                   << "0<2 2<4" << "51,51,349,249" << "A-<<B-<<C-  A+  B+  C+";
+                                   << "0<2 2<4"
+                                   << "51,51,349,249"
+                                   << "A-<<B-<<C-  A+  B+  C+";
     QTest::newRow("lien repete") << QStringList{"A-<<B-", "A-<<B-"} << ""
-                                 << "A-@100,100 A+@200,100 B-@200,200 B+@300,100" << "0<2" << "51,51,249,249"
+                                 << "A-@100,100 A+@200,100 B-@200,200 B+@300,100"
+                                 << "0<2"
+                                 << "51,51,249,249"
                                  << "A-<<B-  A+  B+";
     QTest::newRow("strict et large") << QStringList{"A-<<B-", "A-<=B-"} << ""
-                                     << "A-@100,100 A+@200,100 B-@200,200 B+@300,100" << "0<2 0<=2"
-                                     << "51,51,249,249" << "A-<<B-  A-<=B-  A+  B+";
+                                     << "A-@100,100 A+@200,100 B-@200,200 B+@300,100"
+                                     << "0<2 0<=2"
+                                     << "51,51,249,249"
+                                     << "A-<<B-  A-<=B-  A+  B+";
     QTest::newRow("trois racines") << QStringList{"A-<<A+  B-<<B+  C-<<C+"} << ""
                                    << "A-@100,100 A+@200,100 B-@100,200 B+@200,200 C-@100,300 C+@200,300"
-                                   << "0<1 2<3 4<5" << "51,51,249,349" << "A-<<A+  B-<<B+  C-<<C+";
+                                   << "0<1 2<3 4<5"
+                                   << "51,51,249,349"
+                                   << "A-<<A+  B-<<B+  C-<<C+";
     // Marks only a hand-edited file carries: after-marks run backwards, the rest gives nothing.
     QTest::newRow("marques inversees") << QStringList{"B->>A-", "B+>=A+", "A+<<A-", "A-<<b-", "A-<>B+"} << ""
-                                       << "A-@100,100 A+@200,100 B-@200,200 B+@300,100" << "0<2 1<=3"
-                                       << "51,51,349,249" << "A-<<B-  A+<=B+";
-    QTest::newRow("modele vide") << QStringList{} << "" << "" << "" << "0,0,0,0" << "";
+                                       << "A-@100,100 A+@200,100 B-@200,200 B+@300,100"
+                                       << "0<2 1<=3"
+                                       << "51,51,349,249"
+                                       << "A-<<B-  A+<=B+";
+    QTest::newRow("modele vide") << QStringList{} << ""
+                                 << ""
+                                 << ""
+                                 << "0,0,0,0"
+                                 << "";
 }
 
 void test_graph::construction() {
@@ -525,7 +562,8 @@ void test_graph::conforme_a_la_reference() {
             return -1;
         };
         for (const auto& t : r.traits)
-            traits << QStringLiteral("%1%2%3").arg(indice(t->depart)).arg(t->large ? "<=" : "<").arg(indice(t->arrivee));
+            traits
+                << QStringLiteral("%1%2%3").arg(indice(t->depart)).arg(t->large ? "<=" : "<").arg(indice(t->arrivee));
         QVERIFY2(sommets_texte(m.graphe) == sommets.join(' '), qPrintable(cas));
         QVERIFY2(traits_texte(m.graphe) == traits.join(' '), qPrintable(cas));
         QVERIFY2(m.graphe.statut() == r.statut, qPrintable(cas));
@@ -540,10 +578,14 @@ void test_graph::chronologie_data() {
     QTest::addColumn<QStringList>("valeurs");
     QTest::addColumn<QString>("restreints");
     QTest::addColumn<QString>("barres");
-    QTest::newRow("chaine") << QStringList{"A-<<B-<<A+<<B+"} << "" << "A2-4 B3-5";
-    QTest::newRow("un seul trait") << QStringList{"A-==B-<<A+==B+"} << "" << "";
-    QTest::newRow("anneaux") << QStringList{"A-==B-<<A+==B+", "A+<<C-"} << "" << "A2-3 B2-3 C4-5";
-    QTest::newRow("restreint") << QStringList{"A-<<A+  B-<<B+  C-<<C+"} << "B" << "A2-3 C2-3";
+    QTest::newRow("chaine") << QStringList{"A-<<B-<<A+<<B+"} << ""
+                            << "A2-4 B3-5";
+    QTest::newRow("un seul trait") << QStringList{"A-==B-<<A+==B+"} << ""
+                                   << "";
+    QTest::newRow("anneaux") << QStringList{"A-==B-<<A+==B+", "A+<<C-"} << ""
+                             << "A2-3 B2-3 C4-5";
+    QTest::newRow("restreint") << QStringList{"A-<<A+  B-<<B+  C-<<C+"} << "B"
+                               << "A2-3 C2-3";
 }
 
 void test_graph::chronologie() {
@@ -580,14 +622,12 @@ void test_graph::sortie_verificateur() {
     const QJsonObject chaine = lance({"A-<<B-<<A+<<B+"});
     const QJsonObject g = chaine["graph"].toObject();
     QCOMPARE(g["vertices"].toArray().size(), 4);
-    QCOMPARE(g["vertices"].toArray()[2].toObject(),
-             (QJsonObject{{"names", "B-"}, {"x", 200}, {"y", 100}}));
+    QCOMPARE(g["vertices"].toArray()[2].toObject(), (QJsonObject{{"names", "B-"}, {"x", 200}, {"y", 100}}));
     QCOMPARE(g["edges"].toArray()[1].toObject(), (QJsonObject{{"from", 2}, {"to", 1}, {"large", false}}));
     QCOMPARE(g["frame"].toArray(), (QJsonArray{51, 51, 449, 149}));
     QCOMPARE(g["status"].toString(), QString("A-<<B-<<A+<<B+"));
-    QCOMPARE(chaine["chronology"].toArray(),
-             (QJsonArray{QJsonObject{{"element", "A"}, {"from", 2}, {"to", 4}},
-                         QJsonObject{{"element", "B"}, {"from", 3}, {"to", 5}}}));
+    QCOMPARE(chaine["chronology"].toArray(), (QJsonArray{QJsonObject{{"element", "A"}, {"from", 2}, {"to", 4}},
+                                                         QJsonObject{{"element", "B"}, {"from", 3}, {"to", 5}}}));
 
     const QJsonObject conflit = lance({"A-<<B-", "B-<<A-"});
     QVERIFY(conflit.contains("graph"));

@@ -41,34 +41,34 @@ private slots:
                                         << QByteArray("k") << true << QByteArray("v  w");
         QTest::newRow("quotes kept") << QByteArray("[s]\nk=\"a b\"\n") << QByteArray("s") << QByteArray("k") << true
                                      << QByteArray("\"a b\"");
-        QTest::newRow("split at first =") << QByteArray("[s]\nk = a=b\n") << QByteArray("s") << QByteArray("k")
-                                          << true << QByteArray("a=b");
+        QTest::newRow("split at first =")
+            << QByteArray("[s]\nk = a=b\n") << QByteArray("s") << QByteArray("k") << true << QByteArray("a=b");
         QTest::newRow("empty value") << QByteArray("[s]\nk=   \n") << QByteArray("s") << QByteArray("k") << true
                                      << QByteArray("");
-        QTest::newRow("first key counts") << QByteArray("[s]\nk=1\nK=2\n") << QByteArray("s") << QByteArray("k")
-                                          << true << QByteArray("1");
-        QTest::newRow("first section counts") << QByteArray("[s]\nk=1\n[S]\nk=2\nj=3\n") << QByteArray("s")
-                                              << QByteArray("j") << false << QByteArray();
-        QTest::newRow("other section") << QByteArray("[t]\nk=1\n[s]\n") << QByteArray("s") << QByteArray("k")
-                                       << false << QByteArray();
-        QTest::newRow("before any section") << QByteArray("k=1\n[s]\n") << QByteArray("s") << QByteArray("k")
-                                            << false << QByteArray();
+        QTest::newRow("first key counts")
+            << QByteArray("[s]\nk=1\nK=2\n") << QByteArray("s") << QByteArray("k") << true << QByteArray("1");
+        QTest::newRow("first section counts")
+            << QByteArray("[s]\nk=1\n[S]\nk=2\nj=3\n") << QByteArray("s") << QByteArray("j") << false << QByteArray();
+        QTest::newRow("other section") << QByteArray("[t]\nk=1\n[s]\n") << QByteArray("s") << QByteArray("k") << false
+                                       << QByteArray();
+        QTest::newRow("before any section")
+            << QByteArray("k=1\n[s]\n") << QByteArray("s") << QByteArray("k") << false << QByteArray();
         QTest::newRow("line without =") << QByteArray("[s]\nk\n") << QByteArray("s") << QByteArray("k") << false
                                         << QByteArray();
-        QTest::newRow("header blanks and tail") << QByteArray("  [ s ] tail\nk=1\n") << QByteArray("s")
-                                                << QByteArray("k") << true << QByteArray("1");
-        QTest::newRow("header without ]") << QByteArray("[ s \nk=1\n") << QByteArray("s") << QByteArray("k") << true
-                                          << QByteArray("1");
+        QTest::newRow("header blanks and tail")
+            << QByteArray("  [ s ] tail\nk=1\n") << QByteArray("s") << QByteArray("k") << true << QByteArray("1");
+        QTest::newRow("header without ]")
+            << QByteArray("[ s \nk=1\n") << QByteArray("s") << QByteArray("k") << true << QByteArray("1");
         QTest::newRow("CR only") << QByteArray("[s]\rk=1\rj=2") << QByteArray("s") << QByteArray("j") << true
                                  << QByteArray("2");
         QTest::newRow("CRLF") << QByteArray("[s]\r\nk=1\r\nj=2\r\n") << QByteArray("s") << QByteArray("k") << true
                               << QByteArray("1");
-        QTest::newRow("mixed ends") << QByteArray("[s]\r\nk=1\n\rj=2\r") << QByteArray("s") << QByteArray("j")
-                                    << true << QByteArray("2");
-        QTest::newRow("Latin-1 bytes") << QByteArray("[s]\nk=\xe9t\xe9\n") << QByteArray("s") << QByteArray("k")
-                                       << true << QByteArray("\xe9t\xe9");
-        QTest::newRow("Latin-1 not folded") << QByteArray("[\xc9]\nk=1\n") << QByteArray("\xe9") << QByteArray("k")
-                                            << false << QByteArray();
+        QTest::newRow("mixed ends") << QByteArray("[s]\r\nk=1\n\rj=2\r") << QByteArray("s") << QByteArray("j") << true
+                                    << QByteArray("2");
+        QTest::newRow("Latin-1 bytes") << QByteArray("[s]\nk=\xe9t\xe9\n") << QByteArray("s") << QByteArray("k") << true
+                                       << QByteArray("\xe9t\xe9");
+        QTest::newRow("Latin-1 not folded")
+            << QByteArray("[\xc9]\nk=1\n") << QByteArray("\xe9") << QByteArray("k") << false << QByteArray();
     }
     void lecture() {
         QFETCH(QByteArray, fichier);
@@ -121,25 +121,24 @@ private slots:
         QTest::newRow("new file") << QByteArray() << QStringList{"Modele|k|v", "Modele|j|w"}
                                   << QByteArray("[Modele]\r\nk=v\r\nj=w\r\n");
         QTest::newRow("in place, rest untouched")
-            << QByteArray("; note\n[a]\r\n  K = old \r\n\n# x\rz=1\n[b]\nk=2\n")
-            << QStringList{"a|k|new"} << QByteArray("; note\n[a]\r\nk=new\r\n\n# x\rz=1\n[b]\nk=2\n");
+            << QByteArray("; note\n[a]\r\n  K = old \r\n\n# x\rz=1\n[b]\nk=2\n") << QStringList{"a|k|new"}
+            << QByteArray("; note\n[a]\r\nk=new\r\n\n# x\rz=1\n[b]\nk=2\n");
         QTest::newRow("appended before trailing blanks")
             << QByteArray("[a]\nx=1\n; end of a\n\n\n[b]\n") << QStringList{"a|k|v"}
             << QByteArray("[a]\nx=1\n; end of a\nk=v\n\n\n[b]\n");
         QTest::newRow("section added, last line had no break")
             << QByteArray("[a]\r\nx=1") << QStringList{"b|k|v"} << QByteArray("[a]\r\nx=1\r\n[b]\r\nk=v\r\n");
-        QTest::newRow("empty section gets keys") << QByteArray("[a]\n[b]\n") << QStringList{"A|k|v"}
-                                                 << QByteArray("[a]\nk=v\n[b]\n");
-        QTest::newRow("every copy removed")
-            << QByteArray("; top\n[Modele]\na=1\n[Autre]\nb=2\n[modele]\nc=3\n") << QStringList{"-MODELE"}
-            << QByteArray("; top\n[Autre]\nb=2\n");
+        QTest::newRow("empty section gets keys")
+            << QByteArray("[a]\n[b]\n") << QStringList{"A|k|v"} << QByteArray("[a]\nk=v\n[b]\n");
+        QTest::newRow("every copy removed") << QByteArray("; top\n[Modele]\na=1\n[Autre]\nb=2\n[modele]\nc=3\n")
+                                            << QStringList{"-MODELE"} << QByteArray("; top\n[Autre]\nb=2\n");
         QTest::newRow("removed then written")
             << QByteArray("[Modele]\nk=1\nj=2\n[Autre]\nb=2\n") << QStringList{"-Modele", "Modele|k|3"}
             << QByteArray("[Autre]\nb=2\n[Modele]\nk=3\n");
-        QTest::newRow("missing section removed") << QByteArray("[a]\nk=1") << QStringList{"-b"}
-                                                 << QByteArray("[a]\nk=1");
-        QTest::newRow("line breaks in a value") << QByteArray() << QStringList{"s|k|a\r\n[b]\nc=d"}
-                                                << QByteArray("[s]\r\nk=a  [b] c=d\r\n");
+        QTest::newRow("missing section removed")
+            << QByteArray("[a]\nk=1") << QStringList{"-b"} << QByteArray("[a]\nk=1");
+        QTest::newRow("line breaks in a value")
+            << QByteArray() << QStringList{"s|k|a\r\n[b]\nc=d"} << QByteArray("[s]\r\nk=a  [b] c=d\r\n");
     }
     void edition() {
         QFETCH(QByteArray, avant);

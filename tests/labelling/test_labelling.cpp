@@ -5,8 +5,8 @@
 #include "model/dlg_etiquettage_qt.h"
 #include "patterns/peintre_patron.h"
 #include "platform/canvas_enregistreur.h"
-#include "shell/application_qt.h"
 #include "platform/couleurs_systeme_qt.h"
+#include "shell/application_qt.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,10 +57,16 @@ private slots:
         QTest::addColumn<int>("ligne");
         QTest::addColumn<QString>("libelles");
         QTest::addColumn<QString>("valeur");
-        QTest::newRow("4, second variant") << 4 << "C" << "F" << 1 << "FCCF" << "F-<<C-<<C+==F+";
-        QTest::newRow("10, second variant") << 10 << "C" << "F" << 1 << "FCCF" << "F-<=C-<<C+<<F+";
+        QTest::newRow("4, second variant") << 4 << "C"
+                                           << "F" << 1 << "FCCF"
+                                           << "F-<<C-<<C+==F+";
+        QTest::newRow("10, second variant") << 10 << "C"
+                                            << "F" << 1 << "FCCF"
+                                            << "F-<=C-<<C+<<F+";
         // A single variant is selected by itself; the two blanks between chains stay.
-        QTest::newRow("17, single variant") << 17 << "A" << "B" << -1 << "ABAB" << "A-<<A+  B-<<B+";
+        QTest::newRow("17, single variant") << 17 << "A"
+                                            << "B" << -1 << "ABAB"
+                                            << "A-<<A+  B-<<B+";
     }
     void acceptation() {
         QFETCH(int, numero);
@@ -83,9 +89,12 @@ private slots:
         QTest::addColumn<QString>("l2");
         QTest::addColumn<int>("ligne");
         QTest::addColumn<QString>("message");
-        QTest::newRow("first box only") << "C" << "" << 1 << deux_elements;
-        QTest::newRow("second box only") << "" << "F" << 1 << deux_elements;
-        QTest::newRow("no variant") << "C" << "F" << -1 << variante;
+        QTest::newRow("first box only") << "C"
+                                        << "" << 1 << deux_elements;
+        QTest::newRow("second box only") << ""
+                                         << "F" << 1 << deux_elements;
+        QTest::newRow("no variant") << "C"
+                                    << "F" << -1 << variante;
     }
     void refus() {
         QFETCH(QString, l1);
@@ -149,13 +158,20 @@ private slots:
     void saisie_data() {
         QTest::addColumn<QString>("frappe");
         QTest::addColumn<QString>("texte");
-        QTest::newRow("lower case") << "c" << "C";
-        QTest::newRow("upper case") << "Q" << "Q";
-        QTest::newRow("digit") << "1" << "";
-        QTest::newRow("accented") << "é" << "";
-        QTest::newRow("blank") << " " << "";
-        QTest::newRow("second letter replaces") << "ab" << "B";
-        QTest::newRow("digit after letter") << "a1" << "A";
+        QTest::newRow("lower case") << "c"
+                                    << "C";
+        QTest::newRow("upper case") << "Q"
+                                    << "Q";
+        QTest::newRow("digit") << "1"
+                               << "";
+        QTest::newRow("accented") << "é"
+                                  << "";
+        QTest::newRow("blank") << " "
+                               << "";
+        QTest::newRow("second letter replaces") << "ab"
+                                                << "B";
+        QTest::newRow("digit after letter") << "a1"
+                                            << "A";
     }
     void saisie() {
         QFETCH(QString, frappe);
@@ -175,7 +191,8 @@ private slots:
             d->ListBox1->setFocus();
             for (int i = 0; i < 3; ++i) {
                 QTest::keyClick(d->ListBox1, Qt::Key_Down);
-                choisies << QString::number(d->ListBox1->currentRow()) + (d->ListBox1->selectedItems().isEmpty() ? "" : "*");
+                choisies << QString::number(d->ListBox1->currentRow()) +
+                                (d->ListBox1->selectedItems().isEmpty() ? "" : "*");
             }
             QTest::keyClick(d.get(), Qt::Key_Escape);
         });

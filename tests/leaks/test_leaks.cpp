@@ -6,8 +6,8 @@
 
 #include "model/dlg_etiquettage_qt.h"
 #include "model/historique_qt.h"
-#include "shell/fiches_qt.h"
 #include "shell/fenetre_principale_qt.h"
+#include "shell/fiches_qt.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -10,16 +10,16 @@
 #include "graph/vue_graphe_qt.h"
 #include "model/dlg_etiquettage_qt.h"
 #include "model/historique_qt.h"
-#include "platform/menus_proprietaires_qt.h"
 #include "patterns/peintre_patron.h"
-#include "platform/canvas_enregistreur.h"
-#include "shell/apropos_qt.h"
 #include "platform/calcul_controle.h"
-#include "shell/application_qt.h"
+#include "platform/canvas_enregistreur.h"
 #include "platform/couleurs_systeme_qt.h"
-#include "shell/fiches_qt.h"
-#include "shell/fenetre_principale_qt.h"
+#include "platform/menus_proprietaires_qt.h"
 #include "platform/panneaux_qt.h"
+#include "shell/application_qt.h"
+#include "shell/apropos_qt.h"
+#include "shell/fenetre_principale_qt.h"
+#include "shell/fiches_qt.h"
 #include "shell/splash_qt.h"
 #include "views/grille_precedences_qt.h"
 
@@ -84,9 +84,9 @@ QString premier_texte(const canvas_enregistreur& c) {
     return ecrits.empty() ? QString() : QString::fromStdString(ecrits.front().texte);
 }
 
-const QString conflit_ab =
-    QStringLiteral("Patron n°2 : B- est antérieur à A-; or une déclaration précédente indiquait que B- etait "
-                   "postérieur à A-.");
+const QString conflit_ab = QStringLiteral(
+    "Patron n°2 : B- est antérieur à A-; or une déclaration précédente indiquait que B- etait "
+    "postérieur à A-.");
 
 }  // namespace
 
@@ -161,11 +161,11 @@ private slots:
     void menus_data() {
         QTest::addColumn<QStringList>("chemin");
         QTest::addColumn<QStringList>("attendu");
-        QTest::newRow("menu bar") << QStringList{}
-                                  << QStringList{"&Fichier", "&Patrons", "Restrictions", "?"};
-        QTest::newRow("Fichier") << QStringList{"&Fichier"}
-                                 << QStringList{"&Nouveau", "&Ouvrir...", "&Enregistrer", "Enregistrer &Sous...", "-",
-                                                "&Copier", "-", "&Imprimer", "-", "&Quitter"};
+        QTest::newRow("menu bar") << QStringList{} << QStringList{"&Fichier", "&Patrons", "Restrictions", "?"};
+        QTest::newRow("Fichier")
+            << QStringList{"&Fichier"}
+            << QStringList{"&Nouveau",  "&Ouvrir...", "&Enregistrer", "Enregistrer &Sous...", "-", "&Copier", "-",
+                           "&Imprimer", "-",          "&Quitter"};
         QTest::newRow("Copier") << QStringList{"&Fichier", "&Copier"}
                                 << QStringList{"Graphique", "Patron", "Chronologie", "Précédences"};
         QTest::newRow("Patrons") << QStringList{"&Patrons"}
@@ -173,8 +173,7 @@ private slots:
         QTest::newRow("Ajouter") << QStringList{"&Patrons", "&Ajouter un patron   "}
                                  << QStringList{"&A", "&B", "&C", "&D", "&E", "&F", "&G", "&H",
                                                 "&I", "&J", "&K", "&L", "&M", "&N", "&O"};
-        QTest::newRow("group B") << QStringList{"&Patrons", "&Ajouter un patron   ", "&B"}
-                                 << QStringList{" B1", " B2"};
+        QTest::newRow("group B") << QStringList{"&Patrons", "&Ajouter un patron   ", "&B"} << QStringList{" B1", " B2"};
         QTest::newRow("group G") << QStringList{"&Patrons", "&Ajouter un patron   ", "&G"}
                                  << QStringList{" G1", " G2", " G3", " G4", " G5", " G6", " G7", " G8"};
         QTest::newRow("group O") << QStringList{"&Patrons", "&Ajouter un patron   ", "&O"}

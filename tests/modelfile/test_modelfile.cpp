@@ -4,10 +4,10 @@
 
 #include <QtTest>
 
-#include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <csignal>
 
 using namespace virol;
 
@@ -38,8 +38,7 @@ QByteArray modele(int n) {
     QByteArray r = n ? "[Modele]\r\n" : "";
     for (int i = 0; i < n; ++i) {
         const QByteArray k = "Patron " + QByteArray::number(i);
-        r += k + " numero=" + QByteArray::number(i + 1) + "\r\n" + k + " libelles=ABBA\r\n" + k +
-             " valeur=A-<<B-\r\n";
+        r += k + " numero=" + QByteArray::number(i + 1) + "\r\n" + k + " libelles=ABBA\r\n" + k + " valeur=A-<<B-\r\n";
     }
     return r;
 }
@@ -71,16 +70,17 @@ private slots:
         QTemporaryDir d;
         const QString f = d.filePath("deux.mod");
         enregistre_modele(chemin(f), entrees({"4|FCCF|F-<<C-<<C+==F+", "9|AABB|A-<<A+<<B-<<B+"}));
-        QCOMPARE(contenu(f), QByteArray("[Modele]\r\n"
-                                        "Patron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\n"
-                                        "Patron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n"));
+        QCOMPARE(contenu(f),
+                 QByteArray("[Modele]\r\n"
+                            "Patron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\n"
+                            "Patron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n"));
 
         // Values as they stand, but labels lose their trailing blanks and anything past 4.
         enregistre_modele(chemin(f), entrees({"10|FCCF|F-<=C-<<C+<<F+", "0|AB  |A-<<A+  B-<<B+", "99|ABCDEF|",
                                               "-5|\xe9\xe8|\xe9-<<\xff+", "38||A-??B-"}));
         QCOMPARE(liste(charge_modele(chemin(f))),
-                 QByteArrayList({"10|FCCF|F-<=C-<<C+<<F+", "0|AB|A-<<A+  B-<<B+", "99|ABCD|", "-5|\xe9\xe8|\xe9-<<\xff+",
-                                 "38||A-??B-"}));
+                 QByteArrayList({"10|FCCF|F-<=C-<<C+<<F+", "0|AB|A-<<A+  B-<<B+", "99|ABCD|",
+                                 "-5|\xe9\xe8|\xe9-<<\xff+", "38||A-??B-"}));
     }
 
     void lecture_data() {
@@ -99,10 +99,10 @@ private slots:
             << QByteArray("[Modele]\nPatron 0 numero=5\nPatron 1 numero=abc\nPatron 2 numero=2\n")
             << QByteArrayList{"5||"};
         QTest::newRow("numero 7 alone") << QByteArray("[Modele]\r\nPatron 0 numero=7\r\n") << QByteArrayList{"7||"};
-        QTest::newRow("labels cut and trimmed")
-            << QByteArray("[Modele]\nPatron 0 numero=1\nPatron 0 libelles=ABCDEF\n"
-                          "Patron 1 numero=1\nPatron 1 libelles= AB  \t\n")
-            << QByteArrayList{"1|ABCD|", "1|AB|"};
+        QTest::newRow("labels cut and trimmed") << QByteArray(
+                                                       "[Modele]\nPatron 0 numero=1\nPatron 0 libelles=ABCDEF\n"
+                                                       "Patron 1 numero=1\nPatron 1 libelles= AB  \t\n")
+                                                << QByteArrayList{"1|ABCD|", "1|AB|"};
         QTest::newRow("any order and case")
             << QByteArray("[autre]\nPatron 0 numero=9\n[MODELE]\npatron 0 VALEUR = A-<<B- \nPATRON 0 Numero=3\n")
             << QByteArrayList{"3||A-<<B-"};
@@ -122,8 +122,9 @@ private slots:
         QTest::addColumn<int>("nombre");
         QTest::addColumn<QByteArray>("apres");
         QTest::newRow("other sections kept")
-            << QByteArray("; model\r\n[Autre]\r\nx=1\r\n[Preferences]\r\np=2\r\n[modele]\r\nPatron 0 numero=1\r\n"
-                          "[Fin]\r\ny=3\r\n")
+            << QByteArray(
+                   "; model\r\n[Autre]\r\nx=1\r\n[Preferences]\r\np=2\r\n[modele]\r\nPatron 0 numero=1\r\n"
+                   "[Fin]\r\ny=3\r\n")
             << 1 << QByteArray("; model\r\n[Autre]\r\nx=1\r\n[Fin]\r\ny=3\r\n") + modele(1);
         QTest::newRow("3 over 5") << modele(5) << 3 << modele(3);
         QTest::newRow("empty model") << QByteArray("[Preferences]\r\n[Modele]\r\nPatron 0 numero=1\r\n[X]\r\n") << 0

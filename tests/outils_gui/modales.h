@@ -57,8 +57,10 @@ inline std::shared_ptr<tboite_vue> lit_message(int bouton = 0) {
         std::sort(boutons.begin(), boutons.end(),
                   [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
         for (QAbstractButton* b : boutons) vue->boutons << b->text().remove(QLatin1Char('&'));
-        if (bouton < boutons.size()) boutons[bouton]->click();
-        else boite->reject();
+        if (bouton < boutons.size())
+            boutons[bouton]->click();
+        else
+            boite->reject();
     });
     return vue;
 }

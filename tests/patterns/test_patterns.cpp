@@ -121,8 +121,11 @@ tlecture lit_image(const canvas_enregistreur& c) {
     for (std::size_t i = 0; i < c.appels.size(); ++i) {
         const tappel& a = c.appels[i];
         if (a.op == operation::ellipse && a.brosse.style == style_brosse::plein) {
-            if (nb_points == 4) l.erreur = "more than four discs";
-            else l.points[static_cast<std::size_t>(nb_points++)] = {(a.args[0] + a.args[2]) / 2, (a.args[1] + a.args[3]) / 2};
+            if (nb_points == 4)
+                l.erreur = "more than four discs";
+            else
+                l.points[static_cast<std::size_t>(nb_points++)] = {(a.args[0] + a.args[2]) / 2,
+                                                                   (a.args[1] + a.args[3]) / 2};
         } else if (a.op == operation::ellipse) {
             boites_anneaux.push_back({a.args[0], a.args[1], a.args[2], a.args[3]});
         } else if (a.op == operation::trace_a) {
@@ -135,12 +138,16 @@ tlecture lit_image(const canvas_enregistreur& c) {
             const auto& s = c.appels[i + 1].args;
             if (tpoint{(s[0] + s[2]) / 2, (s[1] + s[3]) / 2} != vers) l.erreur = "arrow head away from its line's end";
             const int p = point_en(de), q = point_en(vers);
-            if (p < 0 || q < 0 || de.x >= vers.x) l.erreur = "arrow not from a point to a point further right";
-            else fleches.insert({p, q});
+            if (p < 0 || q < 0 || de.x >= vers.x)
+                l.erreur = "arrow not from a point to a point further right";
+            else
+                fleches.insert({p, q});
         } else if (a.op == operation::arc) {
             const int p = point_en({a.args[4], a.args[5]}), q = point_en({a.args[6], a.args[7]});
-            if (p < 0 || q < 0) l.erreur = "arc not between two points";
-            else l.arcs.push_back({p, q});
+            if (p < 0 || q < 0)
+                l.erreur = "arc not between two points";
+            else
+                l.arcs.push_back({p, q});
         }
     }
     if (nb_points != 4) l.erreur = "fewer than four discs";
@@ -152,11 +159,15 @@ tlecture lit_image(const canvas_enregistreur& c) {
             const tpoint p = l.points[static_cast<std::size_t>(k)];
             if (p.x == n.x && p.y > b.top && p.y < b.bottom) n.points.push_back(k);
         }
-        if (n.points.size() != 2) l.erreur = "a ring around other than two points";
-        else l.anneaux.push_back({n.points[0], n.points[1]});
+        if (n.points.size() != 2)
+            l.erreur = "a ring around other than two points";
+        else
+            l.anneaux.push_back({n.points[0], n.points[1]});
         anneaux.push_back(n);
     }
-    auto dans = [](const trect& b, tpoint p) { return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom; };
+    auto dans = [](const trect& b, tpoint p) {
+        return p.x >= b.left && p.x <= b.right && p.y >= b.top && p.y <= b.bottom;
+    };
     for (const auto& t : traits) {
         if (t[0].x >= t[1].x) l.erreur = "a link not drawn left to right";
         // The nodes along the line: its ends (a point or a ring's edge) and the points it passes.
@@ -173,15 +184,18 @@ tlecture lit_image(const canvas_enregistreur& c) {
         }
         for (int k = 0; k < 4; ++k) {
             const tpoint p = l.points[static_cast<std::size_t>(k)];
-            const std::int64_t croix = std::int64_t(t[1].x - t[0].x) * (p.y - t[0].y) - std::int64_t(t[1].y - t[0].y) * (p.x - t[0].x);
+            const std::int64_t croix =
+                std::int64_t(t[1].x - t[0].x) * (p.y - t[0].y) - std::int64_t(t[1].y - t[0].y) * (p.x - t[0].x);
             if (croix == 0 && p.x >= t[0].x && p.x <= t[1].x) noeuds.push_back({p.x, {k}});
         }
         std::sort(noeuds.begin(), noeuds.end(), [](const auto& u, const auto& v) { return u.x < v.x; });
         for (std::size_t k = 0; k + 1 < noeuds.size(); ++k)
             for (int p : noeuds[k].points)
                 for (int q : noeuds[k + 1].points) {
-                    if (fleches.erase({p, q})) l.larges.push_back({p, q});
-                    else l.strictes.push_back({p, q});
+                    if (fleches.erase({p, q}))
+                        l.larges.push_back({p, q});
+                    else
+                        l.strictes.push_back({p, q});
                 }
     }
     // An arrow over no link still says what it says.
@@ -246,10 +260,18 @@ private slots:
         QTest::addColumn<QString>("lettres");
         QTest::addColumn<QString>("libelles");
         QTest::addColumn<QString>("declaration");
-        QTest::newRow("4") << 4 << 1 << "CF" << "FCCF" << "F-<<C-<<C+==F+";
-        QTest::newRow("10") << 10 << 1 << "CF" << "FCCF" << "F-<=C-<<C+<<F+";
-        QTest::newRow("11") << 11 << 1 << "AB" << "ABAB" << "A-<<B-<=A+<<B+";
-        QTest::newRow("16") << 16 << 0 << "AB" << "ABAB" << "A-<=B-<=A+<=B+  A-<<A+  B-<<B+";
+        QTest::newRow("4") << 4 << 1 << "CF"
+                           << "FCCF"
+                           << "F-<<C-<<C+==F+";
+        QTest::newRow("10") << 10 << 1 << "CF"
+                            << "FCCF"
+                            << "F-<=C-<<C+<<F+";
+        QTest::newRow("11") << 11 << 1 << "AB"
+                            << "ABAB"
+                            << "A-<<B-<=A+<<B+";
+        QTest::newRow("16") << 16 << 0 << "AB"
+                            << "ABAB"
+                            << "A-<=B-<=A+<=B+  A-<<A+  B-<<B+";
     }
     void lecture() {
         QFETCH(int, numero);
@@ -274,7 +296,8 @@ private slots:
         for (int g = 1; g <= nb_groupes; ++g) {
             QCOMPARE(premier_patron(g), attendu);
             QVERIFY(nombre_patrons(g) >= 1);
-            for (int n = premier_patron(g); n < premier_patron(g) + nombre_patrons(g); ++n) QCOMPARE(groupe_patron(n), g);
+            for (int n = premier_patron(g); n < premier_patron(g) + nombre_patrons(g); ++n)
+                QCOMPARE(groupe_patron(n), g);
             attendu += nombre_patrons(g);
         }
         QCOMPARE(attendu, nb_patrons + 1);
@@ -303,7 +326,7 @@ private slots:
     void image_du_patron_1() {
         const auto c = dessin(1, {0, 0, 180, 120}, "ABAB");
         const std::vector<targs> ellipses = arguments(c, operation::ellipse);
-        const std::vector<targs> attendues = {{56, 41, 64, 49},  {56, 71, 64, 79},  {116, 41, 124, 49},
+        const std::vector<targs> attendues = {{56, 41, 64, 49},   {56, 71, 64, 79}, {116, 41, 124, 49},
                                               {116, 71, 124, 79}, {40, 25, 80, 95}, {100, 25, 140, 95}};
         QCOMPARE(ellipses, attendues);
         const auto e = c.de_type(operation::ellipse);
@@ -365,8 +388,10 @@ private slots:
         QTest::addColumn<int>("numero");
         QTest::addColumn<QList<int>>("ligne");
         QTest::addColumn<QList<int>>("secteur");
-        QTest::newRow("10, horizontal") << 10 << QList<int>{45, 60, 75, 60} << QList<int>{63, 48, 87, 72, 63, 54, 63, 66};
-        QTest::newRow("19, slanting") << 19 << QList<int>{60, 45, 120, 75} << QList<int>{108, 63, 132, 87, 112, 64, 107, 75};
+        QTest::newRow("10, horizontal") << 10 << QList<int>{45, 60, 75, 60}
+                                        << QList<int>{63, 48, 87, 72, 63, 54, 63, 66};
+        QTest::newRow("19, slanting") << 19 << QList<int>{60, 45, 120, 75}
+                                      << QList<int>{108, 63, 132, 87, 112, 64, 107, 75};
         QTest::newRow("21, falling") << 21 << QList<int>{30, 45, 90, 75} << QList<int>{78, 63, 102, 87, 82, 64, 77, 75};
     }
     void tetes_de_fleche() {
@@ -496,7 +521,8 @@ private slots:
                 r->ferme();
             }
             QVERIFY2(montre.le == dit.le && montre.lt == dit.lt,
-                     qPrintable(QString("%1: picture %2, template %3").arg(QString::fromStdString(v), montre.texte(), dit.texte())));
+                     qPrintable(QString("%1: picture %2, template %3")
+                                    .arg(QString::fromStdString(v), montre.texte(), dit.texte())));
         }
     }
 };

@@ -54,8 +54,9 @@ inline std::string bruit(std::size_t octets, std::uint32_t graine = 1) {
         x = x * 1664525u + 1013904223u;  // same bytes on every machine
         r += static_cast<char>(1 + (x >> 24) % 255);
     }
-    return r + "\n[Modele]\nPatron 0 numero=9\nPatron 0 valeur=A-<<A+<<B-<<B+\nPatron 1 numero=4\n"
-               "Patron 1 valeur=C-<<A-<<A+==C+\n";
+    return r +
+           "\n[Modele]\nPatron 0 numero=9\nPatron 0 valeur=A-<<A+<<B-<<B+\nPatron 1 numero=4\n"
+           "Patron 1 valeur=C-<<A-<<A+==C+\n";
 }
 
 // What an editor saving "as Unicode" makes of a text: a byte order mark, then two bytes a character.

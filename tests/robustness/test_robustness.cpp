@@ -1,9 +1,9 @@
 // Large and hostile model files open, or are refused with a reason, without a hang; a save that
 // the file system refuses leaves the previous file byte for byte as it was.
-#include "model/reconstruction.h"
 #include "fichiers_hostiles.h"
-#include "platform/fichier_ini.h"
 #include "model/fichier_modele.h"
+#include "model/reconstruction.h"
+#include "platform/fichier_ini.h"
 
 #include <QDir>
 #include <QFile>
@@ -77,18 +77,23 @@ class test_robustness : public QObject {
 private slots:
     void fichiers_hostiles_data() {
         QTest::addColumn<QString>("genre");
-        QTest::addColumn<int>("nombre");       // entries read; -1 when refused
-        QTest::addColumn<QString>("raison");   // why it is refused
-        QTest::addColumn<QString>("statut");   // status text after the rebuild, when checked
+        QTest::addColumn<int>("nombre");      // entries read; -1 when refused
+        QTest::addColumn<QString>("raison");  // why it is refused
+        QTest::addColumn<QString>("statut");  // status text after the rebuild, when checked
 
         QTest::newRow("20,000 entries") << "chain" << 20000 << "" << statut_chaine();
         QTest::newRow("keys and section in upper case") << "upper case" << 325 << "" << statut_chaine();
         QTest::newRow("a value of 1 MB") << "1 MB value" << 1 << "" << statut_chaine();
-        QTest::newRow("10 MB of junk before the section") << "junk" << 2 << "" << "";
-        QTest::newRow("a file exactly at the size limit") << "at limit" << 2 << "" << "";
-        QTest::newRow("one byte over the size limit") << "over limit" << -1 << "fichier trop volumineux" << "";
-        QTest::newRow("a NUL byte") << "NUL" << -1 << "ce n'est pas un fichier texte" << "";
-        QTest::newRow("UTF-16 text") << "UTF-16" << -1 << "ce n'est pas un fichier texte" << "";
+        QTest::newRow("10 MB of junk before the section") << "junk" << 2 << ""
+                                                          << "";
+        QTest::newRow("a file exactly at the size limit") << "at limit" << 2 << ""
+                                                          << "";
+        QTest::newRow("one byte over the size limit") << "over limit" << -1 << "fichier trop volumineux"
+                                                      << "";
+        QTest::newRow("a NUL byte") << "NUL" << -1 << "ce n'est pas un fichier texte"
+                                    << "";
+        QTest::newRow("UTF-16 text") << "UTF-16" << -1 << "ce n'est pas un fichier texte"
+                                     << "";
     }
     void fichiers_hostiles() {
         QFETCH(QString, genre);

@@ -1,15 +1,15 @@
 // The drawing of the grid cells, the chronology, the fit view and the copy and print pages,
 // read back from the recording canvas.
-#include "engine/grille.h"
 #include "../outils/modele_essai.h"
-#include "model/reconstruction.h"
+#include "engine/grille.h"
 #include "graph/graphe.h"
 #include "graph/reglages_graphe.h"
+#include "graph/vue_ajustee.h"
+#include "model/reconstruction.h"
 #include "platform/canvas_enregistreur.h"
 #include "views/chronologie.h"
 #include "views/copies.h"
 #include "views/grille_precedences.h"
-#include "graph/vue_ajustee.h"
 
 #include <QtTest>
 
@@ -32,9 +32,7 @@ tdimensions_grille dimensions_pour(const std::string& visibles) {
     return d;
 }
 
-int ligne_de(const char* borne) {
-    return 2 * (borne[0] - 'A') + (borne[1] == '-' ? 1 : 2);
-}
+int ligne_de(const char* borne) { return 2 * (borne[0] - 'A') + (borne[1] == '-' ? 1 : 2); }
 
 std::vector<std::int32_t> rect(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) { return {l, t, r, b}; }
 
@@ -75,15 +73,33 @@ void test_views::cellules_data() {
     QTest::addColumn<int>("taille");
 
     const QString chaine = QStringLiteral("A-<<B-<<A+==B+");
-    QTest::newRow("A- avant A+") << chaine << "A-" << "A+" << "<" << 13;
-    QTest::newRow("A- avant B-") << chaine << "A-" << "B-" << "<" << 13;
-    QTest::newRow("A+ simultane B+") << chaine << "A+" << "B+" << "=" << 13;
-    QTest::newRow("B- apres A-") << chaine << "B-" << "A-" << ">" << 13;
-    QTest::newRow("sans relation") << QStringLiteral("A-<<A+  B-<<B+") << "A-" << "B-" << " " << 13;
-    QTest::newRow("avant ou egal") << QStringLiteral("A-<=B-<<A+<<B+") << "A-" << "B-" << "\u2264" << 13;
-    QTest::newRow("apres ou egal") << QStringLiteral("A-<=B-<<A+<<B+") << "B-" << "A-" << "\u2265" << 13;
-    QTest::newRow("en-tete de ligne") << chaine << "B+" << "" << "B+" << 9;
-    QTest::newRow("en-tete de colonne") << chaine << "" << "A-" << "A-" << 9;
+    QTest::newRow("A- avant A+") << chaine << "A-"
+                                 << "A+"
+                                 << "<" << 13;
+    QTest::newRow("A- avant B-") << chaine << "A-"
+                                 << "B-"
+                                 << "<" << 13;
+    QTest::newRow("A+ simultane B+") << chaine << "A+"
+                                     << "B+"
+                                     << "=" << 13;
+    QTest::newRow("B- apres A-") << chaine << "B-"
+                                 << "A-"
+                                 << ">" << 13;
+    QTest::newRow("sans relation") << QStringLiteral("A-<<A+  B-<<B+") << "A-"
+                                   << "B-"
+                                   << " " << 13;
+    QTest::newRow("avant ou egal") << QStringLiteral("A-<=B-<<A+<<B+") << "A-"
+                                   << "B-"
+                                   << "\u2264" << 13;
+    QTest::newRow("apres ou egal") << QStringLiteral("A-<=B-<<A+<<B+") << "B-"
+                                   << "A-"
+                                   << "\u2265" << 13;
+    QTest::newRow("en-tete de ligne") << chaine << "B+"
+                                      << ""
+                                      << "B+" << 9;
+    QTest::newRow("en-tete de colonne") << chaine << ""
+                                        << "A-"
+                                        << "A-" << 9;
 }
 
 void test_views::cellules() {
@@ -165,10 +181,10 @@ void test_views::chronologie_chaine() {
         QCOMPARE(a.stylo.style, style_stylo::pointille);
         lignes.push_back(a.args);
     }
-    const std::vector<std::vector<std::int32_t>> attendues{
-        {83, 0, 83, 295}, {166, 0, 166, 295}, {249, 0, 249, 295}, {332, 0, 332, 295},
-        {415, 0, 415, 295}, {498, 0, 498, 295}, {581, 0, 581, 295},
-        {0, 98, 415, 98}, {0, 196, 415, 196}, {0, 294, 415, 294}, {0, 392, 415, 392}};
+    const std::vector<std::vector<std::int32_t>> attendues{{83, 0, 83, 295},   {166, 0, 166, 295}, {249, 0, 249, 295},
+                                                           {332, 0, 332, 295}, {415, 0, 415, 295}, {498, 0, 498, 295},
+                                                           {581, 0, 581, 295}, {0, 98, 415, 98},   {0, 196, 415, 196},
+                                                           {0, 294, 415, 294}, {0, 392, 415, 392}};
     QCOMPARE(lignes, attendues);
 
     const auto lettres = c.de_type(operation::ecrit);
@@ -196,19 +212,25 @@ void test_views::chronologie_vide_data() {
     QTest::addColumn<QString>("modele");
     QTest::addColumn<QString>("restreints");
     QTest::addColumn<bool>("avec_graphe");
-    QTest::newRow("une seule arete") << "A-==B-<<A+==B+" << "" << true;
-    QTest::newRow("modele vide") << "" << "" << true;
-    QTest::newRow("conflit") << "A-<<B-<<A+<<B+  B+<<A-" << "" << true;
-    QTest::newRow("tout restreint") << "A-<<B-<<A+<<B+  C-<<C+" << "ABC" << true;
-    QTest::newRow("pas de graphe") << "A-<<B-<<A+<<B+" << "" << false;
+    QTest::newRow("une seule arete") << "A-==B-<<A+==B+"
+                                     << "" << true;
+    QTest::newRow("modele vide") << ""
+                                 << "" << true;
+    QTest::newRow("conflit") << "A-<<B-<<A+<<B+  B+<<A-"
+                             << "" << true;
+    QTest::newRow("tout restreint") << "A-<<B-<<A+<<B+  C-<<C+"
+                                    << "ABC" << true;
+    QTest::newRow("pas de graphe") << "A-<<B-<<A+<<B+"
+                                   << "" << false;
 }
 
 void test_views::chronologie_vide() {
     QFETCH(QString, modele);
     QFETCH(QString, restreints);
     QFETCH(bool, avec_graphe);
-    outils::tmodele_essai m(modele.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{modele.toStdString()},
-              restreints.toStdString());
+    outils::tmodele_essai m(
+        modele.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{modele.toStdString()},
+        restreints.toStdString());
     canvas_enregistreur c;
     dessine_chronologie(c, avec_graphe ? &m.graphe() : nullptr, &m.grille(), 415, 295);
     QCOMPARE(c.appels.size(), std::size_t{1});

@@ -1,11 +1,11 @@
 // The graph view, the position dialog, the grid and chronology controls, the clipboard
 // pictures and the printed page, through the real widgets.
-#include "engine/grille.h"
 #include "../outils/modele_essai.h"
-#include "model/reconstruction.h"
+#include "engine/grille.h"
 #include "graph/dialogue_position_qt.h"
 #include "graph/graphe.h"
 #include "graph/vue_graphe_qt.h"
+#include "model/reconstruction.h"
 #include "views/chronologie_qt.h"
 #include "views/export_qt.h"
 #include "views/grille_precedences_qt.h"
@@ -26,8 +26,8 @@
 #include <QtTest>
 
 #include <functional>
-#include <stdexcept>
 #include <limits>
+#include <stdexcept>
 
 using namespace virol;
 
@@ -382,11 +382,16 @@ void test_views_gui::presse_papiers_data() {
     QTest::addColumn<QString>("vue");
     QTest::addColumn<QString>("visibles");
     QTest::addColumn<QSize>("taille");
-    QTest::newRow("graphe") << "graphe" << "" << QSize(449, 149);
-    QTest::newRow("patron") << "patron" << "" << QSize(181, 120);
-    QTest::newRow("chronologie") << "chronologie" << "" << QSize(415, 295);
-    QTest::newRow("grille complete") << "grille" << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << QSize(1114, 1326);
-    QTest::newRow("grille, 20 elements caches") << "grille" << "ABCDEF" << QSize(274, 326);
+    QTest::newRow("graphe") << "graphe"
+                            << "" << QSize(449, 149);
+    QTest::newRow("patron") << "patron"
+                            << "" << QSize(181, 120);
+    QTest::newRow("chronologie") << "chronologie"
+                                 << "" << QSize(415, 295);
+    QTest::newRow("grille complete") << "grille"
+                                     << "ABCDEFGHIJKLMNOPQRSTUVWXYZ" << QSize(1114, 1326);
+    QTest::newRow("grille, 20 elements caches") << "grille"
+                                                << "ABCDEF" << QSize(274, 326);
 }
 
 void test_views_gui::presse_papiers() {
