@@ -68,7 +68,7 @@ void tlignes_historique::entree_ajoutee(std::size_t indice) {
     endInsertRows();
 }
 
-void tlignes_historique::entree_retiree(std::size_t indice) {
+void tlignes_historique::entree_retiree(std::size_t indice, const tentree_modele&) {
     const int i = static_cast<int>(indice);
     beginRemoveRows(QModelIndex(), i, i);
     --lignes_;

@@ -25,7 +25,7 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     void entree_ajoutee(std::size_t indice) override;
-    void entree_retiree(std::size_t indice) override;
+    void entree_retiree(std::size_t indice, const tentree_modele& retiree) override;
     void entrees_remplacees() override;
 
 private:

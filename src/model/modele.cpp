@@ -35,8 +35,10 @@ void tmodele::insere_entree(std::size_t indice, tentree_modele e) {
 
 void tmodele::retire_entree(std::size_t indice) {
     if (indice >= entrees_.size()) return;
-    entrees_.erase(entrees_.begin() + static_cast<std::ptrdiff_t>(indice));
-    previent([&](tobservateur_modele& o) { o.entree_retiree(indice); });
+    const auto place = entrees_.begin() + static_cast<std::ptrdiff_t>(indice);
+    const tentree_modele retiree = std::move(*place);
+    entrees_.erase(place);
+    previent([&](tobservateur_modele& o) { o.entree_retiree(indice, retiree); });
     fixe_modifie(true);
 }
 

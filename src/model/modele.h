@@ -19,7 +19,8 @@ class tobservateur_modele {
 public:
     virtual ~tobservateur_modele() = default;
     virtual void entree_ajoutee(std::size_t /*indice*/) {}
-    virtual void entree_retiree(std::size_t /*indice*/) {}
+    // retiree: the entry that was at indice, for an observer that must be able to put it back.
+    virtual void entree_retiree(std::size_t /*indice*/, const tentree_modele& /*retiree*/) {}
     // Every entry may have changed: the model was cleared or read.
     virtual void entrees_remplacees() {}
     virtual void restriction_changee(int /*element*/) {}

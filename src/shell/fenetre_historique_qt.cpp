@@ -36,6 +36,12 @@ void TForm1::regle_retrait() {
     Retirerunpatron->setEnabled(modele_.nombre_entrees() > 0 && Liste_historique->ligne_choisie() >= 0);
 }
 
+void TForm1::apres_pas() {
+    reconstruit();
+    // Only ever off: a step does not move the focus, on which the item also depends.
+    if (Liste_historique->ligne_choisie() < 0 || modele_.nombre_entrees() == 0) Retirerunpatron->setEnabled(false);
+}
+
 void TForm1::Liste_historiqueEnter() { regle_retrait(); }
 
 void TForm1::Liste_historiqueExit() { Retirerunpatron->setEnabled(false); }

@@ -4,6 +4,7 @@
 #include "model/historique_qt.h"
 #include "platform/menus_proprietaires_qt.h"
 #include "platform/panneaux_qt.h"
+#include "shell/annulation_qt.h"
 #include "shell/apropos_qt.h"
 #include "shell/fiches_qt.h"
 #include "shell/images_qt.h"
@@ -48,6 +49,7 @@ TForm1::TForm1(tmodele& modele, tfiches& fiches, std::unique_ptr<tchoix> choix, 
     move(180, 152);
     resize(623, 483);
     cree_controles();
+    annulation_ = std::make_unique<tannulation>(modele_, [this] { apres_pas(); });
     cree_menus();
     FormCreate();
 #if QT_CONFIG(sessionmanager)
@@ -145,6 +147,11 @@ void TForm1::cree_menus() {
     Ajouterunpatron = Menu_Patrons->addMenu(QStringLiteral("&Ajouter un patron   "));
     Retirerunpatron =
         Menu_Patrons->addAction(QStringLiteral("&Retirer un patron"), this, &TForm1::RetirerunpatronClick);
+    Menu_Patrons->addSeparator();
+    Annuler1 = annulation_->cree_annuler(Menu_Patrons);
+    Rtablir1 = annulation_->cree_retablir(Menu_Patrons);
+    Menu_Patrons->addAction(Annuler1);
+    Menu_Patrons->addAction(Rtablir1);
 
     Menu_Restrictions = barre->addMenu(QStringLiteral("Restrictions"));
 
@@ -169,6 +176,8 @@ void TForm1::cree_menus() {
                                                      {Menu_Patrons, "Menu_Patrons"},
                                                      {Ajouterunpatron, "Ajouterunpatron"},
                                                      {Retirerunpatron, "Retirerunpatron"},
+                                                     {Annuler1, "Annuler1"},
+                                                     {Rtablir1, "Rtablir1"},
                                                      {Menu_Restrictions, "Menu_Restrictions"},
                                                      {Aide1, "Aide1"},
                                                      {AproposdeVIROL1, "AproposdeVIROL1"},
@@ -217,7 +226,7 @@ void TForm1::fixe_titre(const QString& titre) {
 void TForm1::reconstruit() { modele_.reconstruit(); }
 
 void TForm1::entree_ajoutee(std::size_t) { Liste_historique->viewport()->update(); }
-void TForm1::entree_retiree(std::size_t) { Liste_historique->viewport()->update(); }
+void TForm1::entree_retiree(std::size_t, const tentree_modele&) { Liste_historique->viewport()->update(); }
 void TForm1::entrees_remplacees() { Liste_historique->viewport()->update(); }
 
 void TForm1::restriction_changee(int element) {

@@ -26,6 +26,7 @@ class QTabWidget;
 
 namespace virol {
 
+class tannulation;
 class tfiches;
 class tgrille_precedences;
 class tliste_historique;
@@ -47,6 +48,8 @@ public:
     ~TForm1() override;
 
     tmodele& modele() { return modele_; }
+    // The undo stack of the document's entries.
+    tannulation& annulation() { return *annulation_; }
 
     // The controls, under their form names.
     QMenu* Fichier1;
@@ -64,6 +67,9 @@ public:
     QMenu* Menu_Patrons;
     QMenu* Ajouterunpatron;
     QAction* Retirerunpatron;
+    // "Annu&ler ..." and "Réta&blir ...", after a separator at the end of "&Patrons".
+    QAction* Annuler1;
+    QAction* Rtablir1;
     QMenu* Menu_Restrictions;
     // Empty until the Restrictions menu is built.
     std::array<QAction*, nb_elements> Restriction_items{};
@@ -148,7 +154,7 @@ public:
 
     // What the document reports.
     void entree_ajoutee(std::size_t indice) override;
-    void entree_retiree(std::size_t indice) override;
+    void entree_retiree(std::size_t indice, const tentree_modele& retiree) override;
     void entrees_remplacees() override;
     void restriction_changee(int element) override;
     void etat_change() override;
@@ -166,6 +172,8 @@ private:
     void cree_menus();
     // "Retirer un patron" is enabled exactly when a line is selected.
     void regle_retrait();
+    // After an undo or a redo: the rebuild, and "Retirer un patron" off if its line is gone.
+    void apres_pas();
     // Menus drawn by the owner-draw handlers.
     void dessine_soi_meme(QMenu* menu);
 
@@ -175,6 +183,7 @@ private:
     tmodele& modele_;
     tfiches& fiches_;
     std::unique_ptr<tchoix> choix_;
+    std::unique_ptr<tannulation> annulation_;
     QLabel* texte_statut_ = nullptr;
     tstyle_menus* style_menus_ = nullptr;
     std::vector<QMenu*> menus_dessines_;
