@@ -109,6 +109,17 @@ int tliste_historique::ligne_en(int x, int y) const {
 
 QRect tliste_historique::rect_ligne(int i) const { return visualRect(lignes_->index(i, 0)); }
 
+void tliste_historique::rowsAboutToBeRemoved(const QModelIndex& parent, int debut, int fin) {
+    // A line that goes, by whatever command, leaves no selection, as "Retirer un patron" does,
+    // instead of the view handing it to a neighbour.
+    const QModelIndex courante = currentIndex();
+    if (courante.isValid() && courante.row() >= debut && courante.row() <= fin) {
+        clearSelection();
+        setCurrentIndex(QModelIndex());
+    }
+    QListView::rowsAboutToBeRemoved(parent, debut, fin);
+}
+
 void tliste_historique::remesure() {
     doItemsLayout();
     viewport()->update();

@@ -64,6 +64,7 @@ protected:
     void focusOutEvent(QFocusEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     bool viewportEvent(QEvent* e) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int debut, int fin) override;
 
 private:
     tlignes_historique* lignes_;

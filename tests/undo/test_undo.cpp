@@ -1,0 +1,388 @@
+// Undo and redo of the model's edits through the real widgets: additions made with the
+// Add-pattern menu and the labelling dialog, removals with "Retirer un patron", the items at the
+// end of "Patrons" and their shortcuts, and the modified flag that follows the undo stack.
+#include "../outils_gui/banc.h"
+#include "../outils_gui/modales.h"
+
+#include "graph/graphe.h"
+#include "graph/vue_graphe_qt.h"
+#include "model/dlg_etiquettage_qt.h"
+#include "model/historique_qt.h"
+#include "shell/annulation_qt.h"
+#include "shell/application_qt.h"
+#include "shell/fenetre_principale_qt.h"
+#include "views/chronologie_qt.h"
+#include "views/grille_precedences_qt.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QtTest>
+
+#include <deque>
+#include <map>
+
+using namespace virol;
+
+namespace {
+
+class tchoix_script final : public tchoix {
+public:
+    std::deque<reponse> reponses;
+    std::deque<QString> fichiers;
+    int questions = 0;
+
+    reponse question(QWidget*, const QString&, const QString&) override {
+        ++questions;
+        if (reponses.empty()) return reponse::annuler;
+        const reponse r = reponses.front();
+        reponses.pop_front();
+        return r;
+    }
+    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return prochain(); }
+    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return prochain(); }
+
+private:
+    std::optional<QString> prochain() {
+        if (fichiers.empty()) return std::nullopt;
+        const QString f = fichiers.front();
+        fichiers.pop_front();
+        return f;
+    }
+};
+
+// The entries the tests add, each through a menu line and the labelling dialog.
+struct tajout {
+    const char* groupe;
+    const char* ligne;  // empty for a group of one pattern
+    const char* premier;
+    const char* second;
+    int variante;
+    tentree_modele entree;
+};
+
+const std::map<char, tajout>& ajouts() {
+    static const std::map<char, tajout> a{
+        {'a', {"&A", "", "A", "B", 0, {"A-==B-<<A+==B+", {1, "ABAB"}}}},
+        {'d', {"&G", " G1", "A", "B", 1, {"A-<<B-<<A+<<B+", {9, "ABAB"}}}},
+        {'c', {"&G", " G1", "A", "B", 4, {"B-<<A-<<B+<<A+", {9, "BABA"}}}},  // contradicts a and d
+        {'g', {"&G", " G2", "C", "F", 1, {"F-<=C-<<C+<<F+", {10, "FCCF"}}}},
+    };
+    return a;
+}
+
+QAction* action_nommee(const QMenu* menu, const QString& texte) {
+    for (QAction* a : menu->actions())
+        if (a->text() == texte) return a;
+    return nullptr;
+}
+
+QStringList lignes(const QPlainTextEdit* memo) {
+    QStringList l;
+    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
+        if (!b.text().isEmpty()) l << b.text();
+    return l;
+}
+
+}  // namespace
+
+class test_undo : public QObject {
+    Q_OBJECT
+
+    tchoix_script* script = nullptr;
+    std::unique_ptr<outils::tbanc> banc;
+    TForm1* f = nullptr;
+    std::unique_ptr<QTemporaryDir> dossier;
+    QString dernier_fichier;
+    int sauvegardes = 0;
+
+    void ajoute(char cle) {
+        const tajout& a = ajouts().at(cle);
+        QMenu* groupe = action_nommee(f->Ajouterunpatron, QString::fromLatin1(a.groupe))->menu();
+        QAction* item = groupe ? action_nommee(groupe, QString::fromLatin1(a.ligne))
+                               : action_nommee(f->Ajouterunpatron, QString::fromLatin1(a.groupe));
+        QVERIFY(item);
+        outils::sur_modale([a](QWidget* w) {
+            auto* d = qobject_cast<TDlgetiquettage*>(w);
+            if (!d) return;
+            d->ComboBox1->setEditText(QString::fromLatin1(a.premier));
+            d->ComboBox2->setEditText(QString::fromLatin1(a.second));
+            d->ListBox1->setCurrentRow(a.variante);
+            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+        });
+        const std::size_t avant = f->modele().nombre_entrees();
+        item->trigger();
+        QCOMPARE(f->modele().nombre_entrees(), avant + 1);
+    }
+
+    void retire(int numero) {
+        f->Liste_historique->choisit_ligne(numero - 1);
+        QVERIFY(f->Retirerunpatron->isEnabled());
+        f->Retirerunpatron->trigger();
+    }
+
+    // One step of a scenario: +k adds entry k, -n removes line n with the menu, !n removes it
+    // through the document, u and r undo and redo, s saves under a new name, S fails to save,
+    // n and N are "Nouveau" answered No and Cancel, o opens the file last saved, x ticks a
+    // restriction.
+    void joue(const QString& scenario) {
+        const QStringList pas = scenario.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (const QString& p : pas) {
+            const char op = p.front().toLatin1();
+            const int n = p.mid(1).toInt();
+            switch (op) {
+            case '+': ajoute(p.at(1).toLatin1()); break;
+            case '-': retire(n); break;
+            case '!': f->modele().retire_entree(static_cast<std::size_t>(n - 1)); break;
+            case 'u': f->Annuler1->trigger(); break;
+            case 'r': f->Rtablir1->trigger(); break;
+            case 's':
+                dernier_fichier = dossier->filePath(QStringLiteral("m%1.mod").arg(++sauvegardes));
+                script->fichiers = {dernier_fichier};
+                f->EnregistrerSous1->trigger();
+                break;
+            case 'S': {
+                script->fichiers = {dossier->filePath(QStringLiteral("absent/m.mod"))};
+                auto erreur = outils::lit_message();
+                f->EnregistrerSous1->trigger();
+                QVERIFY(erreur->vue);
+                break;
+            }
+            case 'n':
+                script->reponses = {reponse::non};
+                f->Nouveau1->trigger();
+                break;
+            case 'N':
+                script->reponses = {reponse::annuler};
+                f->Nouveau1->trigger();
+                break;
+            case 'o':
+                script->reponses = {reponse::non};
+                script->fichiers = {dernier_fichier};
+                f->Ouvrir1->trigger();
+                break;
+            case 'x': f->Restriction_items[0]->trigger(); break;
+            default: QFAIL(qPrintable(QStringLiteral("unknown step ") + p));
+            }
+            if (QTest::currentTestFailed()) return;
+        }
+    }
+
+    void verifie_historique(const QString& attendu) {
+        QString vu;
+        const std::vector<tentree_modele>& entrees = f->modele().entrees();
+        QCOMPARE(entrees.size(), static_cast<std::size_t>(attendu.size()));
+        tmodele direct;
+        for (qsizetype i = 0; i < attendu.size(); ++i) {
+            const tentree_modele& e = ajouts().at(attendu.at(i).toLatin1()).entree;
+            const tentree_modele& v = entrees[static_cast<std::size_t>(i)];
+            QCOMPARE(v.valeur, e.valeur);
+            QCOMPARE(v.patron.numero, e.patron.numero);
+            QCOMPARE(v.patron.libelles, e.patron.libelles);
+            direct.ajoute_entree(e);
+        }
+        QCOMPARE(f->Liste_historique->nombre_lignes(), static_cast<int>(attendu.size()));
+        // The same rebuild as making that history directly, and the window shows it.
+        const tbilan_reconstruction& b = direct.reconstruit();
+        QCOMPARE(f->modele().bilan().messages, b.messages);
+        QCOMPARE(f->modele().grille().conflits(), direct.grille().conflits());
+        for (int i = 0; i < nb_bornes; ++i)
+            for (int j = 0; j < nb_bornes; ++j) QCOMPARE(f->modele().grille().case_(i, j), direct.grille().case_(i, j));
+        // Without a conflict the graph is built; with one it is left out.
+        QCOMPARE(f->modele().bilan().graphe_construit, b.graphe_construit);
+        if (b.graphe_construit) QCOMPARE(f->modele().graphe().statut(), direct.graphe().statut());
+        QStringList messages;
+        for (const std::string& m : b.messages)
+            if (!m.empty()) messages << QString::fromStdString(m);
+        QCOMPARE(lignes(f->Memo1), messages);
+    }
+
+private slots:
+    void init() {
+        auto s = std::make_unique<tchoix_script>();
+        script = s.get();
+        banc = std::make_unique<outils::tbanc>(std::move(s));
+        f = banc->fenetre();
+        dossier = std::make_unique<QTemporaryDir>();
+        QVERIFY(dossier->isValid());
+    }
+    void cleanup() {
+        banc.reset();
+        f = nullptr;
+        dossier.reset();
+    }
+
+    void menu_patrons() {
+        const QList<QAction*> items = f->Menu_Patrons->actions();
+        const qsizetype n = items.size();
+        QVERIFY(n >= 5);
+        QVERIFY(items[n - 3]->isSeparator());
+        QCOMPARE(items[n - 2], f->Annuler1);
+        QCOMPARE(items[n - 1], f->Rtablir1);
+        QCOMPARE(f->Annuler1->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+        QCOMPARE(f->Rtablir1->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                                                QKeySequence(QStringLiteral("Ctrl+Y"))}));
+    }
+
+    void sequences_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<QString>("historique");
+        QTest::addColumn<QString>("annuler");
+        QTest::addColumn<QString>("retablir");
+        QTest::newRow("nothing to undo") << "u r"
+                                         << ""
+                                         << "Annu&ler"
+                                         << "Réta&blir";
+        QTest::newRow("add, add, remove, undo, undo, redo") << "+g +d -1 u u r"
+                                                            << "gd"
+                                                            << "Annu&ler l'ajout du patron n°2"
+                                                            << "Réta&blir le retrait du patron n°1";
+        QTest::newRow("a removal undone goes back to its place, the later lines renumbered")
+            << "+d +g +c -2 u"
+            << "dgc"
+            << "Annu&ler l'ajout du patron n°3"
+            << "Réta&blir le retrait du patron n°2";
+        QTest::newRow("the conflict follows its entry back") << "+d +c +g -2 -1 u u"
+                                                             << "dcg"
+                                                             << "Annu&ler l'ajout du patron n°3"
+                                                             << "Réta&blir le retrait du patron n°2";
+        QTest::newRow("a new step drops what could be redone") << "+d +g u +c"
+                                                               << "dc"
+                                                               << "Annu&ler l'ajout du patron n°2"
+                                                               << "Réta&blir";
+        QTest::newRow("undo to an empty model") << "+a u"
+                                                << ""
+                                                << "Annu&ler"
+                                                << "Réta&blir l'ajout du patron n°1";
+        QTest::newRow("all the way back and forth") << "+a +g +c -1 -1 u u u u u r r r r r"
+                                                    << "c"
+                                                    << "Annu&ler le retrait du patron n°1"
+                                                    << "Réta&blir";
+        QTest::newRow("a removal made by the document is a step too") << "+d +g !1 u"
+                                                                      << "dg"
+                                                                      << "Annu&ler l'ajout du patron n°2"
+                                                                      << "Réta&blir le retrait du patron n°1";
+        QTest::newRow("restrictions are no step") << "+d x u"
+                                                  << ""
+                                                  << "Annu&ler"
+                                                  << "Réta&blir l'ajout du patron n°1";
+    }
+    void sequences() {
+        QFETCH(QString, scenario);
+        QFETCH(QString, historique);
+        QFETCH(QString, annuler);
+        QFETCH(QString, retablir);
+        joue(scenario);
+        if (QTest::currentTestFailed()) return;
+        verifie_historique(historique);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(f->Annuler1->text(), annuler);
+        QCOMPARE(f->Rtablir1->text(), retablir);
+        QCOMPARE(f->Annuler1->isEnabled(), annuler != QStringLiteral("Annu&ler"));
+        QCOMPARE(f->Rtablir1->isEnabled(), retablir != QStringLiteral("Réta&blir"));
+    }
+
+    // Restrictions keep their ticks through undo and redo, as they are no part of the model.
+    void restrictions_hors_pile() {
+        joue(QStringLiteral("+d x u r"));
+        QVERIFY(f->modele().restriction(0));
+        QVERIFY(f->Restriction_items[0]->isChecked());
+        QVERIFY(f->modele().grille().restreint(0));
+    }
+
+    // Undoing the addition of the selected line leaves no line to remove.
+    void retrait_desactive() {
+        joue(QStringLiteral("+d +g"));
+        f->Liste_historique->choisit_ligne(1);
+        QVERIFY(f->Retirerunpatron->isEnabled());
+        f->Annuler1->trigger();
+        QCOMPARE(f->Liste_historique->ligne_choisie(), -1);
+        QVERIFY(!f->Retirerunpatron->isEnabled());
+    }
+
+    // Whether "Quitter" asks, and what is left to undo, after each scenario.
+    void drapeau_modifie_data() {
+        QTest::addColumn<QString>("scenario");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<QString>("annuler");
+        QTest::newRow("add, undo on a new model") << "+d u" << 0 << "Annu&ler";
+        QTest::newRow("add, save, remove, undo") << "+d s -1 u" << 0 << "Annu&ler l'ajout du patron n°1";
+        QTest::newRow("add, save, undo") << "+d s u" << 1 << "Annu&ler";
+        QTest::newRow("add, save, undo, redo") << "+d s u r" << 0 << "Annu&ler l'ajout du patron n°1";
+        QTest::newRow("undone past the save, then a new step") << "+d +g s u u +c u" << 1 << "Annu&ler";
+        QTest::newRow("saved after an undo") << "+d +g u s" << 0 << "Annu&ler l'ajout du patron n°1";
+        QTest::newRow("saved after an undo, redone") << "+d +g u s r" << 1 << "Annu&ler l'ajout du patron n°2";
+        QTest::newRow("a restriction after a save") << "+d s x" << 0 << "Annu&ler l'ajout du patron n°1";
+        QTest::newRow("a failed save changes nothing") << "+d S" << 1 << "Annu&ler l'ajout du patron n°1";
+        QTest::newRow("undo after Nouveau has nothing to undo") << "+d n u" << 0 << "Annu&ler";
+        QTest::newRow("Nouveau cancelled keeps the steps") << "+d N" << 1 << "Annu&ler l'ajout du patron n°1";
+        QTest::newRow("Ouvrir starts afresh") << "+d s +g o u" << 0 << "Annu&ler";
+    }
+    void drapeau_modifie() {
+        QFETCH(QString, scenario);
+        QFETCH(int, questions);
+        QFETCH(QString, annuler);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        joue(scenario);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(f->Annuler1->text(), annuler);
+        QCOMPARE(f->modele().modifie(), questions == 1);
+        script->questions = 0;
+        script->reponses = {reponse::annuler};
+        f->Quitter1->trigger();
+        QCOMPARE(script->questions, questions);
+        QCOMPARE(f->isVisible(), questions == 1);
+    }
+
+    // Ctrl+Z, Ctrl+Maj+Z and Ctrl+Y wherever the keyboard focus is in the window.
+    void raccourcis_data() {
+        QTest::addColumn<QString>("cible");
+        QTest::newRow("history list") << "historique";
+        QTest::newRow("graph view") << "graphe";
+        QTest::newRow("precedence grid") << "grille";
+        QTest::newRow("chronology") << "chronologie";
+        QTest::newRow("message pane") << "messages";
+    }
+    void raccourcis() {
+        QFETCH(QString, cible);
+        f->show();
+        joue(QStringLiteral("+d +c"));  // a conflict: the message pane is open
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        const std::map<QString, std::pair<int, QWidget*>> cibles{
+            {QStringLiteral("historique"), {0, f->Liste_historique}},
+            {QStringLiteral("graphe"), {0, f->Surface_dessin}},
+            {QStringLiteral("grille"), {1, f->DrawGrid1}},
+            {QStringLiteral("chronologie"), {2, f->Chronologie_vue}},
+            {QStringLiteral("messages"), {0, f->Memo1}},
+        };
+        const auto [onglet, w] = cibles.at(cible);
+        f->PageControl1->setCurrentIndex(onglet);
+        w->setFocus(Qt::OtherFocusReason);
+        QWidget* clavier = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+
+        QTest::keyClick(clavier, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f->modele().nombre_entrees(), std::size_t{1});
+        QTest::keyClick(clavier, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(f->modele().nombre_entrees(), std::size_t{0});
+        QTest::keyClick(clavier, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(f->modele().nombre_entrees(), std::size_t{1});
+        QTest::keyClick(clavier, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(f->modele().nombre_entrees(), std::size_t{2});
+        verifie_historique(QStringLiteral("dc"));
+    }
+};
+
+int main(int argc, char** argv) {
+    tapplication application(argc, argv);
+    test_undo t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_undo.moc"
