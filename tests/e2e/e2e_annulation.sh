@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# Starts virol in its own Xvfb and, as a user would with the keyboard and the mouse, adds a
+# pattern through the Add-pattern menu and the labelling dialog, removes it with "Retirer un
+# patron", takes the removal back with Ctrl+Z, saves under a new name through the real save
+# dialog, and expects the file to hold the entry and the program to quit without a question.
+# Usage: e2e_annulation.sh path/to/virol output-folder
+set -uo pipefail
+virol=$1
+sortie=$2
+
+if ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is not installed: skipped"
+  exit 77
+fi
+for outil in xdotool import convert; do
+  command -v "$outil" >/dev/null || { echo "FAIL: $outil is missing"; exit 1; }
+done
+
+travail=$(mktemp -d)
+xvfb_pid=""
+virol_pid=""
+nettoie() {
+  [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$travail"
+}
+trap nettoie EXIT
+echec() { echo "FAIL: $*"; [ -f "$travail/virol.log" ] && cat "$travail/virol.log"; exit 1; }
+
+# -displayfd lets the server pick a free display and tell us which.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$travail/affichage" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$travail/xvfb.log"; echec "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$travail/affichage" ] || echec "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$travail/affichage")"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+"$virol" >"$travail/virol.log" 2>&1 &
+virol_pid=$!
+
+fenetre=""
+for _ in $(seq 300); do
+  fenetre=$(xdotool search --onlyvisible --name '^V\.I\.R\.O\.L\. $' 2>/dev/null | head -n1)
+  [ -n "$fenetre" ] && break
+  kill -0 "$virol_pid" 2>/dev/null || echec "virol ended before showing its window"
+  sleep 0.1
+done
+[ -n "$fenetre" ] || echec "no window titled 'V.I.R.O.L. '"
+sleep 0.5
+
+# The window whose title matches the pattern, waited for up to 10 s.
+attend() {
+  local id=""
+  for _ in $(seq 100); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$virol_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+motif() { printf '%s' "$1" | sed 's/[.[\*^$]/\\&/g'; }
+# A menu opens asynchronously; the item's key goes once it is there.
+menu() {
+  xdotool windowfocus --sync "$fenetre" 2>/dev/null
+  xdotool key --clearmodifiers "alt+$1"
+  sleep 0.5
+  xdotool key --clearmodifiers "$2"
+}
+capture() { import -window root "$sortie/$1" || echec "screenshot $1 failed"; }
+# The colours in the history list's top, from a picture of the main window: 1 when it is empty.
+couleurs_historique() {
+  import -window "$fenetre" "$travail/historique.png" || echec "screenshot of the window failed"
+  convert "$travail/historique.png" -crop 170x150+4+23 +repage -format %k info:
+}
+
+attendu="$travail/attendu.mod"
+printf '[Modele]\r\nPatron 0 numero=1\r\nPatron 0 libelles=ABAB\r\nPatron 0 valeur=A-==B-<<A+==B+\r\n' >"$attendu"
+
+# "Patrons", "Ajouter un patron", line A (pattern 1, one variant, chosen at once).
+menu p a
+sleep 0.3
+xdotool key a
+attend '^Etiquettage de patron' >/dev/null || { capture annulation_echec.png; echec "no labelling dialog after Alt+P, A, A"; }
+sleep 0.5
+xdotool type --delay 20 A
+xdotool key Tab
+xdotool type --delay 20 B
+sleep 0.3
+capture annulation_dialogue.png
+xdotool key Return
+sleep 1
+xdotool search --onlyvisible --name '^Etiquettage de patron' >/dev/null 2>&1 && { capture annulation_echec.png; echec "the labelling dialog stayed open"; }
+
+# The new line is the first of the history list; choosing it lets "Retirer un patron" remove it.
+xdotool mousemove --window "$fenetre" 90 90 click 1
+sleep 0.3
+menu p r
+sleep 0.5
+capture annulation_retrait.png
+[ "$(couleurs_historique)" -eq 1 ] || echec "the history list is not empty after the removal"
+xdotool windowfocus --sync "$fenetre" 2>/dev/null
+xdotool key --clearmodifiers ctrl+z
+sleep 0.5
+capture annulation_annule.png
+[ "$(couleurs_historique)" -gt 1 ] || echec "Ctrl+Z did not put the entry back in the history list"
+
+menu f s
+attend "^Sauvegarde d'un modèle$" >/dev/null || { capture annulation_echec.png; echec "no save dialog after Alt+F, S"; }
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 20 "$travail/annule"
+xdotool key Return
+attend "^$(motif "V.I.R.O.L.  - $travail/annule.mod")\$" >/dev/null || { capture annulation_echec.png; echec "the model was not saved"; }
+cmp -s "$attendu" "$travail/annule.mod" || { cat -A "$travail/annule.mod"; echec "annule.mod does not hold the entry put back by Ctrl+Z"; }
+
+# Saved: quitting asks nothing and ends the program.
+menu f q
+for _ in $(seq 50); do
+  kill -0 "$virol_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$virol_pid" 2>/dev/null; then
+  capture annulation_echec.png
+  echec "virol still running after Quitter on a saved model"
+fi
+wait "$virol_pid"
+statut=$?
+virol_pid=""
+[ "$statut" -eq 0 ] || echec "virol ended with status $statut"
+echo "PASS: pattern added, removed, put back by Ctrl+Z, saved under a new name with the entry, quit without a question"
