@@ -21,8 +21,6 @@ public:
     tannulation(tmodele& modele, std::function<void()> apres_pas, QObject* parent = nullptr);
     ~tannulation() override;
 
-    QUndoStack& pile() { return pile_; }
-
     // "Annu&ler ..." and "Réta&blir ...", each followed by the name of its step and disabled
     // when there is none.
     QAction* cree_annuler(QObject* parent);
