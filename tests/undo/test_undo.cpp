@@ -234,43 +234,25 @@ private slots:
         QTest::addColumn<QString>("historique");
         QTest::addColumn<QString>("annuler");
         QTest::addColumn<QString>("retablir");
-        QTest::newRow("nothing to undo") << "u r"
-                                         << ""
-                                         << "Annu&ler"
-                                         << "Réta&blir";
-        QTest::newRow("add, add, remove, undo, undo, redo") << "+g +d -1 u u r"
-                                                            << "gd"
-                                                            << "Annu&ler l'ajout du patron n°2"
-                                                            << "Réta&blir le retrait du patron n°1";
-        QTest::newRow("a removal undone goes back to its place, the later lines renumbered")
-            << "+d +g +c -2 u"
-            << "dgc"
-            << "Annu&ler l'ajout du patron n°3"
-            << "Réta&blir le retrait du patron n°2";
-        QTest::newRow("the conflict follows its entry back") << "+d +c +g -2 -1 u u"
-                                                             << "dcg"
-                                                             << "Annu&ler l'ajout du patron n°3"
-                                                             << "Réta&blir le retrait du patron n°2";
-        QTest::newRow("a new step drops what could be redone") << "+d +g u +c"
-                                                               << "dc"
-                                                               << "Annu&ler l'ajout du patron n°2"
-                                                               << "Réta&blir";
-        QTest::newRow("undo to an empty model") << "+a u"
-                                                << ""
-                                                << "Annu&ler"
-                                                << "Réta&blir l'ajout du patron n°1";
-        QTest::newRow("all the way back and forth") << "+a +g +c -1 -1 u u u u u r r r r r"
-                                                    << "c"
-                                                    << "Annu&ler le retrait du patron n°1"
-                                                    << "Réta&blir";
-        QTest::newRow("a removal made by the document is a step too") << "+d +g !1 u"
-                                                                      << "dg"
-                                                                      << "Annu&ler l'ajout du patron n°2"
-                                                                      << "Réta&blir le retrait du patron n°1";
-        QTest::newRow("restrictions are no step") << "+d x u"
-                                                  << ""
-                                                  << "Annu&ler"
-                                                  << "Réta&blir l'ajout du patron n°1";
+        const auto cas = [](const char* nom, const char* scenario, const char* historique, const char* annuler,
+                            const char* retablir) {
+            QTest::newRow(nom) << QString::fromUtf8(scenario) << QString::fromUtf8(historique)
+                               << QString::fromUtf8(annuler) << QString::fromUtf8(retablir);
+        };
+        cas("nothing to undo", "u r", "", "Annu&ler", "Réta&blir");
+        cas("add, add, remove, undo, undo, redo", "+g +d -1 u u r", "gd", "Annu&ler l'ajout du patron n°2",
+            "Réta&blir le retrait du patron n°1");
+        cas("a removal undone goes back to its place, the later lines renumbered", "+d +g +c -2 u", "dgc",
+            "Annu&ler l'ajout du patron n°3", "Réta&blir le retrait du patron n°2");
+        cas("the conflict follows its entry back", "+d +c +g -2 -1 u u", "dcg", "Annu&ler l'ajout du patron n°3",
+            "Réta&blir le retrait du patron n°2");
+        cas("a new step drops what could be redone", "+d +g u +c", "dc", "Annu&ler l'ajout du patron n°2", "Réta&blir");
+        cas("undo to an empty model", "+a u", "", "Annu&ler", "Réta&blir l'ajout du patron n°1");
+        cas("all the way back and forth", "+a +g +c -1 -1 u u u u u r r r r r", "c",
+            "Annu&ler le retrait du patron n°1", "Réta&blir");
+        cas("a removal made by the document is a step too", "+d +g !1 u", "dg", "Annu&ler l'ajout du patron n°2",
+            "Réta&blir le retrait du patron n°1");
+        cas("restrictions are no step", "+d x u", "", "Annu&ler", "Réta&blir l'ajout du patron n°1");
     }
     void sequences() {
         QFETCH(QString, scenario);
@@ -310,18 +292,21 @@ private slots:
         QTest::addColumn<QString>("scenario");
         QTest::addColumn<int>("questions");
         QTest::addColumn<QString>("annuler");
-        QTest::newRow("add, undo on a new model") << "+d u" << 0 << "Annu&ler";
-        QTest::newRow("add, save, remove, undo") << "+d s -1 u" << 0 << "Annu&ler l'ajout du patron n°1";
-        QTest::newRow("add, save, undo") << "+d s u" << 1 << "Annu&ler";
-        QTest::newRow("add, save, undo, redo") << "+d s u r" << 0 << "Annu&ler l'ajout du patron n°1";
-        QTest::newRow("undone past the save, then a new step") << "+d +g s u u +c u" << 1 << "Annu&ler";
-        QTest::newRow("saved after an undo") << "+d +g u s" << 0 << "Annu&ler l'ajout du patron n°1";
-        QTest::newRow("saved after an undo, redone") << "+d +g u s r" << 1 << "Annu&ler l'ajout du patron n°2";
-        QTest::newRow("a restriction after a save") << "+d s x" << 0 << "Annu&ler l'ajout du patron n°1";
-        QTest::newRow("a failed save changes nothing") << "+d S" << 1 << "Annu&ler l'ajout du patron n°1";
-        QTest::newRow("undo after Nouveau has nothing to undo") << "+d n u" << 0 << "Annu&ler";
-        QTest::newRow("Nouveau cancelled keeps the steps") << "+d N" << 1 << "Annu&ler l'ajout du patron n°1";
-        QTest::newRow("Ouvrir starts afresh") << "+d s +g o u" << 0 << "Annu&ler";
+        const auto cas = [](const char* nom, const char* scenario, int questions, const char* annuler) {
+            QTest::newRow(nom) << QString::fromUtf8(scenario) << questions << QString::fromUtf8(annuler);
+        };
+        cas("add, undo on a new model", "+d u", 0, "Annu&ler");
+        cas("add, save, remove, undo", "+d s -1 u", 0, "Annu&ler l'ajout du patron n°1");
+        cas("add, save, undo", "+d s u", 1, "Annu&ler");
+        cas("add, save, undo, redo", "+d s u r", 0, "Annu&ler l'ajout du patron n°1");
+        cas("undone past the save, then a new step", "+d +g s u u +c u", 1, "Annu&ler");
+        cas("saved after an undo", "+d +g u s", 0, "Annu&ler l'ajout du patron n°1");
+        cas("saved after an undo, redone", "+d +g u s r", 1, "Annu&ler l'ajout du patron n°2");
+        cas("a restriction after a save", "+d s x", 0, "Annu&ler l'ajout du patron n°1");
+        cas("a failed save changes nothing", "+d S", 1, "Annu&ler l'ajout du patron n°1");
+        cas("undo after Nouveau has nothing to undo", "+d n u", 0, "Annu&ler");
+        cas("Nouveau cancelled keeps the steps", "+d N", 1, "Annu&ler l'ajout du patron n°1");
+        cas("Ouvrir starts afresh", "+d s +g o u", 0, "Annu&ler");
     }
     void drapeau_modifie() {
         QFETCH(QString, scenario);
