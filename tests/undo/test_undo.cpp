@@ -218,12 +218,13 @@ private slots:
     }
 
     void menu_patrons() {
+        // After "Retirer un patron", one separator for the items that follow it, these two last.
         const QList<QAction*> items = f->Menu_Patrons->actions();
-        const qsizetype n = items.size();
-        QVERIFY(n >= 5);
-        QVERIFY(items[n - 3]->isSeparator());
-        QCOMPARE(items[n - 2], f->Annuler1);
-        QCOMPARE(items[n - 1], f->Rtablir1);
+        const qsizetype retrait = items.indexOf(f->Retirerunpatron);
+        QVERIFY(retrait >= 0 && items.size() >= retrait + 4);
+        QVERIFY(items[retrait + 1]->isSeparator());
+        for (qsizetype i = retrait + 2; i < items.size(); ++i) QVERIFY(!items[i]->isSeparator());
+        QCOMPARE(items.mid(items.size() - 2), (QList<QAction*>{f->Annuler1, f->Rtablir1}));
         QCOMPARE(f->Annuler1->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
         QCOMPARE(f->Rtablir1->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                                 QKeySequence(QStringLiteral("Ctrl+Y"))}));
