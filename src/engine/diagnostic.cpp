@@ -1,0 +1,398 @@
+#include "engine/diagnostic.h"
+
+#include "engine/grille.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace virol {
+
+namespace {
+
+constexpr std::size_t nb_cases = nb_bornes * nb_bornes;
+constexpr std::uint8_t m_avant = 0, m_avant_ou_egal = 1, m_simultane = 2;
+constexpr std::string_view marques_pas[] = {"<<", "<=", "=="};
+
+constexpr std::uint64_t bit(int i) { return std::uint64_t{1} << i; }
+
+using tpas = tanalyse::tpas;
+
+void ajoute_pas(std::vector<tpas>& pas, int a, int b, std::uint8_t marque) {
+    pas.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), marque});
+}
+
+// The cutting rule of decoupe, without its copies: each valid triple as steps a -> b. A triple
+// within one element says start before end, which entry 0 already does; one of an endpoint
+// with itself says nothing; "??" and what is no relation code state nothing.
+void coupe_en_pas(std::string_view declaration, std::vector<tpas>& pas) {
+    for (std::string_view t = declaration; t.size() >= 6; t.remove_prefix(4)) {
+        const code_relation c = code_de_marque(t[2], t[3]);
+        if (c != avant && c != simultane && c != apres && c != avant_ou_egal && c != apres_ou_egal) continue;
+        const std::string_view p = t.substr(0, 2), q = t.substr(4, 2);
+        if (!est_borne(p) || !est_borne(q)) continue;
+        const int i = indice_de_borne(p), j = indice_de_borne(q);
+        if (i / 2 == j / 2) continue;
+        switch (c) {
+        case avant: ajoute_pas(pas, i, j, m_avant); break;
+        case apres: ajoute_pas(pas, j, i, m_avant); break;
+        case avant_ou_egal: ajoute_pas(pas, i, j, m_avant_ou_egal); break;
+        case apres_ou_egal: ajoute_pas(pas, j, i, m_avant_ou_egal); break;
+        default:
+            ajoute_pas(pas, i, j, m_simultane);
+            ajoute_pas(pas, j, i, m_simultane);
+        }
+    }
+}
+
+// Successors of each endpoint by any step, and by strict steps.
+struct tmasques {
+    std::array<std::uint64_t, nb_bornes> succ{};
+    std::array<std::uint64_t, nb_bornes> strict{};
+
+    tmasques() {
+        for (int x = 0; x < nb_elements; ++x) ajoute({static_cast<std::uint8_t>(2 * x + 1),
+                                                       static_cast<std::uint8_t>(2 * x), m_avant});
+    }
+    void ajoute(const tpas& s) {
+        succ[s.a] |= bit(s.b);
+        if (s.marque == m_avant) strict[s.a] |= bit(s.b);
+    }
+};
+
+// Endpoints reachable in one step or more.
+std::array<std::uint64_t, nb_bornes> fermeture(const tmasques& m) {
+    std::array<std::uint64_t, nb_bornes> r = m.succ;
+    for (int k = 0; k < nb_bornes; ++k)
+        for (int i = 0; i < nb_bornes; ++i)
+            if (r[static_cast<std::size_t>(i)] & bit(k)) r[static_cast<std::size_t>(i)] |= r[static_cast<std::size_t>(k)];
+    return r;
+}
+
+// A strict step a -> b with a path back from b to a.
+bool cycle_strict(const tmasques& m, const std::array<std::uint64_t, nb_bornes>& r) {
+    for (int a = 0; a < nb_bornes; ++a)
+        for (std::uint64_t s = m.strict[static_cast<std::size_t>(a)]; s; s &= s - 1)
+            if (r[static_cast<std::size_t>(std::countr_zero(s))] & bit(a)) return true;
+    return false;
+}
+
+// Whether the steps say "p code q" (or contradict each other, which implies anything).
+bool implique(const tmasques& m, int p, int q, code_relation code) {
+    const auto r = fermeture(m);
+    if (cycle_strict(m, r)) return true;
+    auto chemin = [&](int de, int vers) { return (r[static_cast<std::size_t>(de)] & bit(vers)) != 0; };
+    auto chemin_strict = [&](int de, int vers) {
+        const std::uint64_t depuis = r[static_cast<std::size_t>(de)] | bit(de);
+        for (int a = 0; a < nb_bornes; ++a) {
+            if (!(depuis & bit(a))) continue;
+            for (std::uint64_t s = m.strict[static_cast<std::size_t>(a)]; s; s &= s - 1) {
+                const int b = std::countr_zero(s);
+                if (b == vers || chemin(b, vers)) return true;
+            }
+        }
+        return false;
+    };
+    switch (code) {
+    case avant: return chemin_strict(p, q);
+    case apres: return chemin_strict(q, p);
+    case avant_ou_egal: return chemin(p, q);
+    case apres_ou_egal: return chemin(q, p);
+    case simultane: return chemin(p, q) && chemin(q, p);
+    default: return false;
+    }
+}
+
+// The steps of a set of entries, with the first of them stating each pair, for the search of
+// the paths and cycles that are shown.
+struct treseau {
+    tmasques m;
+    const std::int32_t* premier;
+    const std::uint8_t* marque_premier;
+    const std::int32_t* premier_strict;
+};
+
+// One step of a path found, (a, b) by entry with its mark.
+struct tlien {
+    int a, b, entree;
+    std::uint8_t marque;
+};
+
+// Shortest path from p, with at least one strict step when `strict` is set, to q; empty
+// when there is none. States are (endpoint, strict step met); neighbours in index order,
+// strict steps tried first when strictness is asked, the first entry of each pair otherwise,
+// so the path found is always the same.
+std::vector<tlien> plus_court_chemin(const treseau& g, int p, int q, bool strict) {
+    constexpr int nb_etats = 2 * nb_bornes;
+    std::array<std::int16_t, nb_etats> parent;
+    std::array<tlien, nb_etats> par;
+    parent.fill(-1);
+    std::array<std::int16_t, nb_etats> file{};
+    int tete = 0, queue = 0;
+    const int depart = 2 * p;
+    parent[static_cast<std::size_t>(depart)] = static_cast<std::int16_t>(depart);
+    file[static_cast<std::size_t>(queue++)] = static_cast<std::int16_t>(depart);
+    const int but = 2 * q + (strict ? 1 : 0);
+    bool trouve = false;
+    while (tete < queue && !trouve) {
+        const int e = file[static_cast<std::size_t>(tete++)];
+        const int a = e / 2, f = e % 2;
+        for (std::uint64_t s = g.m.succ[static_cast<std::size_t>(a)]; s && !trouve; s &= s - 1) {
+            const int b = std::countr_zero(s);
+            const std::size_t k = static_cast<std::size_t>(a * nb_bornes + b);
+            auto visite = [&](int etat, tlien l) {
+                if (parent[static_cast<std::size_t>(etat)] >= 0) return;
+                parent[static_cast<std::size_t>(etat)] = static_cast<std::int16_t>(e);
+                par[static_cast<std::size_t>(etat)] = l;
+                file[static_cast<std::size_t>(queue++)] = static_cast<std::int16_t>(etat);
+                // Without strictness asked, reaching q in either state will do.
+                if (etat == but || (!strict && etat / 2 == q)) trouve = true;
+            };
+            if (strict && (g.m.strict[static_cast<std::size_t>(a)] & bit(b)))
+                visite(2 * b + 1, {a, b, g.premier_strict[k], m_avant});
+            if (trouve) break;
+            const std::uint8_t mq = g.marque_premier[k];
+            visite(2 * b + (f | (mq == m_avant ? 1 : 0)), {a, b, g.premier[k], mq});
+        }
+    }
+    if (!trouve) return {};
+    // The state reached last is the goal; the goal of a cycle, (p, strict), is not the start.
+    std::vector<tlien> chemin;
+    for (int e = file[static_cast<std::size_t>(queue - 1)]; e != depart; e = parent[static_cast<std::size_t>(e)])
+        chemin.push_back(par[static_cast<std::size_t>(e)]);
+    std::reverse(chemin.begin(), chemin.end());
+    return chemin;
+}
+
+// Length of the shortest cycle through p with a strict step, by layers of bit masks; 0 when
+// there is none.
+int longueur_cycle_strict(const tmasques& m, int p) {
+    std::uint64_t f0 = bit(p), f1 = 0, vu0 = f0, vu1 = 0;
+    for (int l = 1; l <= 2 * nb_bornes && (f0 | f1); ++l) {
+        std::uint64_t n0 = 0, n1 = 0;
+        for (std::uint64_t s = f0; s; s &= s - 1) {
+            const auto a = static_cast<std::size_t>(std::countr_zero(s));
+            n0 |= m.succ[a] & ~m.strict[a];
+            n1 |= m.strict[a];
+        }
+        for (std::uint64_t s = f1; s; s &= s - 1) n1 |= m.succ[static_cast<std::size_t>(std::countr_zero(s))];
+        if (n1 & bit(p)) return l;
+        f0 = n0 & ~vu0;
+        f1 = n1 & ~vu1;
+        vu0 |= f0;
+        vu1 |= f1;
+    }
+    return 0;
+}
+
+std::vector<tetape_cycle> etapes(const std::vector<tlien>& liens) {
+    std::vector<tetape_cycle> r;
+    r.reserve(liens.size());
+    for (const tlien& l : liens)
+        r.push_back({borne_de_indice(l.a), std::string(marques_pas[l.marque]), borne_de_indice(l.b), l.entree});
+    return r;
+}
+
+// The shortest cycle with a strict step, through the lowest endpoint among the shortest.
+std::vector<tlien> plus_court_cycle(const treseau& g) {
+    int meilleur = 0, longueur = 0;
+    for (int p = 0; p < nb_bornes; ++p) {
+        const int l = longueur_cycle_strict(g.m, p);
+        if (l > 0 && (longueur == 0 || l < longueur)) {
+            longueur = l;
+            meilleur = p;
+        }
+    }
+    if (longueur == 0) return {};
+    return plus_court_chemin(g, meilleur, meilleur, true);
+}
+
+std::vector<int> entrees_de(const std::vector<tlien>& liens) {
+    std::vector<int> r;
+    for (const tlien& l : liens)
+        if (l.entree > 0) r.push_back(l.entree);
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
+}
+
+// The steps of the entries 1..n, by the first entry stating each pair.
+treseau reseau_prefixe(const std::array<std::int32_t, nb_cases>& premier, const std::array<std::uint8_t, nb_cases>& marque,
+                       const std::array<std::int32_t, nb_cases>& premier_strict, int n) {
+    treseau g{{}, premier.data(), marque.data(), premier_strict.data()};
+    for (int a = 0; a < nb_bornes; ++a)
+        for (int b = 0; b < nb_bornes; ++b) {
+            const std::size_t k = static_cast<std::size_t>(a * nb_bornes + b);
+            if (premier[k] >= 0 && premier[k] <= n) g.m.succ[static_cast<std::size_t>(a)] |= bit(b);
+            if (premier_strict[k] >= 0 && premier_strict[k] <= n) g.m.strict[static_cast<std::size_t>(a)] |= bit(b);
+        }
+    return g;
+}
+
+// Steps of these entries only, lowest entry first for each pair.
+struct tsous_ensemble {
+    std::array<std::int32_t, nb_cases> premier;
+    std::array<std::uint8_t, nb_cases> marque{};
+    std::array<std::int32_t, nb_cases> premier_strict;
+    treseau g;
+
+    tsous_ensemble(const std::vector<tpas>& pas, const std::vector<std::uint32_t>& debuts, const std::vector<int>& entrees)
+        : g{{}, nullptr, nullptr, nullptr} {
+        premier.fill(-1);
+        premier_strict.fill(-1);
+        auto note = [&](const tpas& s, int entree) {
+            const std::size_t k = static_cast<std::size_t>(s.a * nb_bornes + s.b);
+            if (premier[k] < 0) {
+                premier[k] = entree;
+                marque[k] = s.marque;
+            }
+            if (s.marque == m_avant && premier_strict[k] < 0) premier_strict[k] = entree;
+            g.m.ajoute(s);
+        };
+        for (int x = 0; x < nb_elements; ++x)
+            note({static_cast<std::uint8_t>(2 * x + 1), static_cast<std::uint8_t>(2 * x), m_avant}, 0);
+        for (int e : entrees)
+            for (std::uint32_t s = debuts[static_cast<std::size_t>(e - 1)]; s < debuts[static_cast<std::size_t>(e)]; ++s)
+                note(pas[s], e);
+        g.premier = premier.data();
+        g.marque_premier = marque.data();
+        g.premier_strict = premier_strict.data();
+    }
+};
+
+tmasques masques(const std::vector<tpas>& pas, const std::vector<std::uint32_t>& debuts, const std::vector<int>& entrees) {
+    tmasques m;
+    for (int e : entrees)
+        for (std::uint32_t s = debuts[static_cast<std::size_t>(e - 1)]; s < debuts[static_cast<std::size_t>(e)]; ++s)
+            m.ajoute(pas[s]);
+    return m;
+}
+
+// Drops, last first, every entry without which the property still holds: what is left is
+// minimal, since the property only gets harder to meet on a smaller set.
+template <typename F>
+std::vector<int> elague(std::vector<int> entrees, F&& tient) {
+    for (std::size_t i = entrees.size(); i-- > 0;) {
+        std::vector<int> sans = entrees;
+        sans.erase(sans.begin() + static_cast<std::ptrdiff_t>(i));
+        if (tient(sans)) entrees = std::move(sans);
+    }
+    return entrees;
+}
+
+}  // namespace
+
+tgenre_conflit genre_conflit(code_relation nouveau, code_relation precedent) {
+    // Each code as the set of the orders it allows: before 1, simultaneous 2, after 4.
+    auto ordres = [](code_relation c) -> unsigned {
+        switch (c) {
+        case avant: return 1;
+        case simultane: return 2;
+        case apres: return 4;
+        case avant_ou_egal: return 3;
+        case apres_ou_egal: return 6;
+        default: return 7;
+        }
+    };
+    return (ordres(nouveau) & ordres(precedent)) ? tgenre_conflit::raffinement : tgenre_conflit::contradiction;
+}
+
+std::string_view nom_genre(tgenre_conflit genre) {
+    return genre == tgenre_conflit::raffinement ? "refinement" : "contradiction";
+}
+
+tanalyse::tanalyse(const std::vector<std::string>& declarations) {
+    premier_.fill(-1);
+    premier_strict_.fill(-1);
+    debuts_.reserve(declarations.size() + 1);
+    debuts_.push_back(0);
+    auto note = [&](const tpas& s, int entree) {
+        const std::size_t k = static_cast<std::size_t>(s.a * nb_bornes + s.b);
+        if (premier_[k] < 0) {
+            premier_[k] = entree;
+            marque_premier_[k] = s.marque;
+        }
+        if (s.marque == m_avant && premier_strict_[k] < 0) premier_strict_[k] = entree;
+    };
+    for (int x = 0; x < nb_elements; ++x)
+        note({static_cast<std::uint8_t>(2 * x + 1), static_cast<std::uint8_t>(2 * x), m_avant}, 0);
+    for (std::size_t i = 0; i < declarations.size(); ++i) {
+        const std::size_t avant_coupe = pas_.size();
+        coupe_en_pas(declarations[i], pas_);
+        for (std::size_t s = avant_coupe; s < pas_.size(); ++s) note(pas_[s], static_cast<int>(i) + 1);
+        debuts_.push_back(static_cast<std::uint32_t>(pas_.size()));
+    }
+}
+
+bool tanalyse::contradictoire() const {
+    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, nb_entrees());
+    return cycle_strict(g.m, fermeture(g.m));
+}
+
+std::vector<int> tanalyse::minimal_contradictoire(int n) const {
+    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, n);
+    if (!cycle_strict(g.m, fermeture(g.m))) return {};
+    return elague(entrees_de(plus_court_cycle(g)), [&](const std::vector<int>& e) {
+        const tmasques m = masques(pas_, debuts_, e);
+        return cycle_strict(m, fermeture(m));
+    });
+}
+
+tdiagnostic tanalyse::diagnostic() const {
+    tdiagnostic d;
+    d.entrees = minimal_contradictoire(nb_entrees());
+    d.contradictoire = !d.entrees.empty();
+    if (d.contradictoire) {
+        const tsous_ensemble s(pas_, debuts_, d.entrees);
+        d.cycle = etapes(plus_court_cycle(s.g));
+    }
+    return d;
+}
+
+std::vector<int> tanalyse::raisons(int n, std::string_view p, std::string_view q, code_relation precedent) const {
+    if (!est_borne(p) || !est_borne(q)) return {};
+    n = std::clamp(n, 0, nb_entrees());
+    const int i = indice_de_borne(p), j = indice_de_borne(q);
+    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, n);
+    std::vector<tlien> liens;
+    bool trouve = false;
+    auto suit = [&](int de, int vers, bool strict) {
+        auto c = plus_court_chemin(g, de, vers, strict);
+        if (c.empty()) return false;
+        liens.insert(liens.end(), c.begin(), c.end());
+        return true;
+    };
+    switch (precedent) {
+    case avant: trouve = suit(i, j, true); break;
+    case apres: trouve = suit(j, i, true); break;
+    case avant_ou_egal: trouve = suit(i, j, false); break;
+    case apres_ou_egal: trouve = suit(j, i, false); break;
+    case simultane: trouve = suit(i, j, false) && suit(j, i, false); break;
+    default: return {};
+    }
+    std::vector<int> candidats;
+    if (trouve) {
+        candidats = entrees_de(liens);
+    } else {
+        // No chain of steps gives it: only a contradiction among 1..n can.
+        candidats = minimal_contradictoire(n);
+        if (candidats.empty()) return {};
+    }
+    return elague(std::move(candidats), [&](const std::vector<int>& e) {
+        return implique(masques(pas_, debuts_, e), i, j, precedent);
+    });
+}
+
+tdiagnostic diagnostique(const std::vector<std::string>& declarations) {
+    return tanalyse(declarations).diagnostic();
+}
+
+bool ordre_inverse_sans_conflit(const std::vector<std::string>& declarations) {
+    tgrille g;
+    for (auto it = declarations.rbegin(); it != declarations.rend(); ++it) {
+        g.declare(*it);
+        if (!g.conflits().empty()) return false;
+    }
+    return true;
+}
+
+}  // namespace virol
