@@ -2,6 +2,7 @@
 // the kind of a conflict record and the entries behind its previous relation, held to a plain
 // closure over the 52 endpoints.
 #include "engine/diagnostic.h"
+#include "engine/explication.h"
 #include "engine/grille.h"
 #include "patterns/table_patrons.h"
 
@@ -312,6 +313,23 @@ private slots:
         QVERIFY(!diagnostique(inverse).contradictoire);
         QVERIFY(ordre_inverse_sans_conflit(dans_l_ordre));
         QVERIFY(!ordre_inverse_sans_conflit({"A-<=B-", "A->=B-"}));
+    }
+
+    void textes() {
+        QCOMPARE(phrase_contradictoires({4}), std::string("Le patron n°4 est contradictoire :"));
+        QCOMPARE(phrase_contradictoires({3, 5}), std::string("Les patrons n°3 et n°5 sont contradictoires :"));
+        QCOMPARE(phrase_contradictoires({3, 5, 7}), std::string("Les patrons n°3, n°5 et n°7 sont contradictoires :"));
+        const tdiagnostic d = diagnostique({"C-<<D-", "A+==B-", "B-<=A-"});
+        QCOMPARE(phrases_cycle(d.cycle), (std::vector<std::string>{
+                                             "A+ est simultané à B- (patron n°2)",
+                                             "B- est antérieur ou égal à A- (patron n°3)",
+                                             "A- est antérieur à A+ (début et fin de A)",
+                                             "donc A+ serait antérieur à lui-même."}));
+        QCOMPARE(ligne_verdict(d), std::string("Les patrons n°2 et n°3 sont contradictoires."));
+        QCOMPARE(ligne_verdict(diagnostique({"A-<=B-", "A-<<B-"})), std::string("Les patrons ne sont pas contradictoires."));
+        QCOMPARE(phrase_raisons({}), std::string("Aucun patron n'impose la relation précédente."));
+        QCOMPARE(phrase_raisons({1}), std::string("La relation précédente vient du patron n°1."));
+        QCOMPARE(phrase_raisons({1, 2}), std::string("La relation précédente vient des patrons n°1 et n°2."));
     }
 
     void modeles_au_hasard_data() {
