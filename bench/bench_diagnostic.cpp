@@ -2,7 +2,7 @@
 // contradicts it, and the 10,000-entry file (the chain repeated); and the reasons of one
 // conflict record, computed when asked.
 #include "engine/diagnostic.h"
-#include "engine/reconstruction.h"
+#include "model/reconstruction.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,6 +73,11 @@ void raisons(benchmark::State& etat) {
 #define MODELES Args({325, 1})->Args({10000, 0})->Args({10000, 1})
 BENCHMARK(reconstruction)->MODELES->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(diagnostic)->MODELES->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(raisons)->Args({325, 1})->Args({10000, 1})->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(raisons)
+    ->Args({325, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -37,9 +37,7 @@ void coupe_en_pas(std::string_view declaration, std::vector<tpas>& pas) {
         case apres: ajoute_pas(pas, j, i, m_avant); break;
         case avant_ou_egal: ajoute_pas(pas, i, j, m_avant_ou_egal); break;
         case apres_ou_egal: ajoute_pas(pas, j, i, m_avant_ou_egal); break;
-        default:
-            ajoute_pas(pas, i, j, m_simultane);
-            ajoute_pas(pas, j, i, m_simultane);
+        default: ajoute_pas(pas, i, j, m_simultane); ajoute_pas(pas, j, i, m_simultane);
         }
     }
 }
@@ -50,8 +48,8 @@ struct tmasques {
     std::array<std::uint64_t, nb_bornes> strict{};
 
     tmasques() {
-        for (int x = 0; x < nb_elements; ++x) ajoute({static_cast<std::uint8_t>(2 * x + 1),
-                                                       static_cast<std::uint8_t>(2 * x), m_avant});
+        for (int x = 0; x < nb_elements; ++x)
+            ajoute({static_cast<std::uint8_t>(2 * x + 1), static_cast<std::uint8_t>(2 * x), m_avant});
     }
     void ajoute(const tpas& s) {
         succ[s.a] |= bit(s.b);
@@ -64,7 +62,8 @@ std::array<std::uint64_t, nb_bornes> fermeture(const tmasques& m) {
     std::array<std::uint64_t, nb_bornes> r = m.succ;
     for (int k = 0; k < nb_bornes; ++k)
         for (int i = 0; i < nb_bornes; ++i)
-            if (r[static_cast<std::size_t>(i)] & bit(k)) r[static_cast<std::size_t>(i)] |= r[static_cast<std::size_t>(k)];
+            if (r[static_cast<std::size_t>(i)] & bit(k))
+                r[static_cast<std::size_t>(i)] |= r[static_cast<std::size_t>(k)];
     return r;
 }
 
@@ -216,7 +215,8 @@ std::vector<int> entrees_de(const std::vector<tlien>& liens) {
 }
 
 // The steps of the entries 1..n, by the first entry stating each pair.
-treseau reseau_prefixe(const std::array<std::int32_t, nb_cases>& premier, const std::array<std::uint8_t, nb_cases>& marque,
+treseau reseau_prefixe(const std::array<std::int32_t, nb_cases>& premier,
+                       const std::array<std::uint8_t, nb_cases>& marque,
                        const std::array<std::int32_t, nb_cases>& premier_strict, int n) {
     treseau g{{}, premier.data(), marque.data(), premier_strict.data()};
     for (int a = 0; a < nb_bornes; ++a)
@@ -235,7 +235,8 @@ struct tsous_ensemble {
     std::array<std::int32_t, nb_cases> premier_strict;
     treseau g;
 
-    tsous_ensemble(const std::vector<tpas>& pas, const std::vector<std::uint32_t>& debuts, const std::vector<int>& entrees)
+    tsous_ensemble(const std::vector<tpas>& pas, const std::vector<std::uint32_t>& debuts,
+                   const std::vector<int>& entrees)
         : g{{}, nullptr, nullptr, nullptr} {
         premier.fill(-1);
         premier_strict.fill(-1);
@@ -251,7 +252,8 @@ struct tsous_ensemble {
         for (int x = 0; x < nb_elements; ++x)
             note({static_cast<std::uint8_t>(2 * x + 1), static_cast<std::uint8_t>(2 * x), m_avant}, 0);
         for (int e : entrees)
-            for (std::uint32_t s = debuts[static_cast<std::size_t>(e - 1)]; s < debuts[static_cast<std::size_t>(e)]; ++s)
+            for (std::uint32_t s = debuts[static_cast<std::size_t>(e - 1)]; s < debuts[static_cast<std::size_t>(e)];
+                 ++s)
                 note(pas[s], e);
         g.premier = premier.data();
         g.marque_premier = marque.data();
@@ -259,7 +261,8 @@ struct tsous_ensemble {
     }
 };
 
-tmasques masques(const std::vector<tpas>& pas, const std::vector<std::uint32_t>& debuts, const std::vector<int>& entrees) {
+tmasques masques(const std::vector<tpas>& pas, const std::vector<std::uint32_t>& debuts,
+                 const std::vector<int>& entrees) {
     tmasques m;
     for (int e : entrees)
         for (std::uint32_t s = debuts[static_cast<std::size_t>(e - 1)]; s < debuts[static_cast<std::size_t>(e)]; ++s)
@@ -377,14 +380,11 @@ std::vector<int> tanalyse::raisons(int n, std::string_view p, std::string_view q
         candidats = minimal_contradictoire(n);
         if (candidats.empty()) return {};
     }
-    return elague(std::move(candidats), [&](const std::vector<int>& e) {
-        return implique(masques(pas_, debuts_, e), i, j, precedent);
-    });
+    return elague(std::move(candidats),
+                  [&](const std::vector<int>& e) { return implique(masques(pas_, debuts_, e), i, j, precedent); });
 }
 
-tdiagnostic diagnostique(const std::vector<std::string>& declarations) {
-    return tanalyse(declarations).diagnostic();
-}
+tdiagnostic diagnostique(const std::vector<std::string>& declarations) { return tanalyse(declarations).diagnostic(); }
 
 bool ordre_inverse_sans_conflit(const std::vector<std::string>& declarations) {
     tgrille g;

@@ -48,7 +48,8 @@ std::vector<std::string> phrases_sans_contradiction(bool ordre_inverse_sans_conf
     std::vector<std::string> r{
         "Les patrons ne sont pas contradictoires : les conflits signalés ne font que rendre plus "
         "strictes des relations précédentes."};
-    if (ordre_inverse_sans_conflit) r.push_back("Pris dans l'ordre inverse, les mêmes patrons ne signalent aucun conflit.");
+    if (ordre_inverse_sans_conflit)
+        r.push_back("Pris dans l'ordre inverse, les mêmes patrons ne signalent aucun conflit.");
     return r;
 }
 

@@ -88,7 +88,8 @@ std::vector<tenregistrement> rejoue(const std::vector<std::string>& entrees) {
         g.declare(entrees[i]);
         const std::string& c = g.conflits();
         for (std::size_t k = 0; k + 6 <= c.size(); k += 6)
-            r.push_back({int(i) + 1, c.substr(k, 2), c.substr(k + 2, 2), code_relation(c[k + 4]), code_relation(c[k + 5])});
+            r.push_back(
+                {int(i) + 1, c.substr(k, 2), c.substr(k + 2, 2), code_relation(c[k + 4]), code_relation(c[k + 5])});
         g.vide_conflits();
     }
     return r;
@@ -118,7 +119,8 @@ void verifie_modele(const std::vector<std::string>& entrees) {
     } else {
         QVERIFY(std::is_sorted(d.entrees.begin(), d.entrees.end()));
         QVERIFY(reference(entrees, d.entrees).contradictoire());
-        for (std::size_t i = 0; i < d.entrees.size(); ++i) QVERIFY(!reference(entrees, sauf(d.entrees, i)).contradictoire());
+        for (std::size_t i = 0; i < d.entrees.size(); ++i)
+            QVERIFY(!reference(entrees, sauf(d.entrees, i)).contradictoire());
         QVERIFY(!d.cycle.empty());
         bool strict = false;
         for (std::size_t i = 0; i < d.cycle.size(); ++i) {
@@ -183,7 +185,8 @@ std::vector<std::string> modele_edite(std::mt19937& alea) {
 std::vector<std::string> chaine_plus(const std::string& derniere) {
     std::vector<std::string> m;
     for (char x = 'A'; x <= 'Z'; ++x)
-        for (char y = char(x + 1); y <= 'Z'; ++y) m.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
+        for (char y = char(x + 1); y <= 'Z'; ++y)
+            m.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
     m.push_back(derniere);
     return m;
 }
@@ -206,7 +209,8 @@ private slots:
         QTest::newRow("simultaneous then before") << V{"A-==B-", "A-<<B-"} << E{1, 2} << "A-<<B-/2 B-==A-/1";
         QTest::newRow("turned round") << V{"B->>A-", "A->=B-"} << E{1, 2} << "A-<<B-/1 B-<=A-/2";
         QTest::newRow("weak cycle only") << V{"A-<=B-", "B-<=C-", "C-<=A-"} << E{} << "";
-        QTest::newRow("bystanders left out") << V{"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"} << E{2, 4} << "A-<<B-/2 B-<=A-/4";
+        QTest::newRow("bystanders left out")
+            << V{"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"} << E{2, 4} << "A-<<B-/2 B-<=A-/4";
         QTest::newRow("one entry against itself") << V{"A-<<B-<<A-"} << E{1} << "A-<<B-/1 B-<<A-/1";
         QTest::newRow("through start before end") << V{"A+<<B-", "B-<<A-"} << E{1, 2} << "A+<<B-/1 B-<<A-/2 A-<<A+/0";
         QTest::newRow("?? states nothing") << V{"A-<<B-", "A-??B-", "B-<<A-"} << E{1, 3} << "A-<<B-/1 B-<<A-/3";
@@ -214,10 +218,10 @@ private slots:
         QTest::newRow("within one element") << V{"A+<<A-", "A-==A+", "A-<<A-"} << E{} << "";
         QTest::newRow("mark that is no relation") << V{"A-<<B-", "B---A-", "B-<>A-"} << E{} << "";
         // The shortest cycle needs entry 3, but 1 and 2 are contradictory without it.
-        QTest::newRow("shortcut not needed") << V{"A-<<B-", "B-<<C-<<D-<<E-<<A-", "C-<<A-"} << E{1, 2}
-                                             << "A-<<B-/1 B-<<C-/2 C-<<D-/2 D-<<E-/2 E-<<A-/2";
-        QTest::newRow("325-entry chain and one more") << chaine_plus("Z+<<A-") << E{25, 326}
-                                                      << "A+<<Z-/25 Z-<<Z+/0 Z+<<A-/326 A-<<A+/0";
+        QTest::newRow("shortcut not needed")
+            << V{"A-<<B-", "B-<<C-<<D-<<E-<<A-", "C-<<A-"} << E{1, 2} << "A-<<B-/1 B-<<C-/2 C-<<D-/2 D-<<E-/2 E-<<A-/2";
+        QTest::newRow("325-entry chain and one more")
+            << chaine_plus("Z+<<A-") << E{25, 326} << "A+<<Z-/25 Z-<<Z+/0 Z+<<A-/326 A-<<A+/0";
     }
     void verdict() {
         QFETCH(std::vector<std::string>, entrees);
@@ -270,9 +274,10 @@ private slots:
         QTest::newRow("derived pair, first") << V{"A-<<B-", "B-<<C-", "C-<<A-"} << 0 << "3 C-A-<>" << E{1, 2};
         QTest::newRow("derived pair, second") << V{"A-<<B-", "B-<<C-", "C-<<A-"} << 1 << "3 B-A-<>" << E{1};
         QTest::newRow("from the entry itself") << V{"C-<<D-", "A-<<B-<<A-"} << 0 << "2 B-A-<>" << E{2};
-        QTest::newRow("simultaneous needs both ways") << V{"A-<=B-", "C-<<D-", "B-<=A-", "A-<<B-"} << 0
-                                                      << "3 B-A-<=>=" << E{1};
-        QTest::newRow("bystander between") << V{"A-<<B-", "C-==D-", "B-<<C-", "D-<<A-"} << 0 << "4 D-A-<>" << E{1, 2, 3};
+        QTest::newRow("simultaneous needs both ways")
+            << V{"A-<=B-", "C-<<D-", "B-<=A-", "A-<<B-"} << 0 << "3 B-A-<=>=" << E{1};
+        QTest::newRow("bystander between")
+            << V{"A-<<B-", "C-==D-", "B-<<C-", "D-<<A-"} << 0 << "4 D-A-<>" << E{1, 2, 3};
     }
     void raisons() {
         QFETCH(std::vector<std::string>, entrees);
@@ -282,8 +287,11 @@ private slots:
         const auto r = rejoue(entrees);
         QVERIFY(rang < int(r.size()));
         const auto& c = r[static_cast<std::size_t>(rang)];
-        auto lisible = [](code_relation x) { return QString::fromStdString(marque_de_code(x)).left(x == avant_ou_egal || x == apres_ou_egal ? 2 : 1); };
-        QCOMPARE(QString::number(c.entree) + " " + QString::fromStdString(c.p + c.q) + lisible(c.nouveau) + lisible(c.precedent),
+        auto lisible = [](code_relation x) {
+            return QString::fromStdString(marque_de_code(x)).left(x == avant_ou_egal || x == apres_ou_egal ? 2 : 1);
+        };
+        QCOMPARE(QString::number(c.entree) + " " + QString::fromStdString(c.p + c.q) + lisible(c.nouveau) +
+                     lisible(c.precedent),
                  enregistrement);
         QCOMPARE(tanalyse(entrees).raisons(c.entree, c.p, c.q, c.precedent), attendues);
     }
@@ -320,13 +328,13 @@ private slots:
         QCOMPARE(phrase_contradictoires({3, 5}), std::string("Les patrons n°3 et n°5 sont contradictoires :"));
         QCOMPARE(phrase_contradictoires({3, 5, 7}), std::string("Les patrons n°3, n°5 et n°7 sont contradictoires :"));
         const tdiagnostic d = diagnostique({"C-<<D-", "A+==B-", "B-<=A-"});
-        QCOMPARE(phrases_cycle(d.cycle), (std::vector<std::string>{
-                                             "A+ est simultané à B- (patron n°2)",
-                                             "B- est antérieur ou égal à A- (patron n°3)",
-                                             "A- est antérieur à A+ (début et fin de A)",
-                                             "donc A+ serait antérieur à lui-même."}));
+        QCOMPARE(phrases_cycle(d.cycle),
+                 (std::vector<std::string>{
+                     "A+ est simultané à B- (patron n°2)", "B- est antérieur ou égal à A- (patron n°3)",
+                     "A- est antérieur à A+ (début et fin de A)", "donc A+ serait antérieur à lui-même."}));
         QCOMPARE(ligne_verdict(d), std::string("Les patrons n°2 et n°3 sont contradictoires."));
-        QCOMPARE(ligne_verdict(diagnostique({"A-<=B-", "A-<<B-"})), std::string("Les patrons ne sont pas contradictoires."));
+        QCOMPARE(ligne_verdict(diagnostique({"A-<=B-", "A-<<B-"})),
+                 std::string("Les patrons ne sont pas contradictoires."));
         QCOMPARE(phrase_raisons({}), std::string("Aucun patron n'impose la relation précédente."));
         QCOMPARE(phrase_raisons({1}), std::string("La relation précédente vient du patron n°1."));
         QCOMPARE(phrase_raisons({1, 2}), std::string("La relation précédente vient des patrons n°1 et n°2."));
@@ -340,7 +348,8 @@ private slots:
         auto ajoute = [&](const char* sorte, int i, const std::vector<std::string>& m) {
             contradictoires += diagnostique(m).contradictoire;
             for (const auto& c : rejoue(m))
-                (genre_conflit(c.nouveau, c.precedent) == tgenre_conflit::raffinement ? raffinements : contradictions)++;
+                (genre_conflit(c.nouveau, c.precedent) == tgenre_conflit::raffinement ? raffinements
+                                                                                      : contradictions)++;
             QTest::newRow((sorte + std::to_string(i)).c_str()) << m;
         };
         for (int i = 0; i < 300; ++i) ajoute("dialog ", i, modele_du_dialogue(alea));
