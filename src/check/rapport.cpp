@@ -2,6 +2,7 @@
 
 #include "check/json.h"
 #include "check/sortie_graphe.h"
+#include "engine/explication.h"
 
 namespace virol {
 
@@ -25,13 +26,30 @@ std::string entrees_json(const std::vector<tentree_modele>& entrees) {
     });
 }
 
-std::string conflits_json(const std::vector<tconflit>& conflits) {
-    return liste(conflits, [](const tconflit& c) {
+// What the diagnosis adds to a conflict object, after its other keys.
+std::string genre_et_raisons_json(const tmodele& modele, const tconflit& c) {
+    return ", \"kind\": " + texte_json_latin1(nom_genre(genre_conflit(c.nouveau, c.precedent))) +
+           ", \"because\": " + liste(modele.raisons(c), [](int e) { return std::to_string(e); });
+}
+
+std::string conflits_json(const tmodele& modele) {
+    return liste(modele.bilan().conflits, [&](const tconflit& c) {
         return "{\"entry\": " + std::to_string(c.entree) + ", \"p\": " + texte_json_latin1(c.p) +
                ", \"q\": " + texte_json_latin1(c.q) + ", \"new\": " + texte_json_latin1(marque_de_code(c.nouveau)) +
                ", \"previous\": " + texte_json_latin1(marque_de_code(c.precedent)) +
-               ", \"sentence\": " + texte_json_utf8(c.phrase) + "}";
+               ", \"sentence\": " + texte_json_utf8(c.phrase) + genre_et_raisons_json(modele, c) + "}";
     });
+}
+
+std::string diagnostic_json(const tdiagnostic& d) {
+    return std::string("{\"consistent\": ") + (d.contradictoire ? "false" : "true") +
+           ", \"entries\": " + liste(d.entrees, [](int e) { return std::to_string(e); }) + ", \"cycle\": " +
+           liste(d.cycle,
+                 [](const tetape_cycle& e) {
+                     return "{\"p\": " + texte_json_latin1(e.p) + ", \"mark\": " + texte_json_latin1(e.marque) +
+                            ", \"q\": " + texte_json_latin1(e.q) + ", \"entry\": " + std::to_string(e.entree) + "}";
+                 }) +
+           "}";
 }
 
 std::string relations_json(const tgrille& grille) {
@@ -51,14 +69,17 @@ std::string lettres_json(F&& drapeau) {
     return liste(r, texte_json_latin1);
 }
 
+// The last line of the text report.
+std::string ligne_diagnostic(const tmodele& modele) { return ligne_verdict(modele.bilan().diagnostic) + "\n"; }
+
 }  // namespace
 
 std::string rapport_texte(const tmodele& modele) {
     const tbilan_reconstruction& bilan = modele.bilan();
-    if (bilan.conflits.empty()) return modele.graphe().statut() + "\n";
+    if (bilan.conflits.empty()) return modele.graphe().statut() + "\n" + ligne_diagnostic(modele);
     std::string r;
     for (const std::string& ligne : bilan.messages) r += ligne + "\n";
-    return r;
+    return r + ligne_diagnostic(modele);
 }
 
 std::string rapport_json(const tmodele& modele) {
@@ -67,12 +88,13 @@ std::string rapport_json(const tmodele& modele) {
     const tgraphe& graphe = modele.graphe();
     std::string r = "{\n";
     r += "  \"entries\": " + entrees_json(modele.entrees()) + ",\n";
-    r += "  \"conflicts\": " + conflits_json(bilan.conflits) + ",\n";
+    r += "  \"conflicts\": " + conflits_json(modele) + ",\n";
     r += "  \"relations\": " + relations_json(grille) + ",\n";
     r += "  \"used\": " + lettres_json([&](int e) { return grille.utilise(e); }) + ",\n";
     r += "  \"hidden\": " + lettres_json([&](int e) { return grille.restreint(e); }) + ",\n";
     r += "  \"graph\": " + graphe_json(graphe, grille, bilan.graphe_construit) + ",\n";
-    r += "  \"chronology\": " + chronologie_json(graphe, grille, bilan.graphe_construit) + "\n";
+    r += "  \"chronology\": " + chronologie_json(graphe, grille, bilan.graphe_construit) + ",\n";
+    r += "  \"diagnosis\": " + diagnostic_json(bilan.diagnostic) + "\n";
     return r + "}\n";
 }
 

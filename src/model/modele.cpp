@@ -87,9 +87,14 @@ std::vector<std::string> tmodele::valeurs() const {
 }
 
 const tbilan_reconstruction& tmodele::reconstruit() {
-    bilan_ = virol::reconstruit(grille_, graphe_, valeurs(), restrictions_);
+    const std::vector<std::string> v = valeurs();
+    bilan_ = virol::reconstruit(grille_, graphe_, v, restrictions_);
+    analyse_ = tanalyse(v);
+    bilan_.diagnostic = analyse_.diagnostic();
     previent([](tobservateur_modele& o) { o.modele_reconstruit(); });
     return bilan_;
 }
+
+std::vector<int> tmodele::raisons(const tconflit& c) const { return analyse_.raisons(c.entree, c.p, c.q, c.precedent); }
 
 }  // namespace virol

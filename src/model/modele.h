@@ -67,10 +67,15 @@ public:
     // terreur_ecriture and changes nothing when the file cannot be written.
     void ecrit(const std::string& chemin);
 
-    // Replays the whole model from scratch into the matrix and the graph; modifie stays as it is.
+    // Replays the whole model from scratch into the matrix and the graph, with the diagnosis of
+    // its contradictions; modifie stays as it is.
     const tbilan_reconstruction& reconstruit();
     const tbilan_reconstruction& bilan() const { return bilan_; }
     std::vector<std::string> valeurs() const;
+
+    // The entries of the last rebuild behind a record's previous relation, ascending: computed
+    // when asked, since a model can hold thousands of records.
+    std::vector<int> raisons(const tconflit& c) const;
 
     const tgrille& grille() const { return grille_; }
     // The graph's vertices can be moved by hand until the next rebuild.
@@ -88,6 +93,7 @@ private:
     tgrille grille_;
     tgraphe graphe_;
     tbilan_reconstruction bilan_;
+    tanalyse analyse_{std::vector<std::string>{}};
     std::vector<tobservateur_modele*> observateurs_;
 };
 

@@ -1,6 +1,7 @@
 // The model rebuild: the engine's replay, then the precedence graph when there is no conflict.
 #pragma once
 
+#include "engine/diagnostic.h"
 #include "engine/rejeu.h"
 #include "graph/graphe.h"
 
@@ -8,6 +9,7 @@ namespace virol {
 
 struct tbilan_reconstruction : tbilan_rejeu {
     bool graphe_construit = false;  // no conflict: graphe.construit(grille) was called
+    tdiagnostic diagnostic;         // the document's rebuild fills it; the order of the entries plays no part
 };
 
 // graphe.vide(), the replay of every valeur, then graphe.construit(grille) when no conflict was met.

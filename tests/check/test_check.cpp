@@ -64,7 +64,7 @@ private slots:
 
         const tresultat texte = lance({f});
         QCOMPARE(texte.statut, 1);
-        QCOMPARE(QString::fromUtf8(texte.sortie), phrase + "\n\n");
+        QCOMPARE(QString::fromUtf8(texte.sortie), phrase + "\n\nLes patrons n°1 et n°2 sont contradictoires.\n");
 
         const tresultat json = lance({"--json", f});
         QCOMPARE(json.statut, 1);
@@ -77,11 +77,22 @@ private slots:
         QCOMPARE(c.value("new").toString(), "<<");
         QCOMPARE(c.value("previous").toString(), ">>");
         QCOMPARE(c.value("sentence").toString(), phrase);
+        QCOMPARE(c.value("kind").toString(), "contradiction");
+        QCOMPARE(c.value("because").toArray(), QJsonArray{1});
+        QCOMPARE(c.keys().size(), 8);
+        QVERIFY(json.sortie.indexOf("\"sentence\":") < json.sortie.indexOf("\"kind\":"));
         QVERIFY(o.value("graph").isNull());
         QCOMPARE(o.value("chronology").toArray().size(), 0);
+        const QJsonObject diag = o.value("diagnosis").toObject();
+        QCOMPARE(diag.value("consistent").toBool(true), false);
+        QCOMPARE(diag.value("entries").toArray(), (QJsonArray{1, 2}));
+        QCOMPARE(diag.value("cycle").toArray(),
+                 (QJsonArray{QJsonObject{{"p", "A-"}, {"mark", "<<"}, {"q", "B-"}, {"entry", 1}},
+                             QJsonObject{{"p", "B-"}, {"mark", "<<"}, {"q", "A-"}, {"entry", 2}}}));
 
         // The keys in their fixed order, nothing else.
-        const QStringList cles{"entries", "conflicts", "relations", "used", "hidden", "graph", "chronology"};
+        const QStringList cles{"entries", "conflicts", "relations",  "used",
+                               "hidden",  "graph",     "chronology", "diagnosis"};
         QCOMPARE(o.keys().size(), cles.size());
         qsizetype avant = -1;
         for (const QString& k : cles) {
@@ -89,6 +100,20 @@ private slots:
             QVERIFY2(i > avant, qPrintable(k));
             avant = i;
         }
+    }
+
+    void raffinement() {
+        // A relation made stricter is reported, yet the entries agree.
+        QTemporaryDir d;
+        const QString f = ecrit_modele(d, {entree("A-<=B-"), entree("C-<<D-"), entree("A-<<B-")});
+        const tresultat texte = lance({f});
+        QCOMPARE(texte.statut, 1);
+        QVERIFY(texte.sortie.endsWith("\n\nLes patrons ne sont pas contradictoires.\n"));
+        const QJsonObject o = objet(lance({"--json", f}).sortie);
+        const QJsonObject c = o.value("conflicts").toArray().at(0).toObject();
+        QCOMPARE(c.value("kind").toString(), "refinement");
+        QCOMPARE(c.value("because").toArray(), QJsonArray{1});
+        QCOMPARE(o.value("diagnosis").toObject().value("consistent").toBool(), true);
     }
 
     void sans_conflit() {
@@ -105,7 +130,8 @@ private slots:
 
         const tresultat texte = lance({"--restrict", "B", f});
         QCOMPARE(texte.statut, 0);
-        QCOMPARE(texte.sortie, QByteArray::fromStdString(graphe.statut() + "\n"));
+        QCOMPARE(texte.sortie,
+                 QByteArray::fromStdString(graphe.statut() + "\n") + "Les patrons ne sont pas contradictoires.\n");
 
         const tresultat json = lance({f, "--json", "--restrict", "BB"});
         QCOMPARE(json.statut, 0);
@@ -120,6 +146,8 @@ private slots:
         QCOMPARE(e.at(2).toObject().value("libelles").toString(), QStringLiteral("été\""));
         QCOMPARE(e.at(2).toObject().value("valeur").toString(), QStringLiteral("é-<<x\"\\\x01"));
         QCOMPARE(o.value("conflicts").toArray().size(), 0);
+        QCOMPARE(o.value("diagnosis").toObject(),
+                 (QJsonObject{{"consistent", true}, {"entries", QJsonArray{}}, {"cycle", QJsonArray{}}}));
         QCOMPARE(chaines(o.value("used")), QStringList({"A", "B", "C", "D"}));
         QCOMPARE(chaines(o.value("hidden")), QStringList({"B"}));
 
