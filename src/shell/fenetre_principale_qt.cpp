@@ -6,6 +6,7 @@
 #include "platform/panneaux_qt.h"
 #include "shell/annulation_qt.h"
 #include "shell/apropos_qt.h"
+#include "shell/explication_qt.h"
 #include "shell/fiches_qt.h"
 #include "shell/images_qt.h"
 #include "shell/splash_qt.h"
@@ -108,6 +109,7 @@ void TForm1::cree_controles() {
 
     Memo1 = new QPlainTextEdit(Panel2);
     Memo1->setReadOnly(true);
+    Memo1->viewport()->installEventFilter(this);
     Panel2->ancre_en_bas(Memo1, 72);
 
     Splitter1->addWidget(Historique);
@@ -148,6 +150,8 @@ void TForm1::cree_menus() {
     Retirerunpatron =
         Menu_Patrons->addAction(QStringLiteral("&Retirer un patron"), this, &TForm1::RetirerunpatronClick);
     Menu_Patrons->addSeparator();
+    Expliquerlesconflits =
+        Menu_Patrons->addAction(QStringLiteral("&Expliquer les conflits..."), this, &TForm1::ExpliquerlesconflitsClick);
     Annuler1 = annulation_->cree_annuler(Menu_Patrons);
     Rtablir1 = annulation_->cree_retablir(Menu_Patrons);
     Menu_Patrons->addAction(Annuler1);
@@ -176,6 +180,7 @@ void TForm1::cree_menus() {
                                                      {Menu_Patrons, "Menu_Patrons"},
                                                      {Ajouterunpatron, "Ajouterunpatron"},
                                                      {Retirerunpatron, "Retirerunpatron"},
+                                                     {Expliquerlesconflits, "Expliquerlesconflits"},
                                                      {Annuler1, "Annuler1"},
                                                      {Rtablir1, "Rtablir1"},
                                                      {Menu_Restrictions, "Menu_Restrictions"},
@@ -243,6 +248,8 @@ void TForm1::titre_du_fichier() {
 
 void TForm1::modele_reconstruit() {
     const tbilan_reconstruction& bilan = modele_.bilan();
+    Expliquerlesconflits->setEnabled(!bilan.conflits.empty());
+    if (Explication && Explication->isVisible()) Explication->actualise();
     Memo1->clear();
     Panel2->fixe_hauteur_bas(0);
 

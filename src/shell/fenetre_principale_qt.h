@@ -32,6 +32,7 @@ class tgrille_precedences;
 class tliste_historique;
 class tpanneau;
 class tstyle_menus;
+class texplication;
 class tsurface_dessin;
 class Tchronologie;
 
@@ -67,6 +68,7 @@ public:
     QMenu* Menu_Patrons;
     QMenu* Ajouterunpatron;
     QAction* Retirerunpatron;
+    QAction* Expliquerlesconflits;
     // "Annu&ler ..." and "Réta&blir ...", after a separator at the end of "&Patrons".
     QAction* Annuler1;
     QAction* Rtablir1;
@@ -150,6 +152,12 @@ public:
     void construit_menu_restrictions();
     void A1Click(QAction* item);
 
+    // The explanation of the conflicts, from the menu or a sentence of the message pane.
+    void ExpliquerlesconflitsClick();
+    void Memo1DblClick(int x, int y);
+    // Made when first asked for, then kept.
+    texplication* Explication = nullptr;
+
     tchoix& choix() { return *choix_; }
 
     // What the document reports.
@@ -162,6 +170,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    // The message pane's double clicks.
+    bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     enum class tissue_fermeture { fermee, annulee, echouee };
@@ -176,6 +186,8 @@ private:
     void apres_pas();
     // Menus drawn by the owner-draw handlers.
     void dessine_soi_meme(QMenu* menu);
+    // The explanation window on record i of the last report (0-based).
+    void explique(int conflit);
 
     // The title the document's file gives: "V.I.R.O.L. " alone, or followed by the path.
     void titre_du_fichier();

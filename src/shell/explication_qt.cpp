@@ -1,0 +1,218 @@
+#include "shell/explication_qt.h"
+
+#include "engine/explication.h"
+#include "platform/canvas_qt.h"
+#include "platform/couleurs_systeme_qt.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace virol {
+
+namespace {
+
+// The history list's proportions: two thirds of the width.
+constexpr int largeur_vignette = 180;
+constexpr int hauteur_vignette = largeur_vignette * 2 / 3;
+
+QString joint(const std::vector<std::string>& lignes) {
+    QStringList l;
+    for (const std::string& s : lignes) l << QString::fromStdString(s);
+    return l.join(QLatin1Char('\n'));
+}
+
+// "Retirer le patron n°k" with its accelerator on a digit of k that no earlier button took,
+// the last digit when all are taken.
+QString texte_retrait(int numero, QString& pris) {
+    const QString n = QString::number(numero);
+    qsizetype i = n.size() - 1;
+    for (qsizetype k = 0; k < n.size(); ++k)
+        if (!pris.contains(n[k])) {
+            i = k;
+            break;
+        }
+    pris += n[i];
+    return QStringLiteral("Retirer le patron n°") + n.left(i) + QLatin1Char('&') + n.mid(i);
+}
+
+}  // namespace
+
+tvignette_patron::tvignette_patron(int indice, QWidget* parent) : QFrame(parent), indice_(indice) {
+    setFocusPolicy(Qt::StrongFocus);
+    setFixedSize(largeur_vignette, hauteur_vignette);
+}
+
+QSize tvignette_patron::sizeHint() const { return {largeur_vignette, hauteur_vignette}; }
+
+void tvignette_patron::paintEvent(QPaintEvent*) {
+    if (!dessine) return;
+    QPainter p(this);
+    canvas_qt c(p);
+    c.brosse.couleur = couleur_fond_liste();
+    c.police = police_bureau(couleur_texte_fenetre());
+    dessine(c, indice_, trect{0, 0, width(), height()}, hasFocus());
+}
+
+void tvignette_patron::focusInEvent(QFocusEvent* e) {
+    QFrame::focusInEvent(e);
+    update();
+    emit choisie(indice_);
+}
+
+void tvignette_patron::focusOutEvent(QFocusEvent* e) {
+    QFrame::focusOutEvent(e);
+    update();
+}
+
+void tvignette_patron::mousePressEvent(QMouseEvent* e) {
+    setFocus(Qt::MouseFocusReason);
+    e->accept();
+}
+
+texplication::texplication(const tmodele& modele, QWidget* parent) : QDialog(parent), modele_(modele) {
+    setWindowTitle(QStringLiteral("Explication des conflits"));
+    auto* disposition = new QVBoxLayout(this);
+
+    Verdict = new QLabel(this);
+    Verdict->setWordWrap(true);
+    disposition->addWidget(Verdict);
+
+    patrons_ = new QWidget;
+    lignes_patrons_ = new QVBoxLayout(patrons_);
+    lignes_patrons_->setContentsMargins(0, 0, 0, 0);
+    defilement_ = new QScrollArea(this);
+    defilement_->setWidget(patrons_);
+    defilement_->setWidgetResizable(true);
+    defilement_->setFrameShape(QFrame::NoFrame);
+    disposition->addWidget(defilement_, 1);
+
+    Cycle = new QLabel(this);
+    Cycle->setWordWrap(true);
+    Cycle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    disposition->addWidget(Cycle);
+
+    auto* choix = new QHBoxLayout;
+    Libelle_conflit = new QLabel(QStringLiteral("&Conflit :"), this);
+    Choix_conflit = new QSpinBox(this);
+    Libelle_conflit->setBuddy(Choix_conflit);
+    choix->addWidget(Libelle_conflit);
+    choix->addWidget(Choix_conflit);
+    choix->addStretch(1);
+    disposition->addLayout(choix);
+    connect(Choix_conflit, &QSpinBox::valueChanged, this, [this] { montre_conflit(); });
+
+    Conflit = new QLabel(this);
+    Conflit->setWordWrap(true);
+    Conflit->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    disposition->addWidget(Conflit);
+
+    // Takes the room the list of entries leaves when it is hidden, so the texts stay at the top.
+    disposition->addStretch(0);
+    auto* bas = new QHBoxLayout;
+    bas->addStretch(1);
+    Fermer = new QPushButton(QStringLiteral("&Fermer"), this);
+    Fermer->setAutoDefault(false);
+    connect(Fermer, &QPushButton::clicked, this, &QDialog::close);
+    bas->addWidget(Fermer);
+    disposition->addLayout(bas);
+
+    resize(560, 520);
+}
+
+void texplication::montre(int conflit) {
+    actualise();
+    Choix_conflit->setValue(conflit + 1);
+    montre_conflit();
+    show();
+    raise();
+    activateWindow();
+}
+
+void texplication::actualise() {
+    const tbilan_reconstruction& bilan = modele_.bilan();
+    const tdiagnostic& d = bilan.diagnostic;
+    if (d.contradictoire)
+        Verdict->setText(QString::fromStdString(phrase_contradictoires(d.entrees)));
+    else if (!bilan.conflits.empty())
+        Verdict->setText(joint(phrases_sans_contradiction(ordre_inverse_sans_conflit(modele_.valeurs()))));
+    else
+        Verdict->setText(QStringLiteral("Les patrons ne sont pas contradictoires et ne signalent aucun conflit."));
+    remplit_patrons(d.entrees);
+    Cycle->setText(joint(phrases_cycle(d.cycle)));
+    Cycle->setVisible(d.contradictoire);
+
+    const bool conflits = !bilan.conflits.empty();
+    const int n = static_cast<int>(bilan.conflits.size());
+    {
+        const QSignalBlocker bloque(Choix_conflit);
+        Choix_conflit->setRange(conflits ? 1 : 0, n);
+        Choix_conflit->setSuffix(QStringLiteral(" sur ") + QString::number(n));
+    }
+    Libelle_conflit->setVisible(conflits);
+    Choix_conflit->setVisible(conflits);
+    Conflit->setVisible(conflits);
+    montre_conflit();
+    // The button just pressed may be gone with its entry.
+    if (isActiveWindow()) (boutons_retrait.empty() ? Fermer : boutons_retrait.front())->setFocus();
+}
+
+void texplication::remplit_patrons(const std::vector<int>& entrees) {
+    // The buttons are remade: after a removal the numbers have changed.
+    for (QPushButton* b : boutons_retrait) b->deleteLater();
+    for (tvignette_patron* v : vignettes) v->deleteLater();
+    while (QLayoutItem* l = lignes_patrons_->takeAt(0)) delete l;
+    boutons_retrait.clear();
+    vignettes.clear();
+
+    QWidget* precedent = nullptr;
+    QString pris;
+    for (int numero : entrees) {
+        auto* ligne = new QHBoxLayout;
+        auto* v = new tvignette_patron(numero - 1, patrons_);
+        v->dessine = dessine_entree;
+        connect(v, &tvignette_patron::choisie, this, [this](int i) {
+            if (choisit_entree) choisit_entree(i);
+        });
+        auto* b = new QPushButton(texte_retrait(numero, pris), patrons_);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, numero] {
+            if (retire_entree) retire_entree(numero - 1);
+        });
+        ligne->addWidget(v);
+        ligne->addWidget(b, 0, Qt::AlignVCenter);
+        ligne->addStretch(1);
+        lignes_patrons_->addLayout(ligne);
+        // Tab runs down the list: each picture, then its button.
+        if (precedent) setTabOrder(precedent, v);
+        setTabOrder(v, b);
+        precedent = b;
+        vignettes.push_back(v);
+        boutons_retrait.push_back(b);
+    }
+    lignes_patrons_->addStretch(1);
+    defilement_->setVisible(!entrees.empty());
+    if (precedent) setTabOrder(precedent, Choix_conflit);
+}
+
+void texplication::montre_conflit() {
+    const tbilan_reconstruction& bilan = modele_.bilan();
+    const int i = Choix_conflit->value() - 1;
+    if (i < 0 || i >= static_cast<int>(bilan.conflits.size())) {
+        Conflit->clear();
+        return;
+    }
+    const tconflit& c = bilan.conflits[static_cast<std::size_t>(i)];
+    Conflit->setText(QString::fromStdString(c.phrase) + QLatin1Char('\n') +
+                     QString::fromStdString(phrase_genre(genre_conflit(c.nouveau, c.precedent))) + QLatin1Char('\n') +
+                     QString::fromStdString(phrase_raisons(modele_.raisons(c))));
+}
+
+}  // namespace virol

@@ -1,0 +1,225 @@
+// "Expliquer les conflits..." through the real widgets: the item's place and enabled state,
+// the window's texts for contradictory and for refinement-only models, the double click on a
+// sentence of the message pane, the removal buttons and the keyboard.
+#include "../outils_gui/banc.h"
+
+#include "model/historique_qt.h"
+#include "shell/explication_qt.h"
+#include "shell/fenetre_principale_qt.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QtTest>
+
+using namespace virol;
+
+Q_DECLARE_METATYPE(std::vector<std::string>)
+
+namespace {
+
+QStringList textes_boutons(const texplication* x) {
+    QStringList t;
+    for (const QPushButton* b : x->boutons_retrait) t << b->text();
+    return t;
+}
+
+}  // namespace
+
+class test_explanation : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<outils::tbanc> banc;
+    TForm1* f = nullptr;
+
+    void modele(const std::vector<std::string>& valeurs) {
+        for (const std::string& v : valeurs) banc->pose({v, tpatron{9, "ABAB"}});
+        f->reconstruit();
+    }
+    texplication* ouvre() {
+        f->Expliquerlesconflits->trigger();
+        texplication* x = f->Explication;
+        if (x && !QTest::qWaitForWindowExposed(x)) return nullptr;
+        return x;
+    }
+
+private slots:
+    void init() {
+        banc = std::make_unique<outils::tbanc>();
+        f = banc->fenetre();
+    }
+    void cleanup() {
+        banc.reset();
+        f = nullptr;
+    }
+
+    void place_dans_le_menu() {
+        const QList<QAction*> a = f->Menu_Patrons->actions();
+        const qsizetype i = a.indexOf(f->Expliquerlesconflits);
+        QVERIFY(i >= 1);
+        QVERIFY(a[i - 1]->isSeparator());
+        QCOMPARE(a[i - 2], f->Retirerunpatron);
+        QCOMPARE(f->Expliquerlesconflits->text(), QStringLiteral("&Expliquer les conflits..."));
+    }
+
+    void item_actif_data() {
+        QTest::addColumn<std::vector<std::string>>("valeurs");
+        QTest::addColumn<bool>("actif");
+        QTest::newRow("empty model") << std::vector<std::string>{} << false;
+        QTest::newRow("no conflict") << std::vector<std::string>{"A-<<B-", "B-<<C-"} << false;
+        QTest::newRow("contradiction") << std::vector<std::string>{"A-<<B-", "B-<<A-"} << true;
+        QTest::newRow("refinement only") << std::vector<std::string>{"A-<=B-", "A-<<B-"} << true;
+        // Contradictory, yet the "??" hides it from the replay: nothing reported, nothing to explain.
+        QTest::newRow("hidden by ??") << std::vector<std::string>{"A-==B-", "A-??B-", "A-<<B-"} << false;
+    }
+    void item_actif() {
+        QFETCH(std::vector<std::string>, valeurs);
+        QFETCH(bool, actif);
+        QVERIFY(!f->Expliquerlesconflits->isEnabled());
+        modele(valeurs);
+        QCOMPARE(f->Expliquerlesconflits->isEnabled(), actif);
+    }
+
+    void modele_contradictoire() {
+        modele({"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"});
+        texplication* x = ouvre();
+        QVERIFY(x && x->isVisible());
+        QCOMPARE(x->windowTitle(), QStringLiteral("Explication des conflits"));
+        QCOMPARE(x->Verdict->text(), QStringLiteral("Les patrons n°2 et n°4 sont contradictoires :"));
+        QCOMPARE(x->Cycle->text(), QStringLiteral("A- est antérieur à B- (patron n°2)\n"
+                                                  "B- est antérieur ou égal à A- (patron n°4)\n"
+                                                  "donc A- serait antérieur à lui-même."));
+        QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&2", "Retirer le patron n°&4"}));
+        QCOMPARE(x->vignettes.size(), std::size_t(2));
+        QCOMPARE(x->Choix_conflit->value(), 1);
+        QCOMPARE(x->Conflit->text(),
+                 QStringLiteral("Patron n°4 : B- est antérieur ou égal à A-; or une déclaration précédente indiquait "
+                                "que B- etait postérieur à A-.\n"
+                                "Contradiction : la nouvelle relation et la précédente ne peuvent pas être vraies "
+                                "ensemble.\n"
+                                "La relation précédente vient du patron n°2."));
+        // The picture is the history line's: its number first.
+        const QImage image = x->vignettes[1]->grab().toImage();
+        QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2) != image.pixelColor(0, image.height() - 1) ||
+                image.pixelColor(5, 5) != image.pixelColor(image.width() - 1, image.height() - 1));
+    }
+
+    void modele_sans_contradiction() {
+        modele({"A-<=B-", "C-<<D-", "A-<<B-"});
+        texplication* x = ouvre();
+        QCOMPARE(x->Verdict->text(),
+                 QStringLiteral("Les patrons ne sont pas contradictoires : les conflits signalés ne font que rendre "
+                                "plus strictes des relations précédentes.\n"
+                                "Pris dans l'ordre inverse, les mêmes patrons ne signalent aucun conflit."));
+        QVERIFY(x->boutons_retrait.empty());
+        QVERIFY(!x->Cycle->isVisible());
+        QVERIFY(x->Conflit->text().endsWith(
+            QStringLiteral("Raffinement : la nouvelle relation et la précédente peuvent être vraies ensemble.\n"
+                           "La relation précédente vient du patron n°1.")));
+        // "<=" meeting ">=" is reported in every order: the second sentence is not claimed.
+        banc->modele.vide();
+        modele({"A-<=B-", "A->=B-"});
+        QVERIFY(x->Verdict->text().startsWith(QStringLiteral("Les patrons ne sont pas contradictoires")));
+        QVERIFY(!x->Verdict->text().contains(QStringLiteral("ordre inverse")));
+    }
+
+    void double_clic_sur_une_phrase() {
+        // Three records for entry 2; the third sentence is line 4 of the pane.
+        modele({"A-<<B-<<A+<<B+", "B+<<A-"});
+        QTextCursor curseur(f->Memo1->document()->findBlockByNumber(4));
+        const QPoint point = f->Memo1->cursorRect(curseur).center();
+        QTest::mouseDClick(f->Memo1->viewport(), Qt::LeftButton, {}, point);
+        texplication* x = f->Explication;
+        QVERIFY(x && x->isVisible());
+        QCOMPARE(x->Choix_conflit->value(), 3);
+        QVERIFY(x->Conflit->text().startsWith(f->Memo1->document()->findBlockByNumber(4).text()));
+        QVERIFY(x->Conflit->text().endsWith(QStringLiteral("vient du patron n°1.")));
+        // The empty line after a sentence chooses nothing.
+        x->Choix_conflit->setValue(1);
+        const QPoint vide = f->Memo1->cursorRect(QTextCursor(f->Memo1->document()->findBlockByNumber(3))).center();
+        QTest::mouseDClick(f->Memo1->viewport(), Qt::LeftButton, {}, vide);
+        QCOMPARE(x->Choix_conflit->value(), 1);
+    }
+
+    void retrait_du_patron_choisi() {
+        // Two contradictory pairs: A/B is named first, its lowest endpoint comes first.
+        modele({"E-<<F-", "F-<<E-", "A-<<B-", "B-<<A-"});
+        texplication* x = ouvre();
+        QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&3", "Retirer le patron n°&4"}));
+        banc->modele.fixe_modifie(false);
+        x->boutons_retrait[0]->click();
+        QCOMPARE(banc->historique(), (QStringList{"E-<<F-", "F-<<E-", "B-<<A-"}));
+        QVERIFY(banc->modele.modifie());
+        // The other pair still contradicts itself, under its numbers.
+        QCOMPARE(x->Verdict->text(), QStringLiteral("Les patrons n°1 et n°2 sont contradictoires :"));
+        QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&1", "Retirer le patron n°&2"}));
+        QVERIFY(f->Expliquerlesconflits->isEnabled());
+        x->boutons_retrait[1]->click();
+        QCOMPARE(banc->historique(), (QStringList{"E-<<F-", "B-<<A-"}));
+        QVERIFY(banc->modele.bilan().conflits.empty());
+        QVERIFY(f->Memo1->toPlainText().isEmpty());
+        QVERIFY(!f->Expliquerlesconflits->isEnabled());
+        QVERIFY(x->boutons_retrait.empty());
+        QCOMPARE(x->Verdict->text(),
+                 QStringLiteral("Les patrons ne sont pas contradictoires et ne signalent aucun conflit."));
+        QVERIFY(!x->Choix_conflit->isVisible());
+    }
+
+    void grand_modele() {
+        // The 325-entry chain with one entry against it; accelerators on distinct digits.
+        std::vector<std::string> v;
+        for (char a = 'A'; a <= 'Z'; ++a)
+            for (char b = char(a + 1); b <= 'Z'; ++b)
+                v.push_back(std::string{a, '-', '<', '<', a, '+', '<', '<', b, '-', '<', '<', b, '+'});
+        v.push_back("Z+<<A-");
+        modele(v);
+        texplication* x = ouvre();
+        QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&25", "Retirer le patron n°&326"}));
+        QCOMPARE(x->Cycle->text().count(QLatin1Char('\n')), 4);
+    }
+
+    void choix_dans_l_historique() {
+        modele({"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"});
+        texplication* x = ouvre();
+        x->vignettes[1]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f->Liste_historique->ligne_choisie(), 3);
+        QTest::mouseClick(x->vignettes[0], Qt::LeftButton);
+        QCOMPARE(f->Liste_historique->ligne_choisie(), 1);
+    }
+
+    void clavier() {
+        modele({"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"});
+        texplication* x = ouvre();
+        x->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(x));
+        // Tab visits every picture and button.
+        QList<QWidget*> vus;
+        x->Fermer->setFocus();
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            vus << QApplication::focusWidget();
+        }
+        for (QWidget* w : {static_cast<QWidget*>(x->vignettes[0]), static_cast<QWidget*>(x->boutons_retrait[0]),
+                           static_cast<QWidget*>(x->vignettes[1]), static_cast<QWidget*>(x->boutons_retrait[1]),
+                           static_cast<QWidget*>(x->Fermer)})
+            QVERIFY(vus.contains(w));
+        // Each removal button's accelerator is a digit of its number (pressed in the real
+        // program by the end-to-end check).
+        QCOMPARE(x->boutons_retrait[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_2));
+        QCOMPARE(x->boutons_retrait[1]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_4));
+        x->boutons_retrait[1]->click();
+        QCOMPARE(banc->historique(), (QStringList{"C-<<D-", "A-<<B-", "D-<<E-"}));
+        QTest::keyClick(x, Qt::Key_Escape);
+        QVERIFY(!x->isVisible());
+        // Opened again, on the model as it is now.
+        modele({"A->>B-"});
+        QVERIFY(ouvre()->isVisible());
+        QCOMPARE(x->Verdict->text(), QStringLiteral("Les patrons n°2 et n°4 sont contradictoires :"));
+    }
+};
+
+QTEST_MAIN(test_explanation)
+#include "test_explanation.moc"
