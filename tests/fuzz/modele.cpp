@@ -7,6 +7,7 @@
 #include "platform/fichier_ini.h"
 #include "proprietes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +68,36 @@ void verifie_bilan(const tbilan_reconstruction& bilan, std::size_t nb_entrees) {
     }
 }
 
+// The diagnosis agrees with the replay: a clean replay means no contradiction, and without "??"
+// a contradiction is always reported; the cycle closes through the minimal set; every record's
+// previous relation comes from entries up to its own.
+void verifie_diagnostic(const tmodele& modele, bool propre, bool indetermine) {
+    const tbilan_reconstruction& bilan = modele.bilan();
+    const tdiagnostic& d = bilan.diagnostic;
+    exige(!(propre && d.contradictoire), "a clean replay is diagnosed contradictory");
+    exige(!d.contradictoire || indetermine || !bilan.conflits.empty(), "a contradiction is not reported");
+    exige(d.contradictoire == !d.entrees.empty() && d.contradictoire == !d.cycle.empty(),
+          "a verdict without its set and cycle");
+    for (std::size_t i = 0; i < d.entrees.size(); ++i)
+        exige(d.entrees[i] >= 1 && d.entrees[i] <= static_cast<int>(modele.nombre_entrees()) &&
+                  (i == 0 || d.entrees[i - 1] < d.entrees[i]),
+              "the minimal set is not ascending entry numbers");
+    bool strict = false;
+    for (std::size_t i = 0; i < d.cycle.size(); ++i) {
+        const tetape_cycle& e = d.cycle[i];
+        exige(e.q == d.cycle[(i + 1) % d.cycle.size()].p, "the cycle does not close");
+        exige(e.entree == 0 || std::binary_search(d.entrees.begin(), d.entrees.end(), e.entree),
+              "a step of the cycle comes from outside the set");
+        strict = strict || e.marque == "<<";
+    }
+    exige(d.cycle.empty() || strict, "the cycle has no strict step");
+    // The reasons of a few records: every record's cost is paid by the checker's JSON already.
+    for (std::size_t i = 0; i < bilan.conflits.size() && i < 20; ++i) {
+        const std::vector<int> r = modele.raisons(bilan.conflits[i]);
+        exige(!r.empty() && r.back() <= bilan.conflits[i].entree, "a previous relation comes from nowhere");
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
@@ -101,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const bool propre = bilan.conflits.empty() && !pose_indetermine(valeurs);
     verifie_grille(grille, valeurs, propre);
     verifie_graphe(graphe, grille, bilan.graphe_construit, propre);
+    verifie_diagnostic(modele, propre, pose_indetermine(valeurs));
     exige(json_valide(rapport_json(modele)), "the checker's JSON does not parse");
     (void)rapport_texte(modele);
 
