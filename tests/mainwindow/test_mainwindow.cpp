@@ -169,8 +169,8 @@ private slots:
         QTest::newRow("Copier") << QStringList{"&Fichier", "&Copier"}
                                 << QStringList{"Graphique", "Patron", "Chronologie", "Précédences"};
         QTest::newRow("Patrons") << QStringList{"&Patrons"}
-                                 << QStringList{"&Ajouter un patron   ", "&Retirer un patron", "-", "Annu&ler",
-                                                "Réta&blir"};
+                                 << QStringList{"&Ajouter un patron   ",      "&Retirer un patron", "-",
+                                                "&Expliquer les conflits...", "Annu&ler",           "Réta&blir"};
         QTest::newRow("Ajouter") << QStringList{"&Patrons", "&Ajouter un patron   "}
                                  << QStringList{"&A", "&B", "&C", "&D", "&E", "&F", "&G", "&H",
                                                 "&I", "&J", "&K", "&L", "&M", "&N", "&O"};
