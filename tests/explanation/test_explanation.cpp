@@ -181,6 +181,19 @@ private slots:
         QCOMPARE(x->Cycle->text().count(QLatin1Char('\n')), 4);
     }
 
+    void retrait_annule() {
+        // A removal from the window is an ordinary one: "Annuler" brings the entry back, and the
+        // open window follows.
+        modele({"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"});
+        texplication* x = ouvre();
+        x->boutons_retrait[1]->click();
+        QVERIFY(x->boutons_retrait.empty());
+        f->Annuler1->trigger();
+        QCOMPARE(banc->historique(), (QStringList{"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"}));
+        QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&2", "Retirer le patron n°&4"}));
+        QVERIFY(f->Expliquerlesconflits->isEnabled());
+    }
+
     void choix_dans_l_historique() {
         modele({"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"});
         texplication* x = ouvre();
