@@ -177,6 +177,8 @@ std::vector<std::string> modele_edite(std::mt19937& alea) {
             s += marques[alea() % std::size(marques)] + b;
         }
         if (alea() % 8 == 0) s += "  " + borne_au_hasard(alea, lettres) + "<<" + borne_au_hasard(alea, lettres);
+        // A stray character puts the windows out of step with the names after it.
+        if (alea() % 10 == 0) s.insert(alea() % (s.size() + 1), 1, " <-"[alea() % 3]);
         m.push_back(s);
     }
     return m;
