@@ -19,6 +19,8 @@ int arrondi(double v) { return static_cast<int>(std::lround(std::clamp(v, -limit
 // Points are set on a 96-dpi screen whatever the device, so that printouts and pictures keep
 // the screen's proportions.
 int pixels_de_points(std::int32_t taille) {
+    // A font of size 0 takes the default height on the classic surface, not the smallest one.
+    if (taille == 0) taille = tpolice{}.taille;
     if (taille < 1) taille = 1;
     return static_cast<int>((static_cast<std::int64_t>(taille) * 96 + 36) / 72);
 }
@@ -36,6 +38,10 @@ double angle_parametrique(const QRectF& e, QPointF p) {
     // Qt places arc angles on the ellipse stretched from a circle: turn the radial direction into that.
     return std::atan2(-(p.y() - c.y()) / b, (p.x() - c.x()) / a) * 180 / std::numbers::pi;
 }
+
+// Smooth drawing spreads a line over the pixels its width covers: a line of odd width is
+// centred on pixel centres to stay as sharp as an aliased one, one of even width on pixel edges.
+double decalage(int largeur) { return largeur % 2 == 1 ? 0.5 : 0; }
 
 }  // namespace
 
@@ -55,7 +61,15 @@ QFont vers_qfont(const tpolice& p) {
     return f;
 }
 
-canvas_qt::canvas_qt(QPainter& peintre) : peintre_(peintre) {}
+canvas_qt::canvas_qt(QPainter& peintre)
+    : peintre_(peintre), lisse_avant_(peintre.testRenderHint(QPainter::Antialiasing)) {
+    peintre_.setRenderHint(QPainter::Antialiasing);
+}
+
+canvas_qt::~canvas_qt() {
+    // A painter ended before its canvas has nothing left to give back.
+    if (peintre_.isActive()) peintre_.setRenderHint(QPainter::Antialiasing, lisse_avant_);
+}
 
 canvas_qt::techelle canvas_qt::echelle() const {
     const tprojection& p = projection;
@@ -85,14 +99,16 @@ QRect canvas_qt::boite(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
                  QPoint(std::max(a.x(), b.x()) - 1, std::max(a.y(), b.y()) - 1));
 }
 
-// The outline's centre line for a one-pixel pen that stays inside the box.
-QRectF canvas_qt::contour(const QRect& b) const {
-    const double o = peintre_.testRenderHint(QPainter::Antialiasing) ? 0.5 : 0;
+// The outline's centre line, so that a one-pixel pen stays inside the box.
+QRectF canvas_qt::contour(const QRect& b, int largeur) const {
+    const double o = decalage(largeur);
     return QRectF(b.left() + o, b.top() + o, b.width() - 1, b.height() - 1);
 }
 
+int canvas_qt::largeur_stylo() const { return std::max(1, arrondi(stylo.largeur * std::abs(echelle().sx))); }
+
 void canvas_qt::prend_stylo_brosse() {
-    const int w = std::max(1, arrondi(stylo.largeur * std::abs(echelle().sx)));
+    const int w = largeur_stylo();
     QPen p(vers_qcolor(stylo.couleur), w);
     // Thin lines stop short of their end point; thick ones are round, as on the classic surface.
     p.setCapStyle(w > 1 ? Qt::RoundCap : Qt::FlatCap);
@@ -106,21 +122,21 @@ void canvas_qt::ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     const QRect b = boite(x1, y1, x2, y2);
     if (b.isEmpty()) return;
     prend_stylo_brosse();
-    peintre_.drawEllipse(contour(b));
+    peintre_.drawEllipse(contour(b, largeur_stylo()));
 }
 
 void canvas_qt::rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     const QRect b = boite(x1, y1, x2, y2);
     if (b.isEmpty()) return;
     prend_stylo_brosse();
-    peintre_.drawRect(contour(b));
+    peintre_.drawRect(contour(b, largeur_stylo()));
 }
 
 void canvas_qt::courbe(bool plein, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                        std::int32_t y3, std::int32_t x4, std::int32_t y4) {
     const QRect b = boite(x1, y1, x2, y2);
     if (b.isEmpty()) return;
-    const QRectF e = contour(b);
+    const QRectF e = contour(b, largeur_stylo());
     // Angles are taken on the device, so that counterclockwise is as seen on the screen even
     // under a mapping that flips an axis.
     const double debut = angle_parametrique(e, vers_appareil(x3, y3));
@@ -151,7 +167,7 @@ void canvas_qt::trace_a(std::int32_t x, std::int32_t y) {
     const QPoint a = vers_appareil(position_.x, position_.y), b = vers_appareil(x, y);
     position_ = {x, y};
     prend_stylo_brosse();
-    const double o = peintre_.testRenderHint(QPainter::Antialiasing) ? 0.5 : 0;
+    const double o = decalage(largeur_stylo());
     peintre_.drawLine(QLineF(a.x() + o, a.y() + o, b.x() + o, b.y() + o));
 }
 
@@ -205,14 +221,22 @@ void canvas_qt::ecrit_dans(const trect& r, std::int32_t x, std::int32_t y, std::
     const QRect b = boite(r.left, r.top, r.right, r.bottom);
     if (b.isEmpty()) return;
     const QPoint p = vers_appareil(x, y);
+    const QString s = texte_qt(texte);
     const tfonte& f = fonte();
-    peintre_.save();
-    peintre_.setClipRect(b, Qt::IntersectClip);
+    const QPoint base(p.x(), p.y() + f.metriques.ascent());
     peintre_.fillRect(b, vers_qcolor(brosse.couleur));
-    peintre_.setFont(f.font);
+    // Most texts fit their cell: a clip for each would give every cell of a picture a
+    // clipping state of its own.
+    const bool deborde = !b.contains(QRect(p, QSize(f.metriques.horizontalAdvance(s), f.metriques.height()))) ||
+                         !b.contains(f.metriques.boundingRect(s).translated(base));
+    if (deborde) {
+        peintre_.save();
+        peintre_.setClipRect(b, Qt::IntersectClip);
+    }
+    if (peintre_.font() != f.font) peintre_.setFont(f.font);
     peintre_.setPen(vers_qcolor(police.couleur));
-    peintre_.drawText(QPoint(p.x(), p.y() + f.metriques.ascent()), texte_qt(texte));
-    peintre_.restore();
+    peintre_.drawText(base, s);
+    if (deborde) peintre_.restore();
 }
 
 // Measured on the device, given back in logical units.

@@ -21,7 +21,11 @@ class canvas_qt final : public canvas {
 public:
     // Any device: widget, QImage, QSvgGenerator, QPrinter. The painter must stay active while
     // the canvas is used; each primitive sets the painter's pen, brush and font from the state.
+    // The painter draws smoothly while the canvas lives.
     explicit canvas_qt(QPainter& peintre);
+    ~canvas_qt() override;
+    canvas_qt(const canvas_qt&) = delete;
+    canvas_qt& operator=(const canvas_qt&) = delete;
 
     void ellipse(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
     void rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
@@ -46,7 +50,8 @@ private:
     techelle echelle() const;
     QPoint vers_appareil(std::int32_t x, std::int32_t y) const;
     QRect boite(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) const;
-    QRectF contour(const QRect& b) const;
+    QRectF contour(const QRect& b, int largeur) const;
+    int largeur_stylo() const;
     void prend_stylo_brosse();
     void courbe(bool plein, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::int32_t x3,
                 std::int32_t y3, std::int32_t x4, std::int32_t y4);
@@ -61,6 +66,7 @@ private:
     QString texte_qt(std::string_view texte) const;
 
     QPainter& peintre_;
+    bool lisse_avant_;
     tpoint position_{0, 0};
     std::optional<tfonte> fonte_;  // the last font asked for: a grid writes thousands of cells in one
 };

@@ -11,6 +11,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QImage>
+#include <QLibrary>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
@@ -111,6 +112,51 @@ bool imprime_graphe_sur(const tgraphe& g, QPagedPaintDevice& page) {
     return p.end();
 }
 
+void prend_page_par_defaut(QPrinter& imprimante, const QPageSize& feuille, bool paysage) {
+    if (feuille.isValid()) imprimante.setPageSize(feuille);
+    const QSizeF t = imprimante.pageLayout().pageSize().size(QPageSize::Point);
+    const bool large = t.width() > t.height();
+    imprimante.setPageOrientation(paysage && !large ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+namespace {
+
+// The print service's own structures, read from its library at run time: the toolkit keeps
+// the printer's default orientation to itself, and the program needs no build dependency for it.
+struct toption_cups {
+    char* name;
+    char* value;
+};
+struct tdestination_cups {
+    char* name;
+    char* instance;
+    int is_default;
+    int num_options;
+    toption_cups* options;
+};
+
+}  // namespace
+
+bool paysage_par_defaut(const QString& imprimante) {
+    QLibrary cups(QStringLiteral("cups"), 2);
+    using tcherche = tdestination_cups* (*)(void*, const char*, const char*);
+    using tlit = const char* (*)(const char*, int, toption_cups*);
+    using tlibere = void (*)(int, tdestination_cups*);
+    const auto cherche = reinterpret_cast<tcherche>(cups.resolve("cupsGetNamedDest"));
+    const auto lit = reinterpret_cast<tlit>(cups.resolve("cupsGetOption"));
+    const auto libere = reinterpret_cast<tlibere>(cups.resolve("cupsFreeDests"));
+    if (cherche == nullptr || lit == nullptr || libere == nullptr) return false;
+    tdestination_cups* d = cherche(nullptr, imprimante.toUtf8().constData(), nullptr);
+    if (d == nullptr) return false;
+    // 4 and 5 are the two landscapes; an older option says it in a word.
+    const char* orientation = lit("orientation-requested", d->num_options, d->options);
+    const char* paysage = lit("landscape", d->num_options, d->options);
+    const bool resultat = (orientation != nullptr && (qstrcmp(orientation, "4") == 0 || qstrcmp(orientation, "5") == 0)) ||
+                          (paysage != nullptr && qstrcmp(paysage, "false") != 0 && qstrcmp(paysage, "no") != 0);
+    libere(1, d);
+    return resultat;
+}
+
 void imprime_graphe(const tgraphe& g, QWidget* parent) {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
@@ -123,6 +169,7 @@ void imprime_graphe(const tgraphe& g, QWidget* parent) {
         return;
     }
     QPrinter imprimante(info, QPrinter::HighResolution);
+    prend_page_par_defaut(imprimante, info.defaultPageSize(), paysage_par_defaut(info.printerName()));
     if (!imprime_graphe_sur(g, imprimante))
         QMessageBox::warning(parent, titre,
                              QStringLiteral("Impossible d'imprimer sur ") + info.printerName() + QStringLiteral("."));

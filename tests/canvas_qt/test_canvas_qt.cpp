@@ -1,8 +1,12 @@
 // The QPainter canvas against the conventions the drawings rely on, checked on images;
 // and every pattern picture rendered into one sheet for the eye.
+#include "engine/grille.h"
+#include "engine/reconstruction.h"
+#include "graph/graphe.h"
 #include "patterns/peintre_patron.h"
 #include "patterns/table_patrons.h"
 #include "platform/canvas_qt.h"
+#include "views/chronologie.h"
 
 #include <QBuffer>
 #include <QFontInfo>
@@ -210,7 +214,8 @@ private slots:
         QTest::newRow("Arial 13") << "Arial" << 13 << "Liberation Sans" << 17;
         QTest::newRow("system font") << "MS Sans Serif" << 9 << QFontInfo(QFont()).family() << 12;
         QTest::newRow("other names as they are") << "Liberation Serif" << 32 << "Liberation Serif" << 43;
-        QTest::newRow("below one point") << "Arial" << 0 << "Liberation Sans" << 1;
+        QTest::newRow("size 0 is the default size") << "Arial" << 0 << "Liberation Sans" << 11;
+        QTest::newRow("below zero") << "Arial" << -3 << "Liberation Sans" << 1;
     }
     void polices() {
         QFETCH(QString, nom);
@@ -311,6 +316,77 @@ private slots:
         for (int y = 40; y < 62; ++y) vue += sombre(im, 60, y);
         QCOMPARE(vue, epaisseur);
         if (epaisseur == 1) QVERIFY(!sombre(im, 111, 51));  // a thin line stops short of its end point
+    }
+
+    // Discs and lines are smooth, within the same pixels as before; the painter's own
+    // setting is given back with the canvas.
+    void lissage() {
+        QImage im(100, 100, QImage::Format_RGB32);
+        im.fill(fond);
+        QPainter p(&im);
+        {
+            canvas_qt c(p);
+            QVERIFY(p.testRenderHint(QPainter::Antialiasing));
+            c.brosse.couleur = noir;
+            c.ellipse(10, 10, 60, 60);
+        }
+        QVERIFY(!p.testRenderHint(QPainter::Antialiasing));
+        p.end();
+        QCOMPARE(encre(im), QRect(10, 10, 50, 50));
+        QCOMPARE(im.pixel(35, 35), qRgb(0, 0, 0));
+        int gris = 0;
+        for (int x = 10; x < 60; ++x) {
+            const int g = qGray(im.pixel(x, 17));
+            gris += g > 20 && g < 235;
+        }
+        QVERIFY2(gris >= 2, qPrintable(QString::number(gris)));
+    }
+
+    // A screen at twice the pixels shows the same layout: every size doubles, and a one-pixel
+    // line stays a sharp band of two device pixels.
+    void echelle_ecran() {
+        const auto trace = [](canvas_qt& c) {
+            c.brosse.couleur = noir;
+            c.ellipse(10, 10, 40, 30);
+            c.ligne(50, 20, 90, 20);
+            c.police = tpolice{"Arial", 12};
+            c.ecrit(10, 50, "AB");
+        };
+        const QImage un = dessine(trace, {100, 100});
+        QImage deux(200, 200, QImage::Format_RGB32);
+        deux.setDevicePixelRatio(2);
+        deux.fill(fond);
+        {
+            QPainter p(&deux);
+            canvas_qt c(p);
+            trace(c);
+        }
+        const QRect e1 = encre(un), e2 = encre(deux);
+        QVERIFY2(qAbs(e2.left() - 2 * e1.left()) <= 1 && qAbs(e2.right() - 2 * e1.right() - 1) <= 2 &&
+                     qAbs(e2.top() - 2 * e1.top()) <= 1 && qAbs(e2.bottom() - 2 * e1.bottom() - 1) <= 2,
+                 qPrintable(QString("%1,%2 %3x%4 / %5,%6 %7x%8").arg(e1.x()).arg(e1.y()).arg(e1.width()).arg(e1.height())
+                                .arg(e2.x()).arg(e2.y()).arg(e2.width()).arg(e2.height())));
+        QCOMPARE(encre(deux.copy(QRect(140, 0, 10, 200))), QRect(0, 40, 10, 2));
+        QCOMPARE(deux.pixel(145, 40), qRgb(0, 0, 0));
+    }
+
+    // The dense chain's chronology asks for 0-point letters: they come at the default size,
+    // readable, not one pixel high.
+    void chronologie_lettres_de_taille_nulle() {
+        tgrille grille;
+        tgraphe graphe;
+        std::vector<std::string> valeurs;
+        for (char x = 'A'; x <= 'Z'; ++x)
+            for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
+                valeurs.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
+        reconstruit(grille, graphe, valeurs, std::array<bool, nb_elements>{});
+        const QImage im = dessine([&](canvas_qt& c) { dessine_chronologie(c, &graphe, &grille, 427, 393); }, {427, 393});
+        // Row 1 (A) at y = 393 div 27 = 14; its letter sits in the empty first column.
+        QRect lettre;
+        for (int y = 0; y < 28; ++y)
+            for (int x = 0; x < 8; ++x)
+                if (qGray(im.pixel(x, y)) < 100) lettre |= QRect(x, y, 1, 1);
+        QVERIFY2(lettre.height() >= 6, qPrintable(QString::number(lettre.height())));
     }
 
     // Every picture in one sheet, for the eye: patrons.png beside the test program.
