@@ -151,8 +151,9 @@ bool paysage_par_defaut(const QString& imprimante) {
     // 4 and 5 are the two landscapes; an older option says it in a word.
     const char* orientation = lit("orientation-requested", d->num_options, d->options);
     const char* paysage = lit("landscape", d->num_options, d->options);
-    const bool resultat = (orientation != nullptr && (qstrcmp(orientation, "4") == 0 || qstrcmp(orientation, "5") == 0)) ||
-                          (paysage != nullptr && qstrcmp(paysage, "false") != 0 && qstrcmp(paysage, "no") != 0);
+    const bool resultat =
+        (orientation != nullptr && (qstrcmp(orientation, "4") == 0 || qstrcmp(orientation, "5") == 0)) ||
+        (paysage != nullptr && qstrcmp(paysage, "false") != 0 && qstrcmp(paysage, "no") != 0);
     libere(1, d);
     return resultat;
 }

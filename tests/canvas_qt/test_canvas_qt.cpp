@@ -364,8 +364,15 @@ private slots:
         const QRect e1 = encre(un), e2 = encre(deux);
         QVERIFY2(qAbs(e2.left() - 2 * e1.left()) <= 1 && qAbs(e2.right() - 2 * e1.right() - 1) <= 2 &&
                      qAbs(e2.top() - 2 * e1.top()) <= 1 && qAbs(e2.bottom() - 2 * e1.bottom() - 1) <= 2,
-                 qPrintable(QString("%1,%2 %3x%4 / %5,%6 %7x%8").arg(e1.x()).arg(e1.y()).arg(e1.width()).arg(e1.height())
-                                .arg(e2.x()).arg(e2.y()).arg(e2.width()).arg(e2.height())));
+                 qPrintable(QString("%1,%2 %3x%4 / %5,%6 %7x%8")
+                                .arg(e1.x())
+                                .arg(e1.y())
+                                .arg(e1.width())
+                                .arg(e1.height())
+                                .arg(e2.x())
+                                .arg(e2.y())
+                                .arg(e2.width())
+                                .arg(e2.height())));
         QCOMPARE(encre(deux.copy(QRect(140, 0, 10, 200))), QRect(0, 40, 10, 2));
         QCOMPARE(deux.pixel(145, 40), qRgb(0, 0, 0));
     }
@@ -380,7 +387,8 @@ private slots:
             for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
                 valeurs.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
         reconstruit(grille, graphe, valeurs, std::array<bool, nb_elements>{});
-        const QImage im = dessine([&](canvas_qt& c) { dessine_chronologie(c, &graphe, &grille, 427, 393); }, {427, 393});
+        const QImage im =
+            dessine([&](canvas_qt& c) { dessine_chronologie(c, &graphe, &grille, 427, 393); }, {427, 393});
         // Row 1 (A) at y = 393 div 27 = 14; its letter sits in the empty first column.
         QRect lettre;
         for (int y = 0; y < 28; ++y)

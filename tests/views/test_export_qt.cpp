@@ -60,13 +60,15 @@ QList<double> bords_de_traits(const QByteArray& svg) {
     const QString s = QString::fromUtf8(svg);
     static const QRegularExpression ligne(QStringLiteral("<polyline[^>]*points=\"([^\"]*)\""));
     for (auto it = ligne.globalMatch(s); it.hasNext();)
-        for (const QString& n : it.next().captured(1).split(QRegularExpression(QStringLiteral("[ ,]")), Qt::SkipEmptyParts))
+        for (const QString& n :
+             it.next().captured(1).split(QRegularExpression(QStringLiteral("[ ,]")), Qt::SkipEmptyParts))
             bords << n.toDouble();
     static const QRegularExpression ellipse(
         QStringLiteral("<ellipse cx=\"([-0-9.]+)\" cy=\"([-0-9.]+)\" rx=\"([-0-9.]+)\" ry=\"([-0-9.]+)\""));
     for (auto it = ellipse.globalMatch(s); it.hasNext();) {
         const auto m = it.next();
-        bords << m.captured(1).toDouble() - m.captured(3).toDouble() << m.captured(2).toDouble() - m.captured(4).toDouble();
+        bords << m.captured(1).toDouble() - m.captured(3).toDouble()
+              << m.captured(2).toDouble() - m.captured(4).toDouble();
     }
     return bords;
 }
@@ -127,7 +129,8 @@ void test_export_qt::page_imprimee() {
     }
     const QRectF pleine = mise_en_page.fullRect(QPageLayout::Point);
     QCOMPARE(pleine.width() > pleine.height(), large);
-    QVERIFY(qAbs(pleine.width() * pleine.height() - feuille.rect(QPageSize::Point).width() * feuille.rect(QPageSize::Point).height()) < 4);
+    QVERIFY(qAbs(pleine.width() * pleine.height() -
+                 feuille.rect(QPageSize::Point).width() * feuille.rect(QPageSize::Point).height()) < 4);
 
     QFile f(pdf);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -153,7 +156,8 @@ void test_export_qt::page_imprimee() {
         return QPoint(qRound((zone.left() + (x - 51) * zone.width() / 449) * px),
                       qRound((zone.top() + (y - 51) * hauteur / 149) * px));
     };
-    if (qEnvironmentVariableIsSet("VIROL_GARDE_PAGE")) im.save(qEnvironmentVariable("VIROL_GARDE_PAGE") + QTest::currentDataTag() + ".png");
+    if (qEnvironmentVariableIsSet("VIROL_GARDE_PAGE"))
+        im.save(qEnvironmentVariable("VIROL_GARDE_PAGE") + QTest::currentDataTag() + ".png");
     // The four disks at y = 100 and levels 1 to 4, and nothing between them below their edges.
     for (int x : {100, 200, 300, 400}) {
         QVERIFY2(a_du_noir(im, QRect(ici(x, 100) - QPoint(1, 1), QSize(3, 3))), qPrintable(QString::number(x)));
@@ -194,7 +198,9 @@ void test_export_qt::grille_svg_compacte() {
     const tdimensions_grille d = dimensions_uniformes(20, 24);
     const tpoint t = taille_copie_precedences(d);
     QCOMPARE(t, (tpoint{1114, 1326}));
-    const QByteArray svg = svg_de(t.x, t.y, [&](canvas& c) { dessine_copie_precedences(c, &m.grille, d, {240, 240, 240}); });
+    const QByteArray svg = svg_de(t.x, t.y, [&](canvas& c) {
+        dessine_copie_precedences(c, &m.grille, d, {240, 240, 240});
+    });
     qInfo("53 x 53 grid: %lld bytes of SVG", static_cast<long long>(svg.size()));
     if (qEnvironmentVariableIsSet("VIROL_GARDE_PAGE")) {
         QFile f(qEnvironmentVariable("VIROL_GARDE_PAGE") + "grille.svg");
