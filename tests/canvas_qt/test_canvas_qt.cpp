@@ -1,8 +1,6 @@
 // The QPainter canvas against the conventions the drawings rely on, checked on images;
 // and every pattern picture rendered into one sheet for the eye.
-#include "engine/grille.h"
-#include "engine/reconstruction.h"
-#include "graph/graphe.h"
+#include "../outils/modele_essai.h"
 #include "patterns/peintre_patron.h"
 #include "patterns/table_patrons.h"
 #include "platform/canvas_qt.h"
@@ -380,15 +378,13 @@ private slots:
     // The dense chain's chronology asks for 0-point letters: they come at the default size,
     // readable, not one pixel high.
     void chronologie_lettres_de_taille_nulle() {
-        tgrille grille;
-        tgraphe graphe;
         std::vector<std::string> valeurs;
         for (char x = 'A'; x <= 'Z'; ++x)
             for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
                 valeurs.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
-        reconstruit(grille, graphe, valeurs, std::array<bool, nb_elements>{});
+        const outils::tmodele_essai m(valeurs);
         const QImage im =
-            dessine([&](canvas_qt& c) { dessine_chronologie(c, &graphe, &grille, 427, 393); }, {427, 393});
+            dessine([&](canvas_qt& c) { dessine_chronologie(c, &m.graphe(), &m.grille(), 427, 393); }, {427, 393});
         // Row 1 (A) at y = 393 div 27 = 14; its letter sits in the empty first column.
         QRect lettre;
         for (int y = 0; y < 28; ++y)

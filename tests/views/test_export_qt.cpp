@@ -1,7 +1,6 @@
 // The copied pictures and the printed page as files: the printer's sheet and orientation,
 // the page read back through a PDF renderer, and the SVG's line placement and size.
-#include "engine/grille.h"
-#include "engine/reconstruction.h"
+#include "../outils/modele_essai.h"
 #include "graph/graphe.h"
 #include "patterns/peintre_patron.h"
 #include "platform/canvas_qt.h"
@@ -24,13 +23,7 @@ using namespace virol;
 
 namespace {
 
-struct tmodele {
-    tgrille grille;
-    tgraphe graphe;
-    explicit tmodele(const std::vector<std::string>& valeurs) {
-        reconstruit(grille, graphe, valeurs, std::array<bool, nb_elements>{});
-    }
-};
+using outils::tmodele_essai;
 
 // Every pair X < Y of the 26 elements, X before Y: all 53 grid lines visible, 52 columns.
 std::vector<std::string> chaine_26() {
@@ -106,8 +99,8 @@ void test_export_qt::page_imprimee() {
     QFETCH(QPageSize, feuille);
     QFETCH(bool, paysage);
     QFETCH(bool, large);
-    tmodele m({"A-<<B-<<A+<<B+"});
-    QCOMPARE(m.graphe.cadre(), (trect{51, 51, 449, 149}));
+    tmodele_essai m({"A-<<B-<<A+<<B+"});
+    QCOMPARE(m.graphe().cadre(), (trect{51, 51, 449, 149}));
     QTemporaryDir dossier;
     QVERIFY(dossier.isValid());
     const QString pdf = dossier.filePath(QStringLiteral("graphe.pdf"));
@@ -118,14 +111,14 @@ void test_export_qt::page_imprimee() {
         w.setPageSize(feuille);
         w.setPageOrientation(paysage ? QPageLayout::Landscape : QPageLayout::Portrait);
         mise_en_page = w.pageLayout();
-        QVERIFY(imprime_graphe_sur(m.graphe, w));
+        QVERIFY(imprime_graphe_sur(m.graphe(), w));
     } else {
         QPrinter p(QPrinter::HighResolution);
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(pdf);
         prend_page_par_defaut(p, feuille, paysage);
         mise_en_page = p.pageLayout();
-        QVERIFY(imprime_graphe_sur(m.graphe, p));
+        QVERIFY(imprime_graphe_sur(m.graphe(), p));
     }
     const QRectF pleine = mise_en_page.fullRect(QPageLayout::Point);
     QCOMPARE(pleine.width() > pleine.height(), large);
@@ -177,15 +170,15 @@ void test_export_qt::traits_svg_nets_data() {
 // viewer draws them one pixel wide, not as grey two-pixel bands.
 void test_export_qt::traits_svg_nets() {
     QFETCH(int, vue);
-    tmodele m({"A-<<B-<<A+<<B+", "C-<=A-<<C+<=A+"});
+    tmodele_essai m({"A-<<B-<<A+<<B+", "C-<=A-<<C+<=A+"});
     QByteArray svg;
     if (vue == 0) {
-        const tpoint t = taille_copie_graphe(m.graphe);
-        svg = svg_de(t.x, t.y, [&](canvas& c) { dessine_copie_graphe(c, m.graphe); });
+        const tpoint t = taille_copie_graphe(m.graphe());
+        svg = svg_de(t.x, t.y, [&](canvas& c) { dessine_copie_graphe(c, m.graphe()); });
     } else if (vue == 1) {
         svg = svg_de(181, 120, [](canvas& c) { dessine_patron(13, c, 0, 0, 181, 120, "ABAB", noir); });
     } else {
-        svg = svg_de(415, 295, [&](canvas& c) { dessine_chronologie(c, &m.graphe, &m.grille, 415, 295); });
+        svg = svg_de(415, 295, [&](canvas& c) { dessine_chronologie(c, &m.graphe(), &m.grille(), 415, 295); });
     }
     const QList<double> bords = bords_de_traits(svg);
     QVERIFY(bords.size() >= 8);
@@ -194,12 +187,12 @@ void test_export_qt::traits_svg_nets() {
 
 // The whole 53 x 53 grid: no clipping group per cell, and a size an editor opens at once.
 void test_export_qt::grille_svg_compacte() {
-    tmodele m(chaine_26());
+    tmodele_essai m(chaine_26());
     const tdimensions_grille d = dimensions_uniformes(20, 24);
     const tpoint t = taille_copie_precedences(d);
     QCOMPARE(t, (tpoint{1114, 1326}));
     const QByteArray svg = svg_de(t.x, t.y, [&](canvas& c) {
-        dessine_copie_precedences(c, &m.grille, d, {240, 240, 240});
+        dessine_copie_precedences(c, &m.grille(), d, {240, 240, 240});
     });
     qInfo("53 x 53 grid: %lld bytes of SVG", static_cast<long long>(svg.size()));
     if (qEnvironmentVariableIsSet("VIROL_GARDE_PAGE")) {
