@@ -5,7 +5,7 @@ paquets=(
   build-essential cmake ninja-build clang libclang-rt-14-dev
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins qt6-translations-l10n libgl1-mesa-dev
   libbenchmark-dev fonts-liberation
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick openbox
 )
 manquants=()
 for p in "${paquets[@]}"; do

@@ -32,8 +32,17 @@ private:
     std::unique_ptr<tfiches> fiches_;
 };
 
+// Before the application object exists: the toolkit takes its system locale, which writes the
+// file dialogs' sizes and dates, from the environment, whatever the user's language.
+void prend_environnement_francais();
+
 // Qt's own French texts ("Oui", "Non", "Annuler") and the French locale.
 void installe_francais(QCoreApplication& application);
+
+// The application's title, which captions the box below. It is kept apart from the toolkit's
+// display name: the platform would append that name to the title of every window and dialog.
+QString titre_application();
+void fixe_titre_application(const QString& titre);
 
 // The box that reports a failure, captioned with the application's title.
 void montre_erreur(const QString& message);

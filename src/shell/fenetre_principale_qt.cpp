@@ -5,6 +5,7 @@
 #include "platform/menus_proprietaires_qt.h"
 #include "platform/panneaux_qt.h"
 #include "shell/annulation_qt.h"
+#include "shell/application_qt.h"
 #include "shell/apropos_qt.h"
 #include "shell/explication_qt.h"
 #include "shell/fiches_qt.h"
@@ -224,8 +225,7 @@ void TForm1::fixe_texte_statut(const QString& texte) { texte_statut_->setText(te
 
 void TForm1::fixe_titre(const QString& titre) {
     setWindowTitle(titre);
-    // Equal titles keep the platform from appending the application's name to the window's.
-    QGuiApplication::setApplicationDisplayName(titre);
+    fixe_titre_application(titre);
 }
 
 void TForm1::reconstruit() { modele_.reconstruit(); }

@@ -179,7 +179,7 @@ private slots:
         QCOMPARE(f->modele().entree(1).patron.numero, 9);
         QCOMPARE(f->modele().entree(1).patron.libelles, std::string("AABB"));
         QCOMPARE(f->windowTitle(), titre_de(m));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), titre_de(m));
+        QCOMPARE(titre_application(), titre_de(m));
         QCOMPARE(f->modele().fichier_courant(), octets_de(m));
         QVERIFY(!f->modele().modifie());
         QVERIFY(f->modele().grille().utilise(2));  // the rebuild replayed the entries

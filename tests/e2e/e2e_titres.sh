@@ -1,0 +1,170 @@
+#!/usr/bin/env bash
+# Starts virol in its own Xvfb under a window manager and reads the titles the X server holds
+# for the main window (at start, after "Ouvrir...", after "Nouveau", after "Enregistrer Sous...")
+# and for the file dialogs, the overwrite question, the labelling dialog and its message, the
+# position dialog and the about box: each must be exactly its caption, nothing appended.
+# Usage: e2e_titres.sh path/to/virol output-folder
+set -uo pipefail
+virol=$1
+sortie=$2
+
+for outil in Xvfb openbox; do
+  command -v "$outil" >/dev/null || { echo "$outil is not installed: skipped"; exit 77; }
+done
+for outil in xdotool import convert; do
+  command -v "$outil" >/dev/null || { echo "FAIL: $outil is missing"; exit 1; }
+done
+
+travail=$(mktemp -d)
+xvfb_pid=""
+wm_pid=""
+virol_pid=""
+nettoie() {
+  [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
+  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$travail"
+}
+trap nettoie EXIT
+# To stderr: the titles are read inside command substitutions and redirections.
+echec() {
+  echo "FAIL: $*" >&2
+  import -window root "$sortie/e2e_titres_echec.png" 2>/dev/null
+  [ -f "$travail/virol.log" ] && cat "$travail/virol.log" >&2
+  exit 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$travail/affichage" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$travail/xvfb.log"; echec "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$travail/affichage" ] || echec "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$travail/affichage")"
+export QT_QPA_PLATFORM=xcb
+export HOME="$travail"
+unset WAYLAND_DISPLAY
+
+openbox --sm-disable >"$travail/openbox.log" 2>&1 &
+wm_pid=$!
+for _ in $(seq 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  command -v xprop >/dev/null || { sleep 1; break; }
+  sleep 0.1
+done
+
+"$virol" >"$travail/virol.log" 2>&1 &
+virol_pid=$!
+
+# The id of the visible window whose title is exactly $1, waited for up to 10 s.
+attend_titre() {
+  local id nom
+  for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      nom=$(xdotool getwindowname "$id" 2>/dev/null) || continue
+      [ "$nom" = "$1" ] && { echo "$id"; return 0; }
+    done
+    kill -0 "$virol_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+# Fails with every visible title when none is exactly $1.
+titre() {
+  local id
+  id=$(attend_titre "$1") && { echo "$id"; return 0; }
+  local vus=""
+  for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    vus="$vus [$(xdotool getwindowname "$id" 2>/dev/null)]"
+  done
+  echec "no window titled [$1]; titles seen:$vus"
+}
+menu() {
+  xdotool windowfocus --sync "$fenetre" 2>/dev/null
+  xdotool key --clearmodifiers "alt+$1"
+  sleep 0.5
+  shift
+  for k in "$@"; do
+    xdotool key --clearmodifiers "$k"
+    sleep 0.3
+  done
+}
+
+fenetre=$(titre "V.I.R.O.L. ") || exit 1
+sleep 0.5
+
+modele="$travail/m.mod"
+printf '[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n' >"$modele"
+
+menu f o
+titre "Ouverture d'un modèle" >/dev/null
+xdotool type --delay 20 "$modele"
+xdotool key Return
+titre "V.I.R.O.L.  - $modele" >/dev/null
+
+menu f n
+titre "V.I.R.O.L. " >/dev/null
+
+menu f o
+titre "Ouverture d'un modèle" >/dev/null
+xdotool type --delay 20 "$modele"
+xdotool key Return
+titre "V.I.R.O.L.  - $modele" >/dev/null
+
+# Saved under another name, then over it again: the overwrite question is captioned like its dialog.
+menu f s
+titre "Sauvegarde d'un modèle" >/dev/null
+xdotool key ctrl+a
+xdotool type --delay 20 "$travail/copie"
+xdotool key Return
+titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
+menu f s
+titre "Sauvegarde d'un modèle" >/dev/null
+xdotool key ctrl+a
+xdotool type --delay 20 "$travail/copie.mod"
+xdotool key Return
+sleep 0.5
+[ "$(xdotool search --onlyvisible --name '^Sauvegarde' 2>/dev/null | wc -l)" -ge 2 ] || echec "no overwrite question"
+titre "Sauvegarde d'un modèle" >/dev/null
+import -window root "$sortie/e2e_titres_ecrasement.png"
+xdotool key Escape
+sleep 0.3
+xdotool key Escape
+titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
+
+# The first pattern; OK with no element chosen gives the "Domaine" message.
+menu p a Return
+titre "Etiquettage de patron" >/dev/null
+import -window root "$sortie/e2e_titres_etiquettage.png"
+xdotool key Return
+titre "Domaine" >/dev/null
+xdotool key Return
+sleep 0.3
+xdotool key Escape
+titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
+
+# A click on the first vertex's letter, the darkest pixels nearest the top left of the graph.
+import -window "$fenetre" "$travail/fenetre.png"
+largeur=$(convert "$travail/fenetre.png" -format %w info:)
+zone=$(convert "$travail/fenetre.png" -crop "$((largeur - 220))x250+210+70" +repage \
+  -fill white -fuzz 20% +opaque black -format %@ info:)
+x=$(echo "$zone" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\1/')
+y=$(echo "$zone" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\2/')
+[ -n "$x" ] && [ -n "$y" ] || echec "no graph found in the window ($zone)"
+xdotool mousemove --window "$fenetre" $((210 + x + 2)) $((70 + y + 2)) click 1
+titre "(A-)" >/dev/null
+import -window root "$sortie/e2e_titres_position.png"
+xdotool key Escape
+titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
+
+# "?" has no accelerator: from "Fichier", one menu to the left.
+menu f Left a
+titre "A propos" >/dev/null
+import -window root "$sortie/e2e_titres_apropos.png"
+xdotool key Return
+titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
+
+echo "PASS: the main window's and the dialogs' X titles are exactly their captions"
