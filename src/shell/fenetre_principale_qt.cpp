@@ -23,6 +23,7 @@
 #include <QPlainTextEdit>
 #include <QProxyStyle>
 #include <QSplitter>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -279,6 +280,10 @@ void TForm1::modele_reconstruit() {
 
     if (Surface_dessin) Surface_dessin->vue()->update();
     if (Chronologie_vue) {
+        // A tab that is not shown keeps the size it had when last shown (or none at all), and the
+        // copy is drawn at the control's size: both are set from the page control's client area.
+        if (const auto* pages = PageControl1->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            Chronologie->setGeometry(pages->contentsRect());
         Chronologie_vue->setGeometry(Chronologie->contentsRect());
         Chronologie_vue->update();
     }

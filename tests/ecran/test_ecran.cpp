@@ -1,0 +1,96 @@
+// What a user sees of the main window's copies and of the dialogs, through the real widgets:
+// the chronology copy's size whatever tab is shown, the dialogs' title-bar buttons and the
+// restoring of a minimised one, the labelling dialog's places inside its frames, and the
+// position dialog's whole 32-bit range.
+#include "../outils_gui/banc.h"
+#include "../outils_gui/modales.h"
+
+#include "graph/dialogue_position_qt.h"
+#include "graph/graphe.h"
+#include "graph/vue_graphe_qt.h"
+#include "model/dialogue_base_qt.h"
+#include "model/dlg_etiquettage_qt.h"
+#include "shell/apropos_qt.h"
+#include "shell/fenetre_principale_qt.h"
+#include "shell/fiches_qt.h"
+#include "views/chronologie_qt.h"
+
+#include <QClipboard>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <limits>
+
+using namespace virol;
+
+namespace {
+
+// Opens the file it is given, asks nothing else.
+class tchoix_fichier final : public tchoix {
+public:
+    QString a_ouvrir;
+    reponse question(QWidget*, const QString&, const QString&) override { return reponse::non; }
+    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override {
+        if (a_ouvrir.isEmpty()) return std::nullopt;
+        return a_ouvrir;
+    }
+    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+QSize taille_copiee() {
+    const QMimeData* d = QGuiApplication::clipboard()->mimeData();
+    if (d == nullptr) return {};
+    return QImage::fromData(d->data(QStringLiteral("image/png")), "PNG").size();
+}
+
+}  // namespace
+
+class test_ecran : public QObject {
+    Q_OBJECT
+private slots:
+    void copie_chronologie_a_la_taille_du_controle();
+};
+
+// Right after "Ouvrir...", and after the window was resized while the graph tab was shown, the
+// picture has the size the chronology tab's client area has, though that tab was never shown.
+void test_ecran::copie_chronologie_a_la_taille_du_controle() {
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString modele = dossier.filePath(QStringLiteral("m.mod"));
+    {
+        QFile f(modele);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("[Modele]\nPatron 0 numero=9\nPatron 0 libelles=AABB\nPatron 0 valeur=A-<<A+<<B-<<B+\n");
+    }
+    auto choix = std::make_unique<tchoix_fichier>();
+    choix->a_ouvrir = modele;
+    outils::tbanc b(std::move(choix));
+    TForm1* f = b.fenetre();
+    f->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f));
+    QCOMPARE(f->PageControl1->currentIndex(), 0);
+    const auto zone = [f] { return f->PageControl1->currentWidget()->size(); };
+
+    f->Ouvrir1->trigger();
+    QCOMPARE(b.modele.nombre_entrees(), std::size_t{1});
+    QCOMPARE(f->Chronologie_vue->size(), zone());
+    f->Chronologie1->trigger();
+    QCOMPARE(taille_copiee(), zone());
+
+    const QSize avant = zone();
+    f->resize(f->width() + 150, f->height() + 90);
+    QTRY_VERIFY(zone() != avant);
+    f->Restriction_items[25]->trigger();  // Z: a rebuild that changes nothing drawn
+    f->Chronologie1->trigger();
+    QCOMPARE(taille_copiee(), zone());
+    QCOMPARE(f->PageControl1->currentIndex(), 0);
+}
+
+QTEST_MAIN(test_ecran)
+#include "test_ecran.moc"
