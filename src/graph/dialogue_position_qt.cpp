@@ -11,8 +11,8 @@
 namespace virol {
 
 TOKRightDlg::TOKRightDlg(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), Bevel1(new QFrame(this)),
-      Position(new QSpinBox(this)), OKBtn(new QPushButton(QStringLiteral("OK"), this)) {
+    : tdialogue_fixe(parent, boutons_titre::aucun), Bevel1(new QFrame(this)), Position(new QSpinBox(this)),
+      OKBtn(new QPushButton(QStringLiteral("OK"), this)) {
     setWindowTitle(QStringLiteral("Dialogue"));
     setFixedSize(140, 73);
 

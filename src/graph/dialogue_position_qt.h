@@ -1,7 +1,7 @@
 // The vertex position dialog OKRightDlg: how far to move the clicked vertex up or down.
 #pragma once
 
-#include <QDialog>
+#include "platform/dialogue_fixe_qt.h"
 
 class QFrame;
 class QPushButton;
@@ -9,7 +9,7 @@ class QSpinBox;
 
 namespace virol {
 
-class TOKRightDlg : public QDialog {
+class TOKRightDlg : public tdialogue_fixe {
     Q_OBJECT
 public:
     explicit TOKRightDlg(QWidget* parent = nullptr);

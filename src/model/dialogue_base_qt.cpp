@@ -7,9 +7,8 @@
 
 namespace virol {
 
-TOKBottomDlg::TOKBottomDlg(QWidget* parent) : QDialog(parent) {
+TOKBottomDlg::TOKBottomDlg(QWidget* parent) : tdialogue_fixe(parent) {
     setWindowTitle(QStringLiteral("Dialogue"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(313, 214);
     // The controls are placed for the desktop font at 8 points.
     QFont f = font();

@@ -1,14 +1,14 @@
 // The plain modal dialog OKBottomDlg: a framed bevel, "OK" and "Annuler".
 #pragma once
 
-#include <QDialog>
+#include "platform/dialogue_fixe_qt.h"
 
 class QFrame;
 class QPushButton;
 
 namespace virol {
 
-class TOKBottomDlg : public QDialog {
+class TOKBottomDlg : public tdialogue_fixe {
     Q_OBJECT
 public:
     explicit TOKBottomDlg(QWidget* parent = nullptr);

@@ -31,9 +31,8 @@ protected:
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(QWidget* parent) : tdialogue_fixe(parent) {
     setWindowTitle(QStringLiteral("A propos"));
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setFixedSize(367, 262);
     QFont f = font();
     f.setPixelSize(14);

@@ -1,7 +1,7 @@
 // The about box AboutBox: the program's icon, name and version.
 #pragma once
 
-#include <QDialog>
+#include "platform/dialogue_fixe_qt.h"
 
 class QFrame;
 class QLabel;
@@ -9,7 +9,7 @@ class QPushButton;
 
 namespace virol {
 
-class TAboutBox : public QDialog {
+class TAboutBox : public tdialogue_fixe {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);

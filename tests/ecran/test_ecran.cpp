@@ -17,6 +17,7 @@
 
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,9 @@ class test_ecran : public QObject {
     Q_OBJECT
 private slots:
     void copie_chronologie_a_la_taille_du_controle();
+    void boutons_de_titre_data();
+    void boutons_de_titre();
+    void dialogue_minimise_revient();
 };
 
 // Right after "Ouvrir...", and after the window was resized while the graph tab was shown, the
@@ -90,6 +94,62 @@ void test_ecran::copie_chronologie_a_la_taille_du_controle() {
     f->Chronologie1->trigger();
     QCOMPARE(taille_copiee(), zone());
     QCOMPARE(f->PageControl1->currentIndex(), 0);
+}
+
+namespace {
+
+QDialog* dialogue(const tfiches& f, int n) {
+    switch (n) {
+    case 0: return f.Dlgetiquettage.get();
+    case 1: return f.OKBottomDlg.get();
+    case 2: return f.AboutBox.get();
+    default: return f.OKRightDlg.get();
+    }
+}
+
+}  // namespace
+
+void test_ecran::boutons_de_titre_data() {
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("fermeture");
+    QTest::newRow("labelling dialog") << 0 << true;
+    QTest::newRow("base dialog") << 1 << true;
+    QTest::newRow("about box") << 2 << true;
+    QTest::newRow("position dialog") << 3 << false;
+}
+
+// A title bar that asks for no minimise, maximise or help button; the position dialog asks
+// for none at all.
+void test_ecran::boutons_de_titre() {
+    QFETCH(int, n);
+    QFETCH(bool, fermeture);
+    outils::tbanc b;
+    const Qt::WindowFlags f = dialogue(*b.fiches, n)->windowFlags();
+    QCOMPARE(f & Qt::WindowType_Mask, Qt::Dialog);
+    QVERIFY(f.testFlag(Qt::CustomizeWindowHint));
+    QVERIFY(f.testFlag(Qt::WindowTitleHint));
+    QVERIFY(!f.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!f.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!f.testFlag(Qt::WindowContextHelpButtonHint));
+    QCOMPARE(f.testFlag(Qt::WindowCloseButtonHint), fermeture);
+    QCOMPARE(f.testFlag(Qt::WindowSystemMenuHint), fermeture);
+}
+
+// A window manager that minimises the modal labelling dialog gets it back at once: the main
+// window it blocks would otherwise show nothing to answer.
+void test_ecran::dialogue_minimise_revient() {
+    outils::tbanc b;
+    TDlgetiquettage* d = b.fiches->Dlgetiquettage.get();
+    bool vu = false;
+    outils::sur_modale([&](QWidget* w) {
+        QCOMPARE(w, static_cast<QWidget*>(d));
+        w->setWindowState(Qt::WindowMinimized);
+        QTRY_VERIFY(!(w->windowState() & Qt::WindowMinimized));
+        vu = w->isVisible();
+        d->reject();
+    });
+    QVERIFY(!d->etiquette_patron(1).has_value());
+    QVERIFY(vu);
 }
 
 QTEST_MAIN(test_ecran)
