@@ -106,7 +106,7 @@ TDlgetiquettage::TDlgetiquettage(QWidget* parent) : TOKBottomDlg(parent) {
     OKBtn->move(70, 236);
     CancelBtn->move(150, 236);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Domaine : "), this);
+    GroupBox1 = new tcadre_groupe(QStringLiteral("Domaine : "), this);
     GroupBox1->setGeometry(16, 16, 281, 41);
     Label1 = etiquette(GroupBox1, QStringLiteral("Element n°1 :"), 8, 16);
     ComboBox1 = boite_element(GroupBox1, 83);
@@ -115,7 +115,7 @@ TDlgetiquettage::TDlgetiquettage(QWidget* parent) : TOKBottomDlg(parent) {
     connect(ComboBox1, &QComboBox::currentTextChanged, this, &TDlgetiquettage::ComboBox1Change);
     connect(ComboBox2, &QComboBox::currentTextChanged, this, &TDlgetiquettage::ComboBox1Change);
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Alternatives : "), this);
+    GroupBox2 = new tcadre_groupe(QStringLiteral("Alternatives : "), this);
     GroupBox2->setGeometry(16, 64, 281, 161);
     ListBox1 = new tliste_alternatives(GroupBox2);
     ListBox1->setGeometry(8, 16, 265, 137);

@@ -59,6 +59,26 @@ bool tsans_bulle::eventFilter(QObject* objet, QEvent* evenement) {
     return QObject::eventFilter(objet, evenement);
 }
 
+tcadre_groupe::tcadre_groupe(const QString& titre, QWidget* parent) : QGroupBox(titre, parent) {}
+
+int tcadre_groupe::haut_du_cadre() const { return fontMetrics().height() / 2 - 1; }
+
+void tcadre_groupe::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    const int h = fontMetrics().height();
+    // Etched: a light outline one pixel right of and below a shadow one, which is drawn over it.
+    const int t = haut_du_cadre(), l = width() - 2, hc = height() - 2 - t;
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(QRect(1, t + 1, l, hc));
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(QRect(0, t, l, hc));
+    if (title().isEmpty()) return;
+    const QRect texte(8, 0, fontMetrics().horizontalAdvance(title()), h);
+    p.fillRect(texte, palette().color(QPalette::Window));
+    p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    p.drawText(texte, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, title());
+}
+
 QLabel* etiquette(QWidget* parent, const QString& texte, int x, int y) {
     auto* l = new QLabel(texte, parent);
     l->move(x, y);

@@ -1,7 +1,9 @@
 // Form pieces shared by the windows: a panel with a lowered inner bevel inside a raised outer one,
-// a child that fills its client area and an optional child docked to its bottom, and labels.
+// a child that fills its client area and an optional child docked to its bottom, labels, and a
+// group box.
 #pragma once
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QObject>
 #include <QRect>
@@ -47,6 +49,21 @@ public:
 
 protected:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
+};
+
+// A group box whose etched frame runs through the middle of its caption, the caption written
+// over it at x = 8: children placed at their design positions sit inside the frame, as they
+// were laid out for, whatever the style's own group box looks like.
+class tcadre_groupe final : public QGroupBox {
+    Q_OBJECT
+public:
+    tcadre_groupe(const QString& titre, QWidget* parent);
+
+    // The frame's top line, below the top of the box.
+    int haut_du_cadre() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
 };
 
 // A label at its design position, sized to its text.
