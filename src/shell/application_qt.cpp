@@ -31,11 +31,6 @@ public:
 
 }  // namespace
 
-void prend_environnement_francais() {
-    qputenv("LC_ALL", "fr_FR.UTF-8");
-    qputenv("LANGUAGE", "fr_FR");
-}
-
 void installe_francais(QCoreApplication& application) {
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     auto* traducteur = new QTranslator(&application);

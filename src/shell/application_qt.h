@@ -32,10 +32,6 @@ private:
     std::unique_ptr<tfiches> fiches_;
 };
 
-// Before the application object exists: the toolkit takes its system locale, which writes the
-// file dialogs' sizes and dates, from the environment, whatever the user's language.
-void prend_environnement_francais();
-
 // Qt's own French texts ("Oui", "Non", "Annuler") and the French locale.
 void installe_francais(QCoreApplication& application);
 

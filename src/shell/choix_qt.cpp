@@ -3,6 +3,9 @@
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 
 namespace virol {
@@ -23,6 +26,24 @@ public:
     }
 };
 
+// Sizes and dates in the program's French locale: the file system model writes them in the
+// system's ("bytes", "Dec"), whatever language the program speaks.
+class tcolonnes_francaises final : public QIdentityProxyModel {
+public:
+    using QIdentityProxyModel::QIdentityProxyModel;
+    QVariant data(const QModelIndex& index, int role) const override {
+        constexpr int colonne_taille = 1, colonne_date = 3;
+        const auto* fichiers = qobject_cast<const QFileSystemModel*>(sourceModel());
+        if (role != Qt::DisplayRole || fichiers == nullptr ||
+            (index.column() != colonne_taille && index.column() != colonne_date))
+            return QIdentityProxyModel::data(index, role);
+        const QFileInfo info = fichiers->fileInfo(mapToSource(index));
+        const QLocale francais;
+        if (index.column() == colonne_date) return francais.toString(info.lastModified(), QLocale::ShortFormat);
+        return info.isDir() ? QString() : francais.formattedDataSize(info.size());
+    }
+};
+
 // A base before QFileDialog, so that the types outlive the dialog's file gatherer thread.
 struct ttypes_du_dialogue {
     tfournisseur_types types;
@@ -35,6 +56,7 @@ public:
         // desktop, and under a bare X server.
         setOption(DontUseNativeDialog);
         setIconProvider(&types);
+        setProxyModel(new tcolonnes_francaises(this));  // the dialog takes it as its child
         setAcceptMode(mode);
         setNameFilters(filtres);
         selectNameFilter(filtres.front());

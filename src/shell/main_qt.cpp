@@ -2,7 +2,6 @@
 #include "shell/application_qt.h"
 
 int main(int argc, char** argv) {
-    virol::prend_environnement_francais();
     virol::tapplication application(argc, argv);
     application.demarre();
     return virol::tapplication::exec();

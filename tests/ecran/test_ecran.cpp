@@ -10,7 +10,9 @@
 #include "graph/vue_graphe_qt.h"
 #include "model/dialogue_base_qt.h"
 #include "model/dlg_etiquettage_qt.h"
+#include "shell/application_qt.h"
 #include "shell/apropos_qt.h"
+#include "shell/choix_qt.h"
 #include "shell/fenetre_principale_qt.h"
 #include "shell/fiches_qt.h"
 #include "views/chronologie_qt.h"
@@ -18,9 +20,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -55,10 +60,16 @@ QSize taille_copiee() {
 class test_ecran : public QObject {
     Q_OBJECT
 private slots:
+    // As the program starts: Qt's French texts and the French locale.
+    void initTestCase() { installe_francais(*QCoreApplication::instance()); }
+
     void copie_chronologie_a_la_taille_du_controle();
     void boutons_de_titre_data();
     void boutons_de_titre();
     void dialogue_minimise_revient();
+    void etiquettage_dans_ses_cadres();
+    void dialogue_fichier_en_francais();
+    void question_d_ecrasement();
 };
 
 // Right after "Ouvrir...", and after the window was resized while the graph tab was shown, the
@@ -150,6 +161,90 @@ void test_ecran::dialogue_minimise_revient() {
     });
     QVERIFY(!d->etiquette_patron(1).has_value());
     QVERIFY(vu);
+}
+
+namespace {
+
+// The topmost row that the frame's shadow line crosses for most of the box's width.
+int ligne_du_cadre(QWidget* boite) {
+    const QImage im = boite->grab().toImage();
+    const QRgb ombre = boite->palette().color(QPalette::Dark).rgb();
+    for (int y = 0; y < im.height(); ++y) {
+        int n = 0;
+        for (int x = 0; x < im.width(); ++x) n += im.pixel(x, y) == ombre;
+        if (n > im.width() / 2) return y;
+    }
+    return -1;
+}
+
+}  // namespace
+
+// The element labels and boxes, and the alternatives, stand at their design places below the
+// top line of their frames, not on it.
+void test_ecran::etiquettage_dans_ses_cadres() {
+    outils::tbanc b;
+    TDlgetiquettage* d = b.fiches->Dlgetiquettage.get();
+    d->show();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QCOMPARE(d->GroupBox1->geometry(), QRect(16, 16, 281, 41));
+    QCOMPARE(d->GroupBox2->geometry(), QRect(16, 64, 281, 161));
+    QCOMPARE(d->Label1->pos(), QPoint(8, 16));
+    QCOMPARE(d->ComboBox1->geometry(), QRect(83, 12, 41, 21));
+    QCOMPARE(d->Label2->pos(), QPoint(157, 16));
+    QCOMPARE(d->ComboBox2->geometry(), QRect(232, 12, 41, 21));
+    QCOMPARE(d->ListBox1->geometry(), QRect(8, 16, 265, 137));
+
+    const int haut1 = ligne_du_cadre(d->GroupBox1), haut2 = ligne_du_cadre(d->GroupBox2);
+    QVERIFY2(haut1 >= 0 && haut1 < d->ComboBox1->y() && haut1 < d->Label1->y(), qPrintable(QString::number(haut1)));
+    QVERIFY2(haut2 >= 0 && haut2 < d->ListBox1->y(), qPrintable(QString::number(haut2)));
+    // The caption is written over the line, at the left.
+    const QImage im = d->GroupBox1->grab().toImage();
+    int encre = 0;
+    for (int x = 8; x < 40; ++x) encre += qGray(im.pixel(x, haut1 + 1)) < 100;
+    QVERIFY(encre > 0);
+    d->hide();
+}
+
+// The open dialog writes a file's size and date as the French locale does, not the system's.
+void test_ecran::dialogue_fichier_en_francais() {
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    const QString modele = dossier.filePath(QStringLiteral("m.mod"));
+    {
+        QFile f(modele);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(153, 'x'));
+    }
+    const QLocale francais(QLocale::French, QLocale::France);
+    QString taille, date;
+    outils::sur_modale([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        QVERIFY(d != nullptr);
+        d->setDirectory(dossier.path());
+        auto* fichiers = d->findChild<QFileSystemModel*>();
+        QVERIFY(fichiers != nullptr);
+        QTRY_VERIFY(fichiers->index(modele).isValid() && fichiers->fileInfo(fichiers->index(modele)).size() == 153);
+        // What the views show: the file system model, or the dialog's proxy over it.
+        QModelIndex i = fichiers->index(modele);
+        if (d->proxyModel() != nullptr) i = d->proxyModel()->mapFromSource(i);
+        QTRY_VERIFY(!i.siblingAtColumn(3).data().toString().isEmpty());
+        taille = i.siblingAtColumn(1).data().toString();
+        date = i.siblingAtColumn(3).data().toString();
+        d->reject();
+    });
+    tchoix_standard choix;
+    QVERIFY(!choix.fichier_a_ouvrir(nullptr, QString()).has_value());
+    QCOMPARE(taille, francais.formattedDataSize(153));
+    QVERIFY(taille.contains(QStringLiteral("octets")));
+    QCOMPARE(date, francais.toString(QFileInfo(modele).lastModified(), QLocale::ShortFormat));
+}
+
+// Qt's French question before overwriting a file, its first sentence ended with a full stop.
+void test_ecran::question_d_ecrasement() {
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?").arg("m.mod"),
+             QStringLiteral("Le fichier m.mod existe déjà.\nVoulez-vous l'écraser ?"));
+    // The other texts still come from Qt's translation.
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QStringLiteral("Ouvrir"));
 }
 
 QTEST_MAIN(test_ecran)
