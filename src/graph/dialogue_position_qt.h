@@ -3,22 +3,46 @@
 
 #include "platform/dialogue_fixe_qt.h"
 
+#include <QAbstractSpinBox>
+
+#include <cstdint>
+#include <optional>
+
 class QFrame;
 class QPushButton;
-class QSpinBox;
 
 namespace virol {
+
+// A spin edit without limits: the text stays as typed (a number of any length, or no number),
+// and the arrows step through the 32-bit range.
+class tsaisie_entiere final : public QAbstractSpinBox {
+    Q_OBJECT
+public:
+    explicit tsaisie_entiere(QWidget* parent = nullptr);
+
+    // The whole number typed, however large; nothing when the text is not a whole number.
+    std::optional<std::int64_t> nombre() const;
+    // The typed number when it is a 32-bit one, 0 otherwise.
+    int value() const;
+    void setValue(int v);
+
+    void stepBy(int pas) override;
+
+protected:
+    StepEnabled stepEnabled() const override;
+};
 
 class TOKRightDlg : public tdialogue_fixe {
     Q_OBJECT
 public:
     explicit TOKRightDlg(QWidget* parent = nullptr);
 
-    // The typed distance; text that is not a whole number reads as 0.
+    // The typed distance; text that is not a whole number reads as 0. A whole number outside
+    // the 32-bit range throws tdepassement.
     int valeur() const;
 
     QFrame* Bevel1;
-    QSpinBox* Position;
+    tsaisie_entiere* Position;
     QPushButton* OKBtn;
 
 protected:

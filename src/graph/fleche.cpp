@@ -20,7 +20,8 @@ std::pair<tpoint, tpoint> coins_fleche(std::int32_t x1, std::int32_t y1, std::in
         phi = y1 > y2 ? pi / 2 : 3 * pi / 2;
     } else {
         // Screen y grows downwards, hence the sign: phi is the angle as seen on the screen.
-        phi = -std::atan(static_cast<double>(y2 - y1) / static_cast<double>(x2 - x1));
+        // In doubles: the ends of an edge to a vertex moved far away differ by more than 32 bits hold.
+        phi = -std::atan((static_cast<double>(y2) - y1) / (static_cast<double>(x2) - x1));
         if (x2 < x1) phi += pi;
     }
     const double psi = phi + pi / 2;

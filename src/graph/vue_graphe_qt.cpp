@@ -19,16 +19,17 @@ namespace virol {
 
 namespace {
 
-// The drawing adds a few thousand units at most to a vertex's height (its stack, its ring,
-// its letters); a move that leaves less room than this would overflow it.
-constexpr std::int64_t marge_calcul = 1'000'000;
-
+// A vertex's frame, letters and ring reach less than a step above its first disk and below its
+// last one: a move that leaves that room keeps every coordinate of its drawing in 32 bits.
 bool deplacement_sur(const tsommet& s, int dy) {
-    const tborne* b = s.borne(0);
-    if (b == nullptr) return true;
-    const std::int64_t y = static_cast<std::int64_t>(b->y) + dy;
-    return y > std::numeric_limits<std::int32_t>::min() + marge_calcul &&
-           y < std::numeric_limits<std::int32_t>::max() - marge_calcul;
+    const std::int64_t pas = reglages().pas;
+    for (int i = 0; i < s.nb_bornes(); ++i) {
+        const std::int64_t y = static_cast<std::int64_t>(s.borne(i)->y) + dy;
+        if (y - pas < std::numeric_limits<std::int32_t>::min() ||
+            y + s.nb_bornes() * (pas / 2) + pas > std::numeric_limits<std::int32_t>::max())
+            return false;
+    }
+    return true;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "graph/graphe.h"
 #include "graph/vue_graphe_qt.h"
 #include "model/reconstruction.h"
+#include "platform/calcul_controle.h"
 #include "views/chronologie_qt.h"
 #include "views/export_qt.h"
 #include "views/grille_precedences_qt.h"
@@ -95,6 +96,7 @@ private slots:
     void clic_sur_sommet();
     void deplacement_data();
     void deplacement();
+    void deplacement_hors_limites_data();
     void deplacement_hors_limites();
     void pas_de_dialogue_en_vue_ajustee();
     void etendues_de_defilement();
@@ -151,6 +153,9 @@ void test_views_gui::deplacement_data() {
     QTest::newRow("vers le bas") << "45" << true << 45;
     QTest::newRow("ferme sans OK") << "-30" << false << 0;
     QTest::newRow("pas un nombre") << "-" << true << 0;
+    QTest::newRow("au-dela de mille") << "1500" << true << 1500;
+    // The smallest 32-bit number: the vertex lands just a step above the end of the range.
+    QTest::newRow("le plus petit entier") << "-2147483648" << true << std::numeric_limits<int>::min();
 }
 
 void test_views_gui::deplacement() {
@@ -181,9 +186,19 @@ void test_views_gui::deplacement() {
     QCOMPARE(r.titres.size(), 1);
     QVERIFY(a->entree() == (tpoint{avant.x, avant.y + dy}));
     QCOMPARE(a->cadre().top, 51 + dy);
+    s.vue()->repaint();  // drawn as far away as it went
 }
 
+void test_views_gui::deplacement_hors_limites_data() {
+    QTest::addColumn<QString>("frappe");
+    QTest::newRow("un nombre qui tient, un sommet qui sortirait") << "2147483647";
+    QTest::newRow("juste sous le plus petit entier") << "-2147483649";
+    QTest::newRow("bien au-dela") << "123456789012345678901234567890";
+}
+
+// "Dépassement de capacité", as for the other overflows, and nothing moved.
 void test_views_gui::deplacement_hors_limites() {
+    QFETCH(QString, frappe);
     outils::tmodele_essai m(chaine);
     tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
     TOKRightDlg dialogue_s(&s);
@@ -192,11 +207,18 @@ void test_views_gui::deplacement_hors_limites() {
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     tsommet* a = m.graphe().sommet(0);
-    trepondeur r([](TOKRightDlg* d) {
-        d->Position->setValue(std::numeric_limits<int>::max());
+    trepondeur r([&](TOKRightDlg* d) {
+        d->Position->selectAll();
+        QTest::keyClicks(d->Position, frappe);
         d->accept();
     });
-    QVERIFY_THROWS_EXCEPTION(std::overflow_error, s.Surface_dessinClick(QPoint(100, 100)));
+    QString message;
+    try {
+        s.Surface_dessinClick(QPoint(100, 100));
+    } catch (const tdepassement& e) {
+        message = QString::fromUtf8(e.what());
+    }
+    QCOMPARE(message, QStringLiteral("Dépassement de capacité"));
     QCOMPARE(r.titres.size(), 1);
     QCOMPARE(a->entree().y, 100);
 }
@@ -295,9 +317,16 @@ void test_views_gui::dialogue_position() {
     QVERIFY(!d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!d.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(d.size(), QSize(140, 73));
-    QCOMPARE(d.Position->minimum(), std::numeric_limits<int>::min());
-    QCOMPARE(d.Position->maximum(), std::numeric_limits<int>::max());
     QCOMPARE(d.Position->value(), 0);
+    // The arrows step through the whole 32-bit range and stop at its ends.
+    d.Position->setValue(std::numeric_limits<int>::max() - 1);
+    d.Position->stepUp();
+    d.Position->stepUp();
+    QCOMPARE(d.Position->value(), std::numeric_limits<int>::max());
+    d.Position->setValue(std::numeric_limits<int>::min());
+    d.Position->stepDown();
+    QCOMPARE(d.Position->value(), std::numeric_limits<int>::min());
+    QCOMPARE(d.Position->text(), QStringLiteral("-2147483648"));
     QVERIFY(d.OKBtn->isDefault());
 }
 
