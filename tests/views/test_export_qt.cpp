@@ -42,9 +42,20 @@ bool a_du_noir(const QImage& img, QRect zone) {
     return false;
 }
 
+// VIROL_GARDE_PAGE names a folder prefix where the pictures are kept for the eye.
+void garde(const QString& nom, const QByteArray& octets) {
+    if (!qEnvironmentVariableIsSet("VIROL_GARDE_PAGE")) return;
+    QFile f(qEnvironmentVariable("VIROL_GARDE_PAGE") + nom);
+    if (f.open(QIODevice::WriteOnly)) f.write(octets);
+}
+
 QByteArray svg_de(int w, int h, const std::function<void(canvas&)>& dessin) {
     const auto image = image_vectorielle(w, h, dessin);
-    return image ? image->data(QStringLiteral("image/svg+xml")) : QByteArray();
+    if (!image) return {};
+    const QString nom = QString::fromLatin1(QTest::currentTestFunction()) + "_" + QTest::currentDataTag();
+    garde(nom + ".png", image->data(QStringLiteral("image/png")));
+    garde(nom + ".svg", image->data(QStringLiteral("image/svg+xml")));
+    return image->data(QStringLiteral("image/svg+xml"));
 }
 
 // The SVG's line ends and outline edges: all of them should fall on pixel centres.
@@ -195,11 +206,6 @@ void test_export_qt::grille_svg_compacte() {
         dessine_copie_precedences(c, &m.grille(), d, {240, 240, 240});
     });
     qInfo("53 x 53 grid: %lld bytes of SVG", static_cast<long long>(svg.size()));
-    if (qEnvironmentVariableIsSet("VIROL_GARDE_PAGE")) {
-        QFile f(qEnvironmentVariable("VIROL_GARDE_PAGE") + "grille.svg");
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(svg);
-    }
     QVERIFY(!svg.contains("clipPath"));
     QVERIFY(svg.count("<text") >= 52 * 52);
     QVERIFY(svg.size() < 2 * 1024 * 1024);
