@@ -1,5 +1,6 @@
 #include "shell/images_qt.h"
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -7,8 +8,12 @@ namespace virol {
 
 namespace {
 
+// At the screen's scale factor: the pictures are drawn in their design size's coordinates and
+// stay sharp on a screen of more pixels.
 QPixmap vierge(QSize taille) {
-    QPixmap p(taille);
+    const qreal echelle = qApp != nullptr ? qApp->devicePixelRatio() : 1.0;
+    QPixmap p(taille * echelle);
+    p.setDevicePixelRatio(echelle);
     p.fill(Qt::transparent);
     return p;
 }
