@@ -2,7 +2,8 @@
 # Starts virol in its own Xvfb under a window manager and reads the titles the X server holds
 # for the main window (at start, after "Ouvrir...", after "Nouveau", after "Enregistrer Sous...")
 # and for the file dialogs, the overwrite question, the labelling dialog and its message, the
-# position dialog and the about box: each must be exactly its caption, nothing appended.
+# position dialog, the about box and the unsaved-changes question: each must be exactly its
+# caption, nothing appended.
 # Usage: e2e_titres.sh path/to/virol output-folder
 set -uo pipefail
 virol=$1
@@ -165,6 +166,16 @@ menu f Left a
 titre "A propos" >/dev/null
 import -window root "$sortie/e2e_titres_apropos.png"
 xdotool key Return
+titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
+
+# The only entry removed, "Nouveau" asks about the unsaved change; Escape cancels.
+xdotool mousemove --window "$fenetre" 90 90 click 1
+sleep 0.3
+menu p r
+menu f n
+titre "V.I.R.O.L. " >/dev/null
+import -window root "$sortie/e2e_titres_question.png"
+xdotool key Escape
 titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
 
 echo "PASS: the main window's and the dialogs' X titles are exactly their captions"
