@@ -137,6 +137,9 @@ void tgrille_precedences::paintEvent(QPaintEvent* e) {
 
         const int premiere_col = z.col_fixe ? 0 : 1, derniere_col = z.col_fixe ? 1 : nb_lignes_grille;
         const int premiere_ligne = z.ligne_fixe ? 0 : 1, derniere_ligne = z.ligne_fixe ? 1 : nb_lignes_grille;
+        // The grid's own one-pixel lines on whole pixels, not smoothed over two as the canvas
+        // would draw them.
+        p.setRenderHint(QPainter::Antialiasing, false);
         p.setPen(couleur_lignes);
         for (int col = premiere_col; col < derniere_col; ++col) {
             const int l = dimensions_.largeurs[static_cast<std::size_t>(col)];
@@ -150,6 +153,7 @@ void tgrille_precedences::paintEvent(QPaintEvent* e) {
             const int y = position_ligne(ligne) + h;
             p.drawLine(x0, y, x1 - 1, y);
         }
+        p.setRenderHint(QPainter::Antialiasing);
 
         for (int col = premiere_col; col < derniere_col; ++col) {
             const QRect colonne = rect_cellule(col, 0);

@@ -346,8 +346,9 @@ void test_views_gui::grille_lignes_et_diagonale() {
     const QColor face = g.palette().color(QPalette::Button);
     QCOMPARE(img.pixelColor(g.rect_cellule(1, 1).center()), face);
     QCOMPARE(img.pixelColor(g.rect_cellule(5, 5).center()), face);
-    // A grid line between two white cells.
-    QVERIFY(img.pixelColor(20, 30) != QColor(Qt::white));
+    // A grid line between two white cells, one pixel wide in its own colour.
+    QCOMPARE(img.pixelColor(20, 30), QColor(192, 192, 192));
+    QCOMPARE(img.pixelColor(19, 30), QColor(Qt::white));
     QCOMPARE(img.pixelColor(g.rect_cellule(5, 1).topLeft() + QPoint(1, 1)), QColor(Qt::white));
     // The "<" of A- towards C-.
     QVERIFY(a_du_noir(img, g.rect_cellule(5, 1)));
