@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: as released, and with
 # AddressSanitizer and UndefinedBehaviorSanitizer; between the two, a minute of each fuzz target;
-# last, the long GUI session under LeakSanitizer.
+# then the long GUI session under LeakSanitizer; last, what a user installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/setup.sh
@@ -34,3 +34,6 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   LSAN_OPTIONS=suppressions="$PWD"/tests/leaks/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-asan -R '^test_leaks$' --output-on-failure
+
+# The release build installed, validated, packaged and installed again from its package.
+tools/installation.sh build
