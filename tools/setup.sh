@@ -6,7 +6,7 @@ paquets=(
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins qt6-translations-l10n libgl1-mesa-dev
   libbenchmark-dev fonts-liberation
   xvfb xauth xdotool imagemagick openbox
-  desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev file
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev file ghostscript
 )
 manquants=()
 for p in "${paquets[@]}"; do

@@ -1,0 +1,127 @@
+#include "views/exportation_qt.h"
+
+#include "platform/canvas_qt.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+
+#include <array>
+
+namespace virol {
+
+namespace {
+
+struct tdescription_format {
+    tformat_image format;
+    const char* filtre;
+    const char* extension;
+};
+
+constexpr std::array<tdescription_format, 3> formats{{
+    {tformat_image::svg, "Image SVG (*.svg)", "svg"},
+    {tformat_image::png, "Image PNG (*.png)", "png"},
+    {tformat_image::pdf, "Document PDF (*.pdf)", "pdf"},
+}};
+
+// The views' sizes are screen pixels; the texts' point sizes assume this resolution.
+constexpr int resolution_ecran = 96;
+
+QByteArray en_svg(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
+    QBuffer svg;
+    svg.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generateur;
+        generateur.setOutputDevice(&svg);
+        generateur.setSize(QSize(largeur, hauteur));
+        generateur.setViewBox(QRect(0, 0, largeur, hauteur));
+        generateur.setResolution(resolution_ecran);
+        generateur.setTitle(QStringLiteral("V.I.R.O.L."));
+        QPainter p(&generateur);
+        canvas_qt c(p);
+        dessin(c);
+    }
+    return svg.data();
+}
+
+QByteArray en_png(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
+    QImage image(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) return {};
+    // Programs that show a raster drop its transparency, often to black.
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        canvas_qt c(p);
+        dessin(c);
+    }
+    QBuffer octets;
+    octets.open(QIODevice::WriteOnly);
+    if (!image.save(&octets, "PNG")) return {};
+    return octets.data();
+}
+
+QByteArray en_pdf(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter page(&pdf);
+        page.setResolution(resolution_ecran);
+        page.setCreator(QStringLiteral("V.I.R.O.L."));
+        const QPageSize taille(QSizeF(largeur * 72.0 / resolution_ecran, hauteur * 72.0 / resolution_ecran),
+                               QPageSize::Point, QString(), QPageSize::ExactMatch);
+        page.setPageLayout(QPageLayout(taille, QPageLayout::Portrait, QMarginsF()));
+        QPainter p;
+        if (!p.begin(&page)) return {};
+        {
+            canvas_qt c(p);
+            dessin(c);
+        }
+        if (!p.end()) return {};
+    }
+    return pdf.data();
+}
+
+}  // namespace
+
+QStringList filtres_exportation() {
+    QStringList filtres;
+    for (const tdescription_format& f : formats) filtres << QString::fromUtf8(f.filtre);
+    return filtres;
+}
+
+std::optional<tformat_image> format_du_filtre(const QString& filtre) {
+    for (const tdescription_format& f : formats)
+        if (filtre == QString::fromUtf8(f.filtre)) return f.format;
+    return std::nullopt;
+}
+
+std::optional<tformat_image> format_du_nom(const QString& nom) {
+    const QString suffixe = QFileInfo(nom).suffix();
+    for (const tdescription_format& f : formats)
+        if (suffixe.compare(QLatin1String(f.extension), Qt::CaseInsensitive) == 0) return f.format;
+    return std::nullopt;
+}
+
+QString nom_exporte(const QString& nom, tformat_image filtre) {
+    if (format_du_nom(nom)) return nom;
+    for (const tdescription_format& f : formats)
+        if (f.format == filtre) return nom + QLatin1Char('.') + QLatin1String(f.extension);
+    return nom;
+}
+
+QByteArray octets_image(tformat_image format, int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
+    if (largeur <= 0 || hauteur <= 0) return {};
+    switch (format) {
+    case tformat_image::svg: return en_svg(largeur, hauteur, dessin);
+    case tformat_image::png: return en_png(largeur, hauteur, dessin);
+    case tformat_image::pdf: return en_pdf(largeur, hauteur, dessin);
+    }
+    return {};
+}
+
+}  // namespace virol

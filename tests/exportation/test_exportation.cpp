@@ -1,0 +1,150 @@
+// The exported files: the name's extension or the filter choose the format, and each format
+// reads back at the picture's size with the picture in it.
+#include "platform/canvas.h"
+#include "views/exportation_qt.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using virol::tformat_image;
+
+Q_DECLARE_METATYPE(virol::tformat_image)
+
+namespace {
+
+constexpr int largeur = 449;
+constexpr int hauteur = 149;
+
+// A black band along the top edge and a red block near the lower right corner: a shifted,
+// scaled or cropped picture loses one of them.
+void dessin_temoin(virol::canvas& c) {
+    c.stylo.couleur = virol::noir;
+    c.brosse.couleur = virol::noir;
+    c.rectangle(0, 0, largeur, 6);
+    c.stylo.couleur = virol::rouge;
+    c.brosse.couleur = virol::rouge;
+    c.rectangle(largeur - 40, hauteur - 30, largeur - 10, hauteur - 10);
+}
+
+bool rouge(QRgb p) { return qRed(p) > 200 && qGreen(p) < 60 && qBlue(p) < 60; }
+
+void verifie_temoin(const QImage& image) {
+    QCOMPARE(image.size(), QSize(largeur, hauteur));
+    QVERIFY(rouge(image.pixel(largeur - 25, hauteur - 20)));
+    QVERIFY(!rouge(image.pixel(largeur - 50, hauteur - 20)));
+    QVERIFY(qGray(image.pixel(largeur / 2, 2)) < 100);
+    QVERIFY(qGray(image.pixel(largeur / 2, 9)) > 200);
+    QVERIFY(qGray(image.pixel(largeur / 2, hauteur / 2)) > 200);
+}
+
+}  // namespace
+
+class test_exportation : public QObject {
+    Q_OBJECT
+private slots:
+    void nom_et_format_data() {
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("filtre");
+        QTest::addColumn<QString>("ecrit");
+        QTest::addColumn<tformat_image>("format");
+        QTest::newRow("filter's extension added") << "/d/graphe" << "Image PNG (*.png)" << "/d/graphe.png" << tformat_image::png;
+        QTest::newRow("typed extension wins") << "/d/graphe.svg" << "Document PDF (*.pdf)" << "/d/graphe.svg" << tformat_image::svg;
+        QTest::newRow("extension in capitals") << "/d/G.PDF" << "Image SVG (*.svg)" << "/d/G.PDF" << tformat_image::pdf;
+        QTest::newRow("unknown extension kept") << "/d/graphe.v2" << "Image SVG (*.svg)" << "/d/graphe.v2.svg" << tformat_image::svg;
+        QTest::newRow("dot in the folder only") << "/d.png/graphe" << "Document PDF (*.pdf)" << "/d.png/graphe.pdf" << tformat_image::pdf;
+    }
+    void nom_et_format() {
+        QFETCH(QString, tape);
+        QFETCH(QString, filtre);
+        QFETCH(QString, ecrit);
+        QFETCH(tformat_image, format);
+        QCOMPARE(virol::filtres_exportation(),
+                 QStringList({"Image SVG (*.svg)", "Image PNG (*.png)", "Document PDF (*.pdf)"}));
+        const std::optional<tformat_image> choisi = virol::format_du_filtre(filtre);
+        QVERIFY(choisi);
+        const QString nom = virol::nom_exporte(tape, *choisi);
+        QCOMPARE(nom, ecrit);
+        QCOMPARE(virol::format_du_nom(nom), std::optional<tformat_image>(format));
+    }
+
+    void svg() {
+        const QByteArray octets = virol::octets_image(tformat_image::svg, largeur, hauteur, dessin_temoin);
+        // The size in millimetres of a 96-dpi screen, the view box in picture units.
+        const QRegularExpressionMatch taille =
+            QRegularExpression(QStringLiteral("<svg[^>]*width=\"([0-9.]+)mm\"[^>]*height=\"([0-9.]+)mm\"[^>]*"
+                                              "viewBox=\"0 0 449 149\""))
+                .match(QString::fromUtf8(octets));
+        QVERIFY(taille.hasMatch());
+        QCOMPARE(qRound(taille.captured(1).toDouble() * 96 / 25.4), largeur);
+        QCOMPARE(qRound(taille.captured(2).toDouble() * 96 / 25.4), hauteur);
+        QSvgRenderer svg(octets);
+        QVERIFY(svg.isValid());
+        QImage image(largeur, hauteur, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        svg.render(&p);
+        p.end();
+        verifie_temoin(image);
+    }
+
+    void png() {
+        QImage image;
+        QVERIFY(image.loadFromData(virol::octets_image(tformat_image::png, largeur, hauteur, dessin_temoin), "PNG"));
+        verifie_temoin(image);
+    }
+
+    void pdf() {
+        const QByteArray octets = virol::octets_image(tformat_image::pdf, largeur, hauteur, dessin_temoin);
+        QVERIFY(octets.startsWith("%PDF-"));
+        const QString texte = QString::fromLatin1(octets);
+        QCOMPARE(texte.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 1);
+        // 449 x 149 units at 96 to the inch, in points of 1/72 inch, rounded by the writer.
+        const QRegularExpressionMatch boite =
+            QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]")).match(texte);
+        QVERIFY(boite.hasMatch());
+        QVERIFY(qAbs(boite.captured(1).toDouble() - largeur * 0.75) < 1.0);
+        QVERIFY(qAbs(boite.captured(2).toDouble() - hauteur * 0.75) < 1.0);
+        // Vector: no raster in it.
+        QVERIFY(!octets.contains("/Subtype /Image"));
+
+        const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+        if (gs.isEmpty()) QSKIP("no Ghostscript to draw the page");
+        QTemporaryDir dossier;
+        QFile f(dossier.filePath(QStringLiteral("page.pdf")));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size());
+        f.close();
+        const QString png = dossier.filePath(QStringLiteral("page.png"));
+        QProcess rendu;
+        rendu.start(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r96", "-o", png, f.fileName()});
+        QVERIFY(rendu.waitForFinished(60000));
+        QCOMPARE(rendu.exitCode(), 0);
+        QImage page(png);
+        // The page is the rounded point size: at most a pixel more each way.
+        QVERIFY(page.width() >= largeur && page.width() <= largeur + 1);
+        QVERIFY(page.height() >= hauteur && page.height() <= hauteur + 1);
+        verifie_temoin(page.copy(0, 0, largeur, hauteur));
+    }
+
+    void image_vide_data() {
+        QTest::addColumn<int>("l");
+        QTest::addColumn<int>("h");
+        QTest::newRow("0 x 0") << 0 << 0;
+        QTest::newRow("0 wide") << 0 << 10;
+        QTest::newRow("negative") << 10 << -1;
+    }
+    void image_vide() {
+        QFETCH(int, l);
+        QFETCH(int, h);
+        for (tformat_image f : {tformat_image::svg, tformat_image::png, tformat_image::pdf})
+            QVERIFY(virol::octets_image(f, l, h, dessin_temoin).isEmpty());
+    }
+};
+
+QTEST_MAIN(test_exportation)
+#include "test_exportation.moc"
