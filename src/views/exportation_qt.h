@@ -8,6 +8,8 @@
 #include <functional>
 #include <optional>
 
+class QWidget;
+
 namespace virol {
 
 class canvas;
@@ -27,5 +29,9 @@ QString nom_exporte(const QString& nom, tformat_image filtre);
 // W x H pixels on white; PDF of one vector page of W x H units at 96 to the inch. Empty when
 // the picture cannot be made (a PNG too large for memory).
 QByteArray octets_image(tformat_image format, int largeur, int hauteur, const std::function<void(canvas&)>& dessin);
+
+// The save dialog "Exportation": the path to write, its extension naming its format; nothing
+// when cancelled. Asks before overwriting, also a file whose extension the dialog added.
+std::optional<QString> demande_fichier_export(QWidget* parent);
 
 }  // namespace virol

@@ -1,9 +1,13 @@
 // The exported files: the name's extension or the filter choose the format, and each format
 // reads back at the picture's size with the picture in it.
+#include "../outils_gui/modales.h"
 #include "platform/canvas.h"
 #include "views/exportation_qt.h"
 
+#include <QComboBox>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -43,6 +47,43 @@ void verifie_temoin(const QImage& image) {
     QVERIFY(qGray(image.pixel(largeur / 2, hauteur / 2)) > 200);
 }
 
+// Fills the next "Exportation" dialog as a user would: the folder, `bas` presses of the down
+// arrow in the type box, the typed name, Enter. Then answers `reponse` to the question the
+// dialog may ask (0 Yes, 1 No), and cancels the dialog if it is still open.
+std::shared_ptr<outils::tboite_vue> remplit_dialogue(const QString& dossier, int bas, const QString& nom,
+                                                     QString& titre, QStringList& filtres, int reponse = 0) {
+    auto question = std::make_shared<outils::tboite_vue>();
+    outils::sur_modale([=, &titre, &filtres](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        if (!d) return;
+        titre = d->windowTitle();
+        filtres = d->nameFilters();
+        d->setDirectory(dossier);
+        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        auto* edition = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (!types || !edition) return d->reject();
+        for (int i = 0; i < bas; ++i) QTest::keyClick(types, Qt::Key_Down);
+        edition->setFocus();
+        QTest::keyClicks(edition, nom);
+        // The question, if any, is modal over the dialog; read it, then close what is left.
+        outils::sur_modale([=](QWidget* q) {
+            if (auto* boite = qobject_cast<QMessageBox*>(q)) {
+                question->vue = true;
+                question->texte = boite->text();
+                QList<QAbstractButton*> boutons = boite->buttons();
+                std::sort(boutons.begin(), boutons.end(),
+                          [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
+                boutons.at(reponse)->click();
+            }
+            QTimer::singleShot(200, d, [d] {
+                if (d->isVisible()) d->reject();
+            });
+        });
+        QTest::keyClick(edition, Qt::Key_Return);
+    });
+    return question;
+}
+
 }  // namespace
 
 class test_exportation : public QObject {
@@ -71,6 +112,49 @@ private slots:
         const QString nom = virol::nom_exporte(tape, *choisi);
         QCOMPARE(nom, ecrit);
         QCOMPARE(virol::format_du_nom(nom), std::optional<tformat_image>(format));
+    }
+
+    void dialogue_data() {
+        QTest::addColumn<int>("bas");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("existant");
+        QTest::addColumn<int>("reponse");
+        QTest::addColumn<bool>("question");
+        QTest::addColumn<QString>("ecrit");
+        QTest::newRow("first filter, SVG") << 0 << "graphe" << "" << 0 << false << "graphe.svg";
+        QTest::newRow("PNG filter") << 1 << "graphe" << "" << 0 << false << "graphe.png";
+        QTest::newRow("PDF filter, typed extension wins") << 2 << "graphe.png" << "" << 0 << false << "graphe.png";
+        QTest::newRow("unknown extension completed") << 1 << "g.v2" << "" << 0 << false << "g.v2.png";
+        QTest::newRow("completed name exists, Yes") << 2 << "g" << "g.pdf" << 0 << true << "g.pdf";
+        QTest::newRow("completed name exists, No") << 2 << "g" << "g.pdf" << 1 << true << "";
+        QTest::newRow("unknown extension completed, that name exists") << 1 << "g.v2" << "g.v2.png" << 0 << true << "g.v2.png";
+    }
+    void dialogue() {
+        QFETCH(int, bas);
+        QFETCH(QString, tape);
+        QFETCH(QString, existant);
+        QFETCH(int, reponse);
+        QFETCH(bool, question);
+        QFETCH(QString, ecrit);
+        QTemporaryDir dossier;
+        if (!existant.isEmpty()) {
+            QFile f(dossier.filePath(existant));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QString titre;
+        QStringList filtres;
+        const auto vue = remplit_dialogue(dossier.path(), bas, tape, titre, filtres, reponse);
+        const std::optional<QString> chemin = virol::demande_fichier_export(nullptr);
+        QCOMPARE(titre, QStringLiteral("Exportation"));
+        QCOMPARE(filtres, virol::filtres_exportation());
+        QCOMPARE(vue->vue, question);
+        if (question) QVERIFY2(vue->texte.contains(existant), qPrintable(vue->texte));
+        if (ecrit.isEmpty()) {
+            QVERIFY(!chemin);
+        } else {
+            QVERIFY(chemin);
+            QCOMPARE(QFileInfo(*chemin).absoluteFilePath(), QFileInfo(dossier.filePath(ecrit)).absoluteFilePath());
+        }
     }
 
     void svg() {
