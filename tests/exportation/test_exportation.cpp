@@ -94,11 +94,21 @@ private slots:
         QTest::addColumn<QString>("filtre");
         QTest::addColumn<QString>("ecrit");
         QTest::addColumn<tformat_image>("format");
-        QTest::newRow("filter's extension added") << "/d/graphe" << "Image PNG (*.png)" << "/d/graphe.png" << tformat_image::png;
-        QTest::newRow("typed extension wins") << "/d/graphe.svg" << "Document PDF (*.pdf)" << "/d/graphe.svg" << tformat_image::svg;
-        QTest::newRow("extension in capitals") << "/d/G.PDF" << "Image SVG (*.svg)" << "/d/G.PDF" << tformat_image::pdf;
-        QTest::newRow("unknown extension kept") << "/d/graphe.v2" << "Image SVG (*.svg)" << "/d/graphe.v2.svg" << tformat_image::svg;
-        QTest::newRow("dot in the folder only") << "/d.png/graphe" << "Document PDF (*.pdf)" << "/d.png/graphe.pdf" << tformat_image::pdf;
+        QTest::newRow("filter's extension added") << "/d/graphe"
+                                                  << "Image PNG (*.png)"
+                                                  << "/d/graphe.png" << tformat_image::png;
+        QTest::newRow("typed extension wins") << "/d/graphe.svg"
+                                              << "Document PDF (*.pdf)"
+                                              << "/d/graphe.svg" << tformat_image::svg;
+        QTest::newRow("extension in capitals") << "/d/G.PDF"
+                                               << "Image SVG (*.svg)"
+                                               << "/d/G.PDF" << tformat_image::pdf;
+        QTest::newRow("unknown extension kept") << "/d/graphe.v2"
+                                                << "Image SVG (*.svg)"
+                                                << "/d/graphe.v2.svg" << tformat_image::svg;
+        QTest::newRow("dot in the folder only") << "/d.png/graphe"
+                                                << "Document PDF (*.pdf)"
+                                                << "/d.png/graphe.pdf" << tformat_image::pdf;
     }
     void nom_et_format() {
         QFETCH(QString, tape);
@@ -121,13 +131,20 @@ private slots:
         QTest::addColumn<int>("reponse");
         QTest::addColumn<bool>("question");
         QTest::addColumn<QString>("ecrit");
-        QTest::newRow("first filter, SVG") << 0 << "graphe" << "" << 0 << false << "graphe.svg";
-        QTest::newRow("PNG filter") << 1 << "graphe" << "" << 0 << false << "graphe.png";
-        QTest::newRow("PDF filter, typed extension wins") << 2 << "graphe.png" << "" << 0 << false << "graphe.png";
-        QTest::newRow("unknown extension completed") << 1 << "g.v2" << "" << 0 << false << "g.v2.png";
-        QTest::newRow("completed name exists, Yes") << 2 << "g" << "g.pdf" << 0 << true << "g.pdf";
-        QTest::newRow("completed name exists, No") << 2 << "g" << "g.pdf" << 1 << true << "";
-        QTest::newRow("unknown extension completed, that name exists") << 1 << "g.v2" << "g.v2.png" << 0 << true << "g.v2.png";
+        QTest::newRow("first filter, SVG") << 0 << "graphe"
+                                           << "" << 0 << false << "graphe.svg";
+        QTest::newRow("PNG filter") << 1 << "graphe"
+                                    << "" << 0 << false << "graphe.png";
+        QTest::newRow("PDF filter, typed extension wins") << 2 << "graphe.png"
+                                                          << "" << 0 << false << "graphe.png";
+        QTest::newRow("unknown extension completed") << 1 << "g.v2"
+                                                     << "" << 0 << false << "g.v2.png";
+        QTest::newRow("completed name exists, Yes") << 2 << "g"
+                                                    << "g.pdf" << 0 << true << "g.pdf";
+        QTest::newRow("completed name exists, No") << 2 << "g"
+                                                   << "g.pdf" << 1 << true << "";
+        QTest::newRow("unknown extension completed, that name exists") << 1 << "g.v2"
+                                                                       << "g.v2.png" << 0 << true << "g.v2.png";
     }
     void dialogue() {
         QFETCH(int, bas);
@@ -190,7 +207,8 @@ private slots:
         QCOMPARE(texte.count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))), 1);
         // 449 x 149 units at 96 to the inch, in points of 1/72 inch, rounded by the writer.
         const QRegularExpressionMatch boite =
-            QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]")).match(texte);
+            QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"))
+                .match(texte);
         QVERIFY(boite.hasMatch());
         QVERIFY(qAbs(boite.captured(1).toDouble() - largeur * 0.75) < 1.0);
         QVERIFY(qAbs(boite.captured(2).toDouble() - hauteur * 0.75) < 1.0);

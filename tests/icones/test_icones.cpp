@@ -27,8 +27,8 @@ double ecart_moyen(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x) {
             const QRgb u = a.pixel(x, y);
             const QRgb v = b.pixel(x, y);
-            somme += std::abs(qRed(u) - qRed(v)) + std::abs(qGreen(u) - qGreen(v)) +
-                     std::abs(qBlue(u) - qBlue(v)) + std::abs(qAlpha(u) - qAlpha(v));
+            somme += std::abs(qRed(u) - qRed(v)) + std::abs(qGreen(u) - qGreen(v)) + std::abs(qBlue(u) - qBlue(v)) +
+                     std::abs(qAlpha(u) - qAlpha(v));
         }
     }
     return somme / (4.0 * a.width() * a.height());
