@@ -3,11 +3,13 @@
 #include "model/modele.h"
 #include "shell/fiches_qt.h"
 
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <cstdio>
 #include <exception>
 
 namespace virol {
@@ -75,7 +77,31 @@ tapplication::tapplication(int& argc, char** argv) : QApplication(argc, argv), m
 // The forms go while the application still exists.
 tapplication::~tapplication() { fiches_.reset(); }
 
-void tapplication::demarre() { fiches_ = virol::demarre(*modele_); }
+void tapplication::demarre() {
+    fiches_ = virol::demarre(*modele_);
+    QString ignore;
+    const std::optional<QString> fichier = fichier_en_argument(arguments(), ignore);
+    if (!ignore.isEmpty()) std::fprintf(stderr, "%s\n", ignore.toLocal8Bit().constData());
+    if (fichier) fiches_->Form1->ouvre_fichier(*fichier);
+}
+
+std::optional<QString> fichier_en_argument(const QStringList& arguments, QString& ignore) {
+    ignore.clear();
+    const QStringList reste = arguments.mid(1);
+    if (reste.isEmpty()) return std::nullopt;
+    const QString nom = QStringLiteral("virol : ");
+    if (reste.size() > 1) {
+        ignore = nom + QStringLiteral("un seul fichier modèle est attendu, arguments ignorés : ") +
+                 reste.join(QLatin1Char(' '));
+        return std::nullopt;
+    }
+    const QString& argument = reste.front();
+    if (argument.isEmpty() || argument.startsWith(QLatin1Char('-'))) {
+        ignore = nom + QStringLiteral("argument ignoré : ") + argument;
+        return std::nullopt;
+    }
+    return QFileInfo(argument).absoluteFilePath();
+}
 
 bool tapplication::notify(QObject* destinataire, QEvent* evenement) {
     try {

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
+#include <optional>
 
 namespace virol {
 
@@ -19,7 +21,7 @@ public:
     ~tapplication() override;
 
     // The whole start-up before the event loop: hourglass, splash screen, catalogue, forms,
-    // then the main window shown.
+    // then the main window shown; then the model file named on the command line, if any.
     void demarre();
     tmodele& modele() { return *modele_; }
     tfiches* fiches() { return fiches_.get(); }
@@ -31,6 +33,11 @@ private:
     std::unique_ptr<tmodele> modele_;
     std::unique_ptr<tfiches> fiches_;
 };
+
+// The model file the command line names (after the program's name, Qt's own options removed):
+// its absolute path when there is exactly one argument and it is no option. What is ignored is
+// put into ignore, for the standard error.
+std::optional<QString> fichier_en_argument(const QStringList& arguments, QString& ignore);
 
 // Qt's own French texts ("Oui", "Non", "Annuler") and the French locale.
 void installe_francais(QCoreApplication& application);

@@ -1,5 +1,7 @@
 #include "shell/choix_qt.h"
 
+#include "views/exportation_qt.h"
+
 #include <QFileDialog>
 #include <QFileIconProvider>
 #include <QFileInfo>
@@ -107,5 +109,7 @@ std::optional<QString> tchoix_standard::fichier_a_enregistrer(QWidget* parent, c
     d.setFileMode(QFileDialog::AnyFile);
     return execute(d, nom);
 }
+
+std::optional<QString> tchoix::fichier_a_exporter(QWidget* parent) { return demande_fichier_export(parent); }
 
 }  // namespace virol

@@ -1,5 +1,5 @@
-// What the file commands ask the user: the unsaved-changes question and the two file
-// dialogs. Tests put a scripted chooser in place of the real dialogs.
+// What the file commands ask the user: the unsaved-changes question and the file dialogs.
+// Tests put a scripted chooser in place of the real dialogs.
 #pragma once
 
 #include <QString>
@@ -21,6 +21,9 @@ public:
     virtual std::optional<QString> fichier_a_ouvrir(QWidget* parent, const QString& nom) = 0;
     // SaveDialog1: the path to write, ".mod" added to a name typed without an extension.
     virtual std::optional<QString> fichier_a_enregistrer(QWidget* parent, const QString& nom) = 0;
+    // "Exportation": the path to write, its extension naming the format. The real dialog unless
+    // a chooser answers for it.
+    virtual std::optional<QString> fichier_a_exporter(QWidget* parent);
 };
 
 class tchoix_standard final : public tchoix {

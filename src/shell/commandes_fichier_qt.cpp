@@ -1,5 +1,6 @@
 // The main window's file commands: Nouveau, Ouvrir, Enregistrer, Enregistrer Sous, Quitter,
-// the closing of the window and of the desktop session, and the question that guards them.
+// the closing of the window and of the desktop session, and the question that guards them; a
+// file opened from the command line or dropped on the window.
 
 #include "model/fichier_modele.h"
 #include "shell/application_qt.h"
@@ -7,7 +8,13 @@
 #include "shell/titres_qt.h"
 
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QSessionManager>
+#include <QTimer>
+#include <QUrl>
 
 #include <optional>
 
@@ -70,6 +77,38 @@ void TForm1::Ouvrir1Click() {
     if (!ferme_modele()) return;
     if (const std::optional<QString> chemin = choix_->fichier_a_ouvrir(this, QString())) charge_modele(*chemin);
     reconstruit();
+}
+
+void TForm1::ouvre_fichier(const QString& chemin) {
+    if (!ferme_modele()) return;
+    charge_modele(chemin);
+    reconstruit();
+}
+
+namespace {
+
+// The one local file a drag carries, if it carries exactly one and no folder.
+std::optional<QString> fichier_depose(const QMimeData* donnees) {
+    if (donnees == nullptr || !donnees->hasUrls()) return std::nullopt;
+    const QList<QUrl> urls = donnees->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
+    const QString chemin = urls.front().toLocalFile();
+    if (chemin.isEmpty() || QFileInfo(chemin).isDir()) return std::nullopt;
+    return chemin;
+}
+
+}  // namespace
+
+void TForm1::dragEnterEvent(QDragEnterEvent* e) {
+    if (fichier_depose(e->mimeData())) e->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent* e) {
+    const std::optional<QString> chemin = fichier_depose(e->mimeData());
+    if (!chemin) return;
+    e->acceptProposedAction();
+    // The question is modal: ask it once the drop is over, not while the source waits for it.
+    QTimer::singleShot(0, this, [this, c = *chemin] { ouvre_fichier(c); });
 }
 
 void TForm1::Enregistrer1Click() {

@@ -54,6 +54,8 @@ TForm1::TForm1(tmodele& modele, tfiches& fiches, std::unique_ptr<tchoix> choix, 
     cree_controles();
     annulation_ = std::make_unique<tannulation>(modele_, [this] { apres_pas(); });
     cree_menus();
+    // A model file dropped on the window opens it.
+    setAcceptDrops(true);
     FormCreate();
 #if QT_CONFIG(sessionmanager)
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TForm1::fin_de_session);
@@ -142,8 +144,16 @@ void TForm1::cree_menus() {
     Patronslectionn1 = Copier1->addAction(QStringLiteral("Patron"), this, &TForm1::Patronslectionn1Click);
     Chronologie1 = Copier1->addAction(QStringLiteral("Chronologie"), this, &TForm1::Chronologie1Click);
     Prcdences1 = Copier1->addAction(QStringLiteral("Précédences"), this, &TForm1::Prcdences1Click);
+    Exporter1 = Fichier1->addMenu(QStringLiteral("E&xporter"));
+    ExporterGraphique1 = Exporter1->addAction(QStringLiteral("Graphique"), this, &TForm1::ExporterGraphique1Click);
+    ExporterPatron1 = Exporter1->addAction(QStringLiteral("Patron"), this, &TForm1::ExporterPatron1Click);
+    ExporterChronologie1 =
+        Exporter1->addAction(QStringLiteral("Chronologie"), this, &TForm1::ExporterChronologie1Click);
+    ExporterPrecedences1 =
+        Exporter1->addAction(QStringLiteral("Précédences"), this, &TForm1::ExporterPrecedences1Click);
     Fichier1->addSeparator();
     Imprimer1 = Fichier1->addAction(QStringLiteral("&Imprimer"), this, &TForm1::Imprimer1Click);
+    Apercu1 = Fichier1->addAction(QStringLiteral("&Aperçu avant impression..."), this, &TForm1::Apercu1Click);
     Fichier1->addSeparator();
     Quitter1 = Fichier1->addAction(QStringLiteral("&Quitter"), this, &TForm1::Quitter1Click);
 
@@ -177,7 +187,13 @@ void TForm1::cree_menus() {
                                                      {Patronslectionn1, "Patronslectionn1"},
                                                      {Chronologie1, "Chronologie1"},
                                                      {Prcdences1, "Prcdences1"},
+                                                     {Exporter1, "Exporter1"},
+                                                     {ExporterGraphique1, "ExporterGraphique1"},
+                                                     {ExporterPatron1, "ExporterPatron1"},
+                                                     {ExporterChronologie1, "ExporterChronologie1"},
+                                                     {ExporterPrecedences1, "ExporterPrecedences1"},
                                                      {Imprimer1, "Imprimer1"},
+                                                     {Apercu1, "Apercu1"},
                                                      {Quitter1, "Quitter1"},
                                                      {Menu_Patrons, "Menu_Patrons"},
                                                      {Ajouterunpatron, "Ajouterunpatron"},

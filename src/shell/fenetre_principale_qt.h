@@ -17,6 +17,8 @@
 #include <vector>
 
 class QAction;
+class QDragEnterEvent;
+class QDropEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -35,6 +37,7 @@ class tstyle_menus;
 class texplication;
 class tsurface_dessin;
 class Tchronologie;
+struct timage_copie;
 
 // Tags of the Restrictions items: 1000 + the element.
 inline constexpr int tag_restriction = 1000;
@@ -63,7 +66,13 @@ public:
     QAction* Patronslectionn1;
     QAction* Chronologie1;
     QAction* Prcdences1;
+    QMenu* Exporter1;
+    QAction* ExporterGraphique1;
+    QAction* ExporterPatron1;
+    QAction* ExporterChronologie1;
+    QAction* ExporterPrecedences1;
     QAction* Imprimer1;
+    QAction* Apercu1;
     QAction* Quitter1;
     QMenu* Menu_Patrons;
     QMenu* Ajouterunpatron;
@@ -109,6 +118,9 @@ public:
     // The model file seen from the window: a failure is shown in the error box and changes nothing.
     bool enregistre_modele(const QString& chemin);
     bool charge_modele(const QString& chemin);
+    // A file named on the command line or dropped on the window, opened as "Ouvrir..." opens
+    // the file its dialog gives: the unsaved-changes question first, a cancel keeping the model.
+    void ouvre_fichier(const QString& chemin);
 
     // Start-up.
     void FormCreate();
@@ -131,6 +143,13 @@ public:
     void Chronologie1Click();
     void Prcdences1Click();
     void Imprimer1Click();
+
+    // Export to a file and print preview.
+    void ExporterGraphique1Click();
+    void ExporterPatron1Click();
+    void ExporterChronologie1Click();
+    void ExporterPrecedences1Click();
+    void Apercu1Click();
 
     // History list.
     void HistoriqueResize();
@@ -172,6 +191,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // The message pane's double clicks.
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void dragEnterEvent(QDragEnterEvent* e) override;
+    void dropEvent(QDropEvent* e) override;
 
 private:
     enum class tissue_fermeture { fermee, annulee, echouee };
@@ -188,6 +209,9 @@ private:
     void dessine_soi_meme(QMenu* menu);
     // The explanation window on record i of the last report (0-based).
     void explique(int conflit);
+
+    // The save dialog, then the file; says so when the picture is empty.
+    void exporte(const timage_copie& image);
 
     // The title the document's file gives: "V.I.R.O.L. " alone, or followed by the path.
     void titre_du_fichier();

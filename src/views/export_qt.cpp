@@ -38,10 +38,7 @@ void vers_presse_papiers(std::unique_ptr<QMimeData> image) {
 
 }  // namespace
 
-std::unique_ptr<QMimeData> image_vectorielle(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
-    if (largeur <= 0 || hauteur <= 0) return nullptr;
-    auto image = std::make_unique<QMimeData>();
-
+QByteArray octets_svg(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
     QBuffer svg;
     svg.open(QIODevice::WriteOnly);
     {
@@ -56,51 +53,80 @@ std::unique_ptr<QMimeData> image_vectorielle(int largeur, int hauteur, const std
         canvas_qt c(p);
         dessin(c);
     }
-    image->setData(QStringLiteral("image/svg+xml"), svg.data());
+    return svg.data();
+}
 
-    if (static_cast<qint64>(largeur) * hauteur <= max_pixels_png) {
-        QImage png(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
-        if (!png.isNull()) {
-            // Programs that paste a raster drop its transparency, often to black.
-            png.fill(Qt::white);
-            {
-                QPainter p(&png);
-                canvas_qt c(p);
-                dessin(c);
-            }
-            QBuffer octets;
-            octets.open(QIODevice::WriteOnly);
-            png.save(&octets, "PNG");
-            image->setImageData(png);
-            image->setData(QStringLiteral("image/png"), octets.data());
-        }
+QImage image_png(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
+    if (largeur <= 0 || hauteur <= 0 || static_cast<qint64>(largeur) * hauteur > max_pixels_png) return {};
+    QImage png(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
+    if (png.isNull()) return png;
+    // Programs that paste a raster drop its transparency, often to black.
+    png.fill(Qt::white);
+    {
+        QPainter p(&png);
+        canvas_qt c(p);
+        dessin(c);
+    }
+    return png;
+}
+
+std::unique_ptr<QMimeData> image_vectorielle(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
+    if (largeur <= 0 || hauteur <= 0) return nullptr;
+    auto image = std::make_unique<QMimeData>();
+    image->setData(QStringLiteral("image/svg+xml"), octets_svg(largeur, hauteur, dessin));
+    const QImage png = image_png(largeur, hauteur, dessin);
+    if (!png.isNull()) {
+        QBuffer octets;
+        octets.open(QIODevice::WriteOnly);
+        png.save(&octets, "PNG");
+        image->setImageData(png);
+        image->setData(QStringLiteral("image/png"), octets.data());
     }
     return image;
 }
 
-void copie_graphe(const tgraphe& g) {
+timage_copie image_graphe(const tgraphe& g) {
     const tpoint t = taille_copie_graphe(g);
-    vers_presse_papiers(image_vectorielle(t.x, t.y, [&g](canvas& c) { dessine_copie_graphe(c, g); }));
+    return {t.x, t.y, [&g](canvas& c) { dessine_copie_graphe(c, g); }};
 }
 
+timage_copie image_patron(std::int32_t numero, const std::string& libelles, int largeur, int hauteur) {
+    return {largeur, hauteur, [=](canvas& c) {
+                dessine_patron(static_cast<std::uint8_t>(numero), c, 0, 0, largeur, hauteur, libelles, noir);
+            }};
+}
+
+timage_copie image_chronologie(const Tchronologie* chrono) {
+    if (chrono == nullptr) return {};
+    return {chrono->width(), chrono->height(), [chrono](canvas& c) { chrono->dessine(c); }};
+}
+
+timage_copie image_precedences(const tgrille_precedences& grille) {
+    const tpoint t = taille_copie_precedences(grille.dimensions());
+    const tcouleur face = de_qcolor(grille.palette().color(QPalette::Button));
+    return {t.x, t.y,
+            [&grille, face](canvas& c) { dessine_copie_precedences(c, grille.grille(), grille.dimensions(), face); }};
+}
+
+namespace {
+
+void copie(const timage_copie& image) {
+    vers_presse_papiers(image.vide() ? nullptr : image_vectorielle(image.largeur, image.hauteur, image.dessin));
+}
+
+}  // namespace
+
+void copie_graphe(const tgraphe& g) { copie(image_graphe(g)); }
+
 void copie_patron(std::int32_t numero, const std::string& libelles, int largeur, int hauteur) {
-    vers_presse_papiers(image_vectorielle(largeur, hauteur, [&](canvas& c) {
-        dessine_patron(static_cast<std::uint8_t>(numero), c, 0, 0, largeur, hauteur, libelles, noir);
-    }));
+    copie(image_patron(numero, libelles, largeur, hauteur));
 }
 
 void copie_chronologie(Tchronologie* chrono) {
-    if (chrono == nullptr) return;
-    vers_presse_papiers(
-        image_vectorielle(chrono->width(), chrono->height(), [chrono](canvas& c) { chrono->dessine(c); }));
+    if (chrono != nullptr) copie(image_chronologie(chrono));
 }
 
-void copie_precedences(const tgrille_precedences& grille) {
-    const tpoint t = taille_copie_precedences(grille.dimensions());
-    const tcouleur face = de_qcolor(grille.palette().color(QPalette::Button));
-    vers_presse_papiers(image_vectorielle(
-        t.x, t.y, [&](canvas& c) { dessine_copie_precedences(c, grille.grille(), grille.dimensions(), face); }));
-}
+void copie_precedences(const tgrille_precedences& grille) { copie(image_precedences(grille)); }
 
 bool imprime_graphe_sur(const tgraphe& g, QPagedPaintDevice& page) {
     QPainter p;
@@ -158,20 +184,30 @@ bool paysage_par_defaut(const QString& imprimante) {
     return resultat;
 }
 
-void imprime_graphe(const tgraphe& g, QWidget* parent) {
+QPrinterInfo imprimante_courante() {
     QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) {
         const QList<QPrinterInfo> imprimantes = QPrinterInfo::availablePrinters();
         if (!imprimantes.isEmpty()) info = imprimantes.first();
     }
+    return info;
+}
+
+std::unique_ptr<QPrinter> imprimante_preparee(const QPrinterInfo& info) {
+    auto imprimante = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    prend_page_par_defaut(*imprimante, info.defaultPageSize(), paysage_par_defaut(info.printerName()));
+    return imprimante;
+}
+
+void imprime_graphe(const tgraphe& g, QWidget* parent) {
+    const QPrinterInfo info = imprimante_courante();
     const QString titre = QStringLiteral("V.I.R.O.L. ");
     if (info.isNull()) {
         QMessageBox::warning(parent, titre, QStringLiteral("Aucune imprimante n'est disponible."));
         return;
     }
-    QPrinter imprimante(info, QPrinter::HighResolution);
-    prend_page_par_defaut(imprimante, info.defaultPageSize(), paysage_par_defaut(info.printerName()));
-    if (!imprime_graphe_sur(g, imprimante))
+    const std::unique_ptr<QPrinter> imprimante = imprimante_preparee(info);
+    if (!imprime_graphe_sur(g, *imprimante))
         QMessageBox::warning(parent, titre,
                              QStringLiteral("Impossible d'imprimer sur ") + info.printerName() + QStringLiteral("."));
 }

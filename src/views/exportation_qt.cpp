@@ -1,8 +1,11 @@
 #include "views/exportation_qt.h"
 
 #include "platform/canvas_qt.h"
+#include "platform/fichier_ini.h"
+#include "views/export_qt.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
@@ -10,9 +13,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <array>
+#include <string>
+#include <system_error>
 
 namespace virol {
 
@@ -33,33 +37,9 @@ constexpr std::array<tdescription_format, 3> formats{{
 // The views' sizes are screen pixels; the texts' point sizes assume this resolution.
 constexpr int resolution_ecran = 96;
 
-QByteArray en_svg(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
-    QBuffer svg;
-    svg.open(QIODevice::WriteOnly);
-    {
-        QSvgGenerator generateur;
-        generateur.setOutputDevice(&svg);
-        generateur.setSize(QSize(largeur, hauteur));
-        generateur.setViewBox(QRect(0, 0, largeur, hauteur));
-        generateur.setResolution(resolution_ecran);
-        generateur.setTitle(QStringLiteral("V.I.R.O.L."));
-        QPainter p(&generateur);
-        canvas_qt c(p);
-        dessin(c);
-    }
-    return svg.data();
-}
-
 QByteArray en_png(int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
-    QImage image(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
+    const QImage image = image_png(largeur, hauteur, dessin);
     if (image.isNull()) return {};
-    // Programs that show a raster drop its transparency, often to black.
-    image.fill(Qt::white);
-    {
-        QPainter p(&image);
-        canvas_qt c(p);
-        dessin(c);
-    }
     QBuffer octets;
     octets.open(QIODevice::WriteOnly);
     if (!image.save(&octets, "PNG")) return {};
@@ -121,6 +101,20 @@ public:
 
 }  // namespace
 
+bool exporte_image(const timage_copie& image, const QString& chemin) {
+    const std::optional<tformat_image> format = format_du_nom(chemin);
+    if (!format || image.vide()) return false;
+    const QByteArray octets = octets_image(*format, image.largeur, image.hauteur, image.dessin);
+    if (octets.isEmpty()) return false;
+    try {
+        ecrit_fichier(QFile::encodeName(chemin).toStdString(),
+                      std::string_view(octets.constData(), static_cast<std::size_t>(octets.size())));
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
 std::optional<QString> demande_fichier_export(QWidget* parent) {
     tdialogue_exportation d(parent);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
@@ -156,7 +150,7 @@ QString nom_exporte(const QString& nom, tformat_image filtre) {
 QByteArray octets_image(tformat_image format, int largeur, int hauteur, const std::function<void(canvas&)>& dessin) {
     if (largeur <= 0 || hauteur <= 0) return {};
     switch (format) {
-    case tformat_image::svg: return en_svg(largeur, hauteur, dessin);
+    case tformat_image::svg: return octets_svg(largeur, hauteur, dessin);
     case tformat_image::png: return en_png(largeur, hauteur, dessin);
     case tformat_image::pdf: return en_pdf(largeur, hauteur, dessin);
     }

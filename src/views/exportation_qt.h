@@ -30,6 +30,12 @@ QString nom_exporte(const QString& nom, tformat_image filtre);
 // the picture cannot be made (a PNG too large for memory).
 QByteArray octets_image(tformat_image format, int largeur, int hauteur, const std::function<void(canvas&)>& dessin);
 
+struct timage_copie;
+
+// Writes the picture to the file in the format its name's extension gives, atomically as a
+// model file is saved: false, with any old file left whole, when it cannot be made or written.
+bool exporte_image(const timage_copie& image, const QString& chemin);
+
 // The save dialog "Exportation": the path to write, its extension naming its format; nothing
 // when cancelled. Asks before overwriting, also a file whose extension the dialog added.
 std::optional<QString> demande_fichier_export(QWidget* parent);

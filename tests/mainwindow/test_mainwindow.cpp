@@ -164,10 +164,12 @@ private slots:
         QTest::newRow("menu bar") << QStringList{} << QStringList{"&Fichier", "&Patrons", "Restrictions", "?"};
         QTest::newRow("Fichier")
             << QStringList{"&Fichier"}
-            << QStringList{"&Nouveau",  "&Ouvrir...", "&Enregistrer", "Enregistrer &Sous...", "-", "&Copier", "-",
-                           "&Imprimer", "-",          "&Quitter"};
+            << QStringList{"&Nouveau",  "&Ouvrir...", "&Enregistrer", "Enregistrer &Sous...",        "-", "&Copier",
+                           "E&xporter", "-",          "&Imprimer",    "&Aperçu avant impression...", "-", "&Quitter"};
         QTest::newRow("Copier") << QStringList{"&Fichier", "&Copier"}
                                 << QStringList{"Graphique", "Patron", "Chronologie", "Précédences"};
+        QTest::newRow("Exporter") << QStringList{"&Fichier", "E&xporter"}
+                                  << QStringList{"Graphique", "Patron", "Chronologie", "Précédences"};
         QTest::newRow("Patrons") << QStringList{"&Patrons"}
                                  << QStringList{"&Ajouter un patron   ",      "&Retirer un patron", "-",
                                                 "&Expliquer les conflits...", "Annu&ler",           "Réta&blir"};
