@@ -1,13 +1,10 @@
 // The exported files: the name's extension or the filter choose the format, and each format
 // reads back at the picture's size with the picture in it.
-#include "../outils_gui/modales.h"
+#include "../outils_gui/exportation.h"
 #include "platform/canvas.h"
 #include "views/exportation_qt.h"
 
-#include <QComboBox>
-#include <QFileDialog>
 #include <QImage>
-#include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -45,43 +42,6 @@ void verifie_temoin(const QImage& image) {
     QVERIFY(qGray(image.pixel(largeur / 2, 2)) < 100);
     QVERIFY(qGray(image.pixel(largeur / 2, 9)) > 200);
     QVERIFY(qGray(image.pixel(largeur / 2, hauteur / 2)) > 200);
-}
-
-// Fills the next "Exportation" dialog as a user would: the folder, `bas` presses of the down
-// arrow in the type box, the typed name, Enter. Then answers `reponse` to the question the
-// dialog may ask (0 Yes, 1 No), and cancels the dialog if it is still open.
-std::shared_ptr<outils::tboite_vue> remplit_dialogue(const QString& dossier, int bas, const QString& nom,
-                                                     QString& titre, QStringList& filtres, int reponse = 0) {
-    auto question = std::make_shared<outils::tboite_vue>();
-    outils::sur_modale([=, &titre, &filtres](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        if (!d) return;
-        titre = d->windowTitle();
-        filtres = d->nameFilters();
-        d->setDirectory(dossier);
-        auto* types = d->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
-        auto* edition = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        if (!types || !edition) return d->reject();
-        for (int i = 0; i < bas; ++i) QTest::keyClick(types, Qt::Key_Down);
-        edition->setFocus();
-        QTest::keyClicks(edition, nom);
-        // The question, if any, is modal over the dialog; read it, then close what is left.
-        outils::sur_modale([=](QWidget* q) {
-            if (auto* boite = qobject_cast<QMessageBox*>(q)) {
-                question->vue = true;
-                question->texte = boite->text();
-                QList<QAbstractButton*> boutons = boite->buttons();
-                std::sort(boutons.begin(), boutons.end(),
-                          [](QAbstractButton* a, QAbstractButton* b) { return a->x() < b->x(); });
-                boutons.at(reponse)->click();
-            }
-            QTimer::singleShot(200, d, [d] {
-                if (d->isVisible()) d->reject();
-            });
-        });
-        QTest::keyClick(edition, Qt::Key_Return);
-    });
-    return question;
 }
 
 }  // namespace
@@ -158,14 +118,13 @@ private slots:
             QFile f(dossier.filePath(existant));
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
-        QString titre;
-        QStringList filtres;
-        const auto vue = remplit_dialogue(dossier.path(), bas, tape, titre, filtres, reponse);
+        const auto vu = outils::remplit_exportation(dossier.path(), bas, tape, reponse);
         const std::optional<QString> chemin = virol::demande_fichier_export(nullptr);
-        QCOMPARE(titre, QStringLiteral("Exportation"));
-        QCOMPARE(filtres, virol::filtres_exportation());
-        QCOMPARE(vue->vue, question);
-        if (question) QVERIFY2(vue->texte.contains(existant), qPrintable(vue->texte));
+        QVERIFY(vu->vu);
+        QCOMPARE(vu->titre, QStringLiteral("Exportation"));
+        QCOMPARE(vu->filtres, virol::filtres_exportation());
+        QCOMPARE(vu->question.vue, question);
+        if (question) QVERIFY2(vu->question.texte.contains(existant), qPrintable(vu->question.texte));
         if (ecrit.isEmpty()) {
             QVERIFY(!chemin);
         } else {
