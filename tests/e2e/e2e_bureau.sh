@@ -1,0 +1,176 @@
+#!/usr/bin/env bash
+# The real program in its own Xvfb, as the desktop starts it: extra arguments are ignored with
+# a message; `virol m.mod` shows the model and its title; "Exporter" > "Graphique" writes SVG,
+# PNG and PDF files of the copy's size through the real dialog, driven from the keyboard; an
+# export into a read-only folder shows the message and writes nothing; the program then quits
+# without a question, with status 0.
+# Usage: e2e_bureau.sh path/to/virol path/to/virol-check output-folder
+set -uo pipefail
+virol=$1
+verificateur=$2
+sortie=$3
+
+if ! command -v Xvfb >/dev/null; then
+  echo "Xvfb is not installed: skipped"
+  exit 77
+fi
+for outil in xdotool import identify; do
+  command -v "$outil" >/dev/null || { echo "FAIL: $outil is missing"; exit 1; }
+done
+
+travail=$(mktemp -d)
+xvfb_pid=""
+virol_pid=""
+nettoie() {
+  [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  chmod -R u+w "$travail" 2>/dev/null
+  rm -rf "$travail"
+}
+trap nettoie EXIT
+echec() { echo "FAIL: $*"; [ -f "$travail/virol.log" ] && cat "$travail/virol.log"; exit 1; }
+capture() { import -window root "$sortie/$1" || echec "screenshot $1 failed"; }
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+  [ -s "$travail/affichage" ] && break
+  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$travail/xvfb.log"; echec "Xvfb did not start"; }
+  sleep 0.1
+done
+[ -s "$travail/affichage" ] || echec "Xvfb gave no display number"
+export DISPLAY=":$(head -n1 "$travail/affichage")"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+motif() { printf '%s' "$1" | sed 's/[.[\*^$]/\\&/g'; }
+# The visible windows titled exactly so, waited for up to 10 s until there are at least $2.
+attend() {
+  local ids=""
+  for _ in $(seq 100); do
+    ids=$(xdotool search --onlyvisible --name "^$(motif "$1")\$" 2>/dev/null)
+    [ "$(printf '%s' "$ids" | grep -c .)" -ge "${2:-1}" ] && { printf '%s\n' "$ids" | head -n1; return 0; }
+    kill -0 "$virol_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+fichier_attendu() {
+  for _ in $(seq 100); do
+    [ -s "$1" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+modele="$travail/modèle.mod"
+printf '[Modele]\r\nPatron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\nPatron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n' >"$modele"
+# The graph copy's size is the right and bottom of the graph's frame.
+cadre=$("$verificateur" --json "$modele" | tr -d '\n ' | sed -n 's/.*"frame":\[\([-0-9]*\),\([-0-9]*\),\([-0-9]*\),\([-0-9]*\)\].*/\3 \4/p')
+read -r largeur hauteur <<<"$cadre"
+[ -n "${largeur:-}" ] && [ "$largeur" -gt 0 ] && [ "$hauteur" -gt 0 ] || echec "no graph frame from virol-check ($cadre)"
+
+# Two arguments: both ignored, with a message, and the program starts as it does without any.
+"$virol" "$modele" autre.mod >"$travail/virol.log" 2>"$travail/virol.err" &
+virol_pid=$!
+attend "V.I.R.O.L. " >/dev/null || echec "no window titled 'V.I.R.O.L. ' with two arguments"
+grep -q "^virol : un seul fichier modèle est attendu, arguments ignorés : $modele autre.mod\$" "$travail/virol.err" ||
+  { cat "$travail/virol.err"; echec "no message on stderr for two arguments"; }
+kill "$virol_pid"
+wait "$virol_pid" 2>/dev/null
+virol_pid=""
+
+# The read-only folder: permission bits do not stop root, a read-only mount does.
+lecture_seule="$travail/lecture seule"
+mkdir "$lecture_seule"
+lance=("$virol" "$modele")
+if [ "$(id -u)" -eq 0 ]; then
+  if unshare -m true 2>/dev/null; then
+    lance=(unshare -m sh -c 'mount -t tmpfs -o ro tmpfs "$1" && shift && exec "$@"' sh "$lecture_seule" "$virol" "$modele")
+  else
+    lecture_seule=""
+  fi
+else
+  chmod 555 "$lecture_seule"
+fi
+
+"${lance[@]}" >"$travail/virol.log" 2>&1 &
+virol_pid=$!
+titre="V.I.R.O.L.  - $modele"
+fenetre=$(attend "$titre") || { capture e2e_bureau_echec.png; echec "no window titled '$titre' after 'virol $modele'"; }
+sleep 0.5
+capture e2e_bureau_modele.png
+couleurs=$(convert "$sortie/e2e_bureau_modele.png" -format %k info:)
+[ "$couleurs" -gt 8 ] || echec "the screenshot shows nothing ($couleurs colours)"
+
+# "&Fichier" > "E&xporter" > "Graphique" (the submenu's first item), then the dialog.
+exporte() {
+  xdotool windowfocus --sync "$fenetre" 2>/dev/null
+  xdotool key --clearmodifiers alt+f
+  sleep 0.5
+  xdotool key --clearmodifiers x
+  sleep 0.5
+  xdotool key --clearmodifiers Return
+  attend "Exportation" >/dev/null || { capture e2e_bureau_echec.png; echec "no dialog 'Exportation' from the keyboard"; }
+  sleep 0.5
+  xdotool type --delay 20 "$1"
+  xdotool key Return
+}
+
+exporte "$travail/graphe.png"
+fichier_attendu "$travail/graphe.png" || { capture e2e_bureau_echec.png; echec "graphe.png was not written"; }
+taille=$(identify -format '%w %h' "$travail/graphe.png") || echec "graphe.png does not read back"
+[ "$taille" = "$largeur $hauteur" ] || echec "graphe.png is $taille, not the copy's $largeur $hauteur"
+
+exporte "$travail/graphe.svg"
+fichier_attendu "$travail/graphe.svg" || { capture e2e_bureau_echec.png; echec "graphe.svg was not written"; }
+grep -q "viewBox=\"0 0 $largeur $hauteur\"" "$travail/graphe.svg" || echec "graphe.svg has no view box of $largeur x $hauteur"
+# Millimetres of a 96-dpi screen.
+mm=$(sed -n 's/.*<svg[^>]*width="\([0-9.]*\)mm"[^>]*height="\([0-9.]*\)mm".*/\1 \2/p' "$travail/graphe.svg" | head -n1)
+px=$(awk -v t="$mm" 'BEGIN { split(t, a, " "); printf "%d %d", a[1] * 96 / 25.4 + 0.5, a[2] * 96 / 25.4 + 0.5 }')
+[ "$px" = "$largeur $hauteur" ] || echec "graphe.svg declares $mm mm ($px pixels), not $largeur x $hauteur"
+
+exporte "$travail/graphe.pdf"
+fichier_attendu "$travail/graphe.pdf" || { capture e2e_bureau_echec.png; echec "graphe.pdf was not written"; }
+pages=$(grep -a -o '/Type */Page\b' "$travail/graphe.pdf" | grep -c .)
+[ "$pages" -eq 1 ] || echec "graphe.pdf has $pages pages"
+if command -v gs >/dev/null; then
+  gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r96 -o "$travail/page.png" "$travail/graphe.pdf" ||
+    echec "graphe.pdf does not render"
+  read -r pl ph <<<"$(identify -format '%w %h' "$travail/page.png")"
+  { [ "$pl" -ge "$largeur" ] && [ "$pl" -le $((largeur + 1)) ] && [ "$ph" -ge "$hauteur" ] && [ "$ph" -le $((hauteur + 1)) ]; } ||
+    echec "graphe.pdf's page is $pl x $ph pixels at 96 dpi, not $largeur x $hauteur"
+fi
+
+if [ -n "$lecture_seule" ]; then
+  exporte "$lecture_seule/graphe.png"
+  # The error box takes the window's title too: a second window of that title.
+  attend "$titre" 2 >/dev/null || { capture e2e_bureau_echec.png; echec "no message after an export into a read-only folder"; }
+  sleep 0.5
+  capture e2e_bureau_refus.png
+  xdotool key Return
+  sleep 0.5
+  [ -z "$(ls -A "$lecture_seule")" ] || echec "the read-only folder got $(ls -A "$lecture_seule")"
+else
+  echo "no read-only mount for root here: the refusal is left to the GUI tests"
+fi
+
+# Nothing changed the model: "&Quitter" ends the program without a question.
+xdotool windowfocus --sync "$fenetre" 2>/dev/null
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key --clearmodifiers q
+for _ in $(seq 50); do
+  kill -0 "$virol_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if kill -0 "$virol_pid" 2>/dev/null; then
+  capture e2e_bureau_echec.png
+  echec "virol still running after Quitter"
+fi
+wait "$virol_pid"
+statut=$?
+virol_pid=""
+[ "$statut" -eq 0 ] || echec "virol ended with status $statut"
+echo "PASS: arguments ignored with a message, the model opened from the command line, the graph exported to PNG, SVG and PDF at the copy's size, the read-only folder refused, status 0"
