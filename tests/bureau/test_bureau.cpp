@@ -182,25 +182,30 @@ private slots:
     // Opened as "Ouvrir..." opens a file: title, history, rebuild; an unreadable file gives the
     // message and an empty untitled model.
     void ouverture_data() {
-        QTest::addColumn<QByteArray>("octets");
+        QTest::addColumn<QByteArray>("octets");  // null: no such file
         QTest::addColumn<bool>("lisible");
-        QTest::newRow("model") << deux_entrees << true;
-        QTest::newRow("no text file") << QByteArray("[Modele]\0\r\n", 11) << false;
+        QTest::addColumn<QStringList>("historique");
+        QTest::newRow("model") << deux_entrees << true << QStringList{"F-<<C-<<C+==F+", "A-<<A+<<B-<<B+"};
+        QTest::newRow("no text file") << QByteArray("[Modele]\0\r\n", 11) << false << QStringList{};
+        // As a new model that "Enregistrer" then writes under that name.
+        QTest::newRow("no such file yet") << QByteArray() << true << QStringList{};
     }
     void ouverture() {
         QFETCH(QByteArray, octets);
         QFETCH(bool, lisible);
-        ecrit(chemin("m.mod"), octets);
+        QFETCH(QStringList, historique);
+        if (!octets.isNull()) ecrit(chemin("m.mod"), octets);
         tguetteur_boites boites;
         f->ouvre_fichier(chemin("m.mod"));
         QCOMPARE(choix->questions, 0);
         if (lisible) {
             QVERIFY(boites.textes.isEmpty());
             QCOMPARE(f->windowTitle(), titre_de(chemin("m.mod")));
-            QCOMPARE(banc->historique(), QStringList({"F-<<C-<<C+==F+", "A-<<A+<<B-<<B+"}));
+            QCOMPARE(banc->historique(), historique);
             QVERIFY(!f->modele().modifie());
-            // Rebuilt: the graph of the two entries is there.
-            QVERIFY(f->modele().graphe().cadre().right > 0);
+            // Rebuilt: the graph of the entries is there, or none.
+            QCOMPARE(f->modele().graphe().cadre().right > 0, !historique.isEmpty());
+            QCOMPARE(f->modele().fichier_courant(), QFile::encodeName(chemin("m.mod")).toStdString());
         } else {
             QCOMPARE(boites.textes.size(), 1);
             QVERIFY2(boites.textes.front().startsWith(QStringLiteral("Impossible de lire ") + chemin("m.mod")),
