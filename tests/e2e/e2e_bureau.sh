@@ -2,13 +2,16 @@
 # The real program in its own Xvfb, as the desktop starts it: extra arguments are ignored with
 # a message; `virol m.mod` shows the model and its title; "Exporter" > "Graphique" writes SVG,
 # PNG and PDF files of the copy's size through the real dialog, driven from the keyboard; an
-# export into a read-only folder shows the message and writes nothing; the program then quits
-# without a question, with status 0.
-# Usage: e2e_bureau.sh path/to/virol path/to/virol-check output-folder
+# export into a read-only folder shows the message and writes nothing; a file dropped from
+# another program opens at once, and after an entry is removed a drop asks the question first
+# (Cancel keeps the model, No opens the file); the program then quits without a question, with
+# status 0.
+# Usage: e2e_bureau.sh path/to/virol path/to/virol-check path/to/source_glisser output-folder
 set -uo pipefail
 virol=$1
 verificateur=$2
-sortie=$3
+source_glisser=$3
+sortie=$4
 
 if ! command -v Xvfb >/dev/null; then
   echo "Xvfb is not installed: skipped"
@@ -21,7 +24,9 @@ done
 travail=$(mktemp -d)
 xvfb_pid=""
 virol_pid=""
+source_pid=""
 nettoie() {
+  [ -n "$source_pid" ] && kill "$source_pid" 2>/dev/null
   [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
@@ -156,6 +161,78 @@ else
   echo "no read-only mount for root here: the refusal is left to the GUI tests"
 fi
 
+# A drag from another program's window, released over the main window.
+glisse() {
+  "$source_glisser" "$1" >"$travail/source.log" 2>&1 &
+  source_pid=$!
+  local source=""
+  for _ in $(seq 100); do
+    source=$(xdotool search --onlyvisible --name '^source_glisser$' 2>/dev/null | head -n1)
+    [ -n "$source" ] && break
+    sleep 0.1
+  done
+  [ -n "$source" ] || echec "the drag source did not show"
+  sleep 0.3
+  local X Y WIDTH HEIGHT SCREEN WINDOW
+  eval "$(xdotool getwindowgeometry --shell "$source")"
+  local sx=$((X + WIDTH / 2)) sy=$((Y + HEIGHT / 2))
+  eval "$(xdotool getwindowgeometry --shell "$fenetre")"
+  local cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
+  xdotool mousemove "$sx" "$sy"
+  sleep 0.2
+  xdotool mousedown 1
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((sx + (cx - sx) * i / 8)) $((sy + (cy - sy) * i / 8))
+    sleep 0.1
+  done
+  sleep 0.3
+  xdotool mousemove $((cx + 4)) $((cy + 4))
+  sleep 0.3
+  xdotool mouseup 1
+  sleep 0.5
+  kill "$source_pid" 2>/dev/null
+  wait "$source_pid" 2>/dev/null
+  source_pid=""
+}
+# The main window's title begins with that of the file.
+titre_de() {
+  for _ in $(seq 100); do
+    [[ "$(xdotool getwindowname "$fenetre" 2>/dev/null)" == "V.I.R.O.L.  - $1"* ]] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+autre="$travail/autre modèle.mod"
+printf '[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n' >"$autre"
+glisse "$autre"
+titre_de "$autre" || { capture e2e_bureau_echec.png; echec "the dropped file was not opened"; }
+capture e2e_bureau_depot.png
+
+# Removing the entry changes the model: the next drop asks first.
+xdotool mousemove --window "$fenetre" 90 90 click 1
+sleep 0.3
+xdotool windowfocus --sync "$fenetre" 2>/dev/null
+xdotool key --clearmodifiers alt+p
+sleep 0.5
+xdotool key --clearmodifiers r
+sleep 0.3
+glisse "$modele"
+attend "V.I.R.O.L. " >/dev/null || { capture e2e_bureau_echec.png; echec "no question when dropping on a changed model"; }
+sleep 0.3
+capture e2e_bureau_question.png
+xdotool key Escape
+sleep 0.5
+titre_de "$autre" || echec "Cancel at the question did not keep the model"
+glisse "$modele"
+attend "V.I.R.O.L. " >/dev/null || echec "no question the second time"
+sleep 0.3
+# "&Non": the changes are dropped, the file opened.
+xdotool key n
+titre_de "$modele" || { capture e2e_bureau_echec.png; echec "No at the question did not open the dropped file"; }
+cmp -s "$autre" <(printf '[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n') ||
+  echec "the model whose changes were dropped was written"
+
 # Nothing changed the model: "&Quitter" ends the program without a question.
 xdotool windowfocus --sync "$fenetre" 2>/dev/null
 xdotool key --clearmodifiers alt+f
@@ -173,4 +250,4 @@ wait "$virol_pid"
 statut=$?
 virol_pid=""
 [ "$statut" -eq 0 ] || echec "virol ended with status $statut"
-echo "PASS: arguments ignored with a message, the model opened from the command line, the graph exported to PNG, SVG and PDF at the copy's size, the read-only folder refused, status 0"
+echo "PASS: arguments ignored with a message, the model opened from the command line, the graph exported to PNG, SVG and PDF at the copy's size, the read-only folder refused, dropped files opened with the question when needed, status 0"
