@@ -106,8 +106,9 @@ dpkg --root="$racine" "${racine_root[@]}" --log=/dev/null -i "$deb" >"$travail/d
 dpkg --root="$racine" -s virol | grep -qx "Status: install ok installed" || echec "virol is not installed"
 sortie=$("$racine/usr/bin/virol-check" "$travail/m.mod") || echec "the installed virol-check failed"
 [ -n "$sortie" ] || echec "the installed virol-check printed nothing"
-# The installed program starts and keeps running until it is stopped.
-QT_QPA_PLATFORM=offscreen "$racine/usr/bin/virol" >"$travail/virol.log" 2>&1 &
+# The installed program starts on a model, as the desktop starts it, and keeps running until
+# it is stopped.
+QT_QPA_PLATFORM=offscreen "$racine/usr/bin/virol" "$travail/m.mod" >"$travail/virol.log" 2>&1 &
 programme=$!
 sleep 3
 kill -0 "$programme" 2>/dev/null || { cat "$travail/virol.log"; echec "the installed virol ended by itself"; }
