@@ -51,6 +51,12 @@ struct ttypes_du_dialogue {
     tfournisseur_types types;
 };
 
+// A name left in the name box that is a pattern to look through, not a file to create.
+bool est_motif(const QFileInfo& choisi) {
+    return !choisi.exists() &&
+           (choisi.fileName().contains(QLatin1Char('*')) || choisi.fileName().contains(QLatin1Char('?')));
+}
+
 class tdialogue_fichier final : private ttypes_du_dialogue, public QFileDialog {
 public:
     tdialogue_fichier(QWidget* parent, const QString& titre, AcceptMode mode) : QFileDialog(parent, titre) {
@@ -67,13 +73,36 @@ public:
     }
 
     void accept() override {
-        // "*.mod" left in the name box is a pattern to look through, not a file to create.
+        // "*.mod" left in the name box.
+        const QStringList choisis = selectedFiles();
+        if (!choisis.isEmpty() && est_motif(QFileInfo(choisis.front()))) return;
+        QFileDialog::accept();
+    }
+};
+
+class tdialogue_exportation final : private ttypes_du_dialogue, public QFileDialog {
+public:
+    explicit tdialogue_exportation(QWidget* parent) : QFileDialog(parent, QStringLiteral("Exportation")) {
+        setOption(DontUseNativeDialog);
+        setIconProvider(&types);
+        setAcceptMode(AcceptSave);
+        setFileMode(AnyFile);
+        setNameFilters(filtres_exportation());
+        selectNameFilter(filtres_exportation().front());
+        setSizeGripEnabled(true);
+    }
+
+    tformat_image format_choisi() const { return format_du_filtre(selectedNameFilter()).value_or(tformat_image::svg); }
+
+    void accept() override {
         const QStringList choisis = selectedFiles();
         if (!choisis.isEmpty()) {
             const QFileInfo choisi(choisis.front());
-            if (!choisi.exists() &&
-                (choisi.fileName().contains(QLatin1Char('*')) || choisi.fileName().contains(QLatin1Char('?'))))
-                return;
+            if (est_motif(choisi)) return;
+            // A name without a format's extension ("graphe", "graphe.v2") gets the filter's; the
+            // dialog then asks about overwriting the completed name, not the typed one.
+            if (!choisi.isDir() && !format_du_nom(choisi.fileName()))
+                selectFile(nom_exporte(choisi.fileName(), format_choisi()));
         }
         QFileDialog::accept();
     }
@@ -110,6 +139,10 @@ std::optional<QString> tchoix_standard::fichier_a_enregistrer(QWidget* parent, c
     return execute(d, nom);
 }
 
-std::optional<QString> tchoix::fichier_a_exporter(QWidget* parent) { return demande_fichier_export(parent); }
+std::optional<QString> tchoix::fichier_a_exporter(QWidget* parent) {
+    tdialogue_exportation d(parent);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    return nom_exporte(d.selectedFiles().front(), d.format_choisi());
+}
 
 }  // namespace virol

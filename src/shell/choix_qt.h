@@ -21,8 +21,9 @@ public:
     virtual std::optional<QString> fichier_a_ouvrir(QWidget* parent, const QString& nom) = 0;
     // SaveDialog1: the path to write, ".mod" added to a name typed without an extension.
     virtual std::optional<QString> fichier_a_enregistrer(QWidget* parent, const QString& nom) = 0;
-    // "Exportation": the path to write, its extension naming the format. The real dialog unless
-    // a chooser answers for it.
+    // "Exportation": the path to write, its extension naming the format, else the chosen filter's
+    // added; asks before overwriting, also a file whose extension it added. The real dialog
+    // unless a chooser answers for it.
     virtual std::optional<QString> fichier_a_exporter(QWidget* parent);
 };
 

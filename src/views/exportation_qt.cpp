@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QPageLayout>
@@ -67,38 +66,6 @@ QByteArray en_pdf(int largeur, int hauteur, const std::function<void(canvas&)>& 
     return pdf.data();
 }
 
-tformat_image format_choisi(const QFileDialog& d) {
-    return format_du_filtre(d.selectedNameFilter()).value_or(tformat_image::svg);
-}
-
-class tdialogue_exportation final : public QFileDialog {
-public:
-    explicit tdialogue_exportation(QWidget* parent) : QFileDialog(parent, QStringLiteral("Exportation")) {
-        // Qt's own dialog, as for the model files: the same texts and behaviour everywhere.
-        setOption(DontUseNativeDialog);
-        setAcceptMode(AcceptSave);
-        setFileMode(AnyFile);
-        setNameFilters(filtres_exportation());
-        selectNameFilter(filtres_exportation().front());
-    }
-
-    void accept() override {
-        const QStringList choisis = selectedFiles();
-        if (!choisis.isEmpty()) {
-            const QFileInfo choisi(choisis.front());
-            // "*.svg" left in the name box is a pattern to look through, not a file to create.
-            if (!choisi.exists() &&
-                (choisi.fileName().contains(QLatin1Char('*')) || choisi.fileName().contains(QLatin1Char('?'))))
-                return;
-            // A name without a format's extension ("graphe", "graphe.v2") gets the filter's; the
-            // dialog then asks about overwriting the completed name, not the typed one.
-            if (!choisi.isDir() && !format_du_nom(choisi.fileName()))
-                selectFile(nom_exporte(choisi.fileName(), format_choisi(*this)));
-        }
-        QFileDialog::accept();
-    }
-};
-
 }  // namespace
 
 bool exporte_image(const timage_copie& image, const QString& chemin) {
@@ -113,12 +80,6 @@ bool exporte_image(const timage_copie& image, const QString& chemin) {
         return false;
     }
     return true;
-}
-
-std::optional<QString> demande_fichier_export(QWidget* parent) {
-    tdialogue_exportation d(parent);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return nom_exporte(d.selectedFiles().front(), format_choisi(d));
 }
 
 QStringList filtres_exportation() {

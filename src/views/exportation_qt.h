@@ -8,8 +8,6 @@
 #include <functional>
 #include <optional>
 
-class QWidget;
-
 namespace virol {
 
 class canvas;
@@ -35,9 +33,5 @@ struct timage_copie;
 // Writes the picture to the file in the format its name's extension gives, atomically as a
 // model file is saved: false, with any old file left whole, when it cannot be made or written.
 bool exporte_image(const timage_copie& image, const QString& chemin);
-
-// The save dialog "Exportation": the path to write, its extension naming its format; nothing
-// when cancelled. Asks before overwriting, also a file whose extension the dialog added.
-std::optional<QString> demande_fichier_export(QWidget* parent);
 
 }  // namespace virol

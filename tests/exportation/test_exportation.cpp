@@ -2,6 +2,7 @@
 // reads back at the picture's size with the picture in it.
 #include "../outils_gui/exportation.h"
 #include "platform/canvas.h"
+#include "shell/choix_qt.h"
 #include "views/exportation_qt.h"
 
 #include <QImage>
@@ -119,7 +120,7 @@ private slots:
             QVERIFY(f.open(QIODevice::WriteOnly));
         }
         const auto vu = outils::remplit_exportation(dossier.path(), bas, tape, reponse);
-        const std::optional<QString> chemin = virol::demande_fichier_export(nullptr);
+        const std::optional<QString> chemin = virol::tchoix_standard().fichier_a_exporter(nullptr);
         QVERIFY(vu->vu);
         QCOMPARE(vu->titre, QStringLiteral("Exportation"));
         QCOMPARE(vu->filtres, virol::filtres_exportation());
