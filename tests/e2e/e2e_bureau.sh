@@ -50,12 +50,12 @@ export QT_QPA_PLATFORM=xcb
 unset WAYLAND_DISPLAY
 
 motif() { printf '%s' "$1" | sed 's/[.[\*^$]/\\&/g'; }
-# The visible windows titled exactly so, waited for up to 10 s until there are at least $2.
+# The visible window titled exactly so, waited for up to 10 s.
 attend() {
-  local ids=""
+  local id=""
   for _ in $(seq 100); do
-    ids=$(xdotool search --onlyvisible --name "^$(motif "$1")\$" 2>/dev/null)
-    [ "$(printf '%s' "$ids" | grep -c .)" -ge "${2:-1}" ] && { printf '%s\n' "$ids" | head -n1; return 0; }
+    id=$(xdotool search --onlyvisible --name "^$(motif "$1")\$" 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
     kill -0 "$virol_pid" 2>/dev/null || return 1
     sleep 0.1
   done
@@ -150,8 +150,13 @@ fi
 
 if [ -n "$lecture_seule" ]; then
   exporte "$lecture_seule/graphe.png"
-  # The error box takes the window's title too: a second window of that title.
-  attend "$titre" 2 >/dev/null || { capture e2e_bureau_echec.png; echec "no message after an export into a read-only folder"; }
+  # The error box is captioned with the program's title: a second window whose title begins so.
+  boite=""
+  for _ in $(seq 100); do
+    [ "$(xdotool search --onlyvisible --name '^V\.I\.R\.O\.L\. ' 2>/dev/null | grep -c .)" -ge 2 ] && { boite=1; break; }
+    sleep 0.1
+  done
+  [ -n "$boite" ] || { capture e2e_bureau_echec.png; echec "no message after an export into a read-only folder"; }
   sleep 0.5
   capture e2e_bureau_refus.png
   xdotool key Return
