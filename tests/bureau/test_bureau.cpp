@@ -12,8 +12,10 @@
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -396,20 +398,29 @@ private slots:
     // The preview shows the one page "Imprimer" prints, on the printer it prints on.
     void apercu() {
         modele_ouvert();
-        auto vu = std::make_shared<std::pair<int, QString>>(-1, QString());
+        struct tvu {
+            int pages = -1;
+            QString imprimante;
+            QPageLayout page;
+        };
+        auto vu = std::make_shared<tvu>();
         outils::sur_modale([vu](QWidget* w) {
             auto* d = qobject_cast<QPrintPreviewDialog*>(w);
             if (!d) return;
-            if (auto* page = d->findChild<QPrintPreviewWidget*>()) {
-                page->updatePreview();
-                vu->first = page->pageCount();
+            if (auto* apercu = d->findChild<QPrintPreviewWidget*>()) {
+                apercu->updatePreview();
+                vu->pages = apercu->pageCount();
             }
-            vu->second = d->printer()->printerName();
+            vu->imprimante = d->printer()->printerName();
+            vu->page = d->printer()->pageLayout();
             d->reject();
         });
         f->Apercu1->trigger();
-        QCOMPARE(vu->first, 1);
-        QCOMPARE(vu->second, imprimante_courante().printerName());
+        QCOMPARE(vu->pages, 1);
+        const QPrinterInfo info = imprimante_courante();
+        QCOMPARE(vu->imprimante, info.printerName());
+        // The sheet and orientation "Imprimer" sets up on that printer.
+        if (!info.isNull()) QVERIFY(vu->page.isEquivalentTo(imprimante_preparee(info)->pageLayout()));
     }
 };
 
