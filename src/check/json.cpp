@@ -68,14 +68,26 @@ std::size_t decode_utf8(std::string_view s, std::uint32_t& c) {
 
 }  // namespace
 
-std::string texte_json_latin1(std::string_view octets) {
-    std::string r = "\"";
-    for (char c : octets) ajoute_point(r, static_cast<std::uint8_t>(c));
-    return r + "\"";
+void ajoute_texte_json_latin1(std::string& r, std::string_view octets) {
+    r += '"';
+    // Runs of plain characters go in one append.
+    while (!octets.empty()) {
+        std::size_t n = 0;
+        while (n < octets.size()) {
+            const auto c = static_cast<std::uint8_t>(octets[n]);
+            if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') break;
+            ++n;
+        }
+        r.append(octets.data(), n);
+        if (n == octets.size()) break;
+        ajoute_point(r, static_cast<std::uint8_t>(octets[n]));
+        octets.remove_prefix(n + 1);
+    }
+    r += '"';
 }
 
-std::string texte_json_utf8(std::string_view octets) {
-    std::string r = "\"";
+void ajoute_texte_json_utf8(std::string& r, std::string_view octets) {
+    r += '"';
     while (!octets.empty()) {
         std::uint32_t c = static_cast<std::uint8_t>(octets.front());
         std::size_t n = 1;
@@ -89,7 +101,21 @@ std::string texte_json_utf8(std::string_view octets) {
         ajoute_point(r, c);
         octets.remove_prefix(n);
     }
-    return r + "\"";
+    r += '"';
+}
+
+std::string texte_json_latin1(std::string_view octets) {
+    std::string r;
+    r.reserve(octets.size() + 2);
+    ajoute_texte_json_latin1(r, octets);
+    return r;
+}
+
+std::string texte_json_utf8(std::string_view octets) {
+    std::string r;
+    r.reserve(octets.size() + 2);
+    ajoute_texte_json_utf8(r, octets);
+    return r;
 }
 
 }  // namespace virol

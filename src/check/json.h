@@ -12,4 +12,8 @@ std::string texte_json_latin1(std::string_view octets);
 // so the result is valid JSON whatever came in.
 std::string texte_json_utf8(std::string_view octets);
 
+// The same literals appended to the report being written, so that it grows in one buffer.
+void ajoute_texte_json_latin1(std::string& r, std::string_view octets);
+void ajoute_texte_json_utf8(std::string& r, std::string_view octets);
+
 }  // namespace virol

@@ -1,6 +1,7 @@
 #include "engine/grille.h"
 
 #include <bit>
+#include <utility>
 
 namespace virol {
 
@@ -67,19 +68,44 @@ void tgrille::initialise() {
     utilise_.fill(0);
     restreint_.fill(0);
     declarations_.clear();
+    debuts_.clear();
+    triplets_.clear();
+    triplets_vus_.fill(0);
     conflits_.clear();
 }
 
 void tgrille::declare(std::string_view declaration) {
     if (!declarations_.empty()) declarations_ += "  ";
+    debuts_.push_back(declarations_.size());
     declarations_ += declaration;
     conflits_en_cours_ = 0;
     interrompue_ = false;
-    for (const triplet_declaration& t : decoupe(declaration)) {
-        if (interrompue_) break;
-        if (!se_pose(t.code) || !est_borne(t.p) || !est_borne(t.q)) continue;
-        pose_racine(indice_de_borne(t.p), indice_de_borne(t.q), t.code);
+    // The windows of decoupe, read in place.
+    for (std::string_view t = declaration; t.size() >= 6; t.remove_prefix(4)) {
+        const code_relation c = code_de_marque(t[2], t[3]);
+        if (c == blanc_rel || !est_borne(t.substr(0, 2)) || !est_borne(t.substr(4, 2))) continue;
+        const int p = indice_de_borne(t.substr(0, 2)), q = indice_de_borne(t.substr(4, 2));
+        note_triplet(p, q, c);
+        if (interrompue_ || !se_pose(c)) continue;
+        pose_racine(p, q, c);
     }
+}
+
+void tgrille::note_triplet(int p, int q, code_relation c) {
+    int k;
+    switch (c) {
+    case avant: k = 0; break;
+    case avant_ou_egal: k = 1; break;
+    case apres: k = 2; break;
+    case apres_ou_egal: k = 3; break;
+    default: return;
+    }
+    const auto n = static_cast<std::size_t>((p * nb_bornes + q) * 4 + k);
+    std::uint64_t& mot = triplets_vus_[n / 64];
+    const std::uint64_t b = std::uint64_t{1} << (n % 64);
+    if (mot & b) return;
+    mot |= b;
+    triplets_.push_back({static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), c});
 }
 
 code_relation tgrille::relation(std::string_view p, std::string_view q) const {
@@ -134,16 +160,20 @@ void tgrille::ecrit(int i, int j, code_relation c) {
     cellule = c;
 }
 
+namespace {
+
+using colonne = std::array<std::uint64_t, 6>;
+
 // The rows k whose pass step would pose something that changes the cell (k, cible): s read in
-// column source, the code derived from it by the table, minus the rows where (k, cible)
-// already holds that code or the strict one implying it. The other rows' poses would stop at
+// column source, the code derived from it by the table, minus the rows where (k, cible) already
+// holds that code or the strict one implying it, and minus cible's own element, where a pose
+// always finds the start-before-end cell as it must be. The skipped rows' poses would stop at
 // once with nothing to do (k's used flag is set: (k, source) was posed since initialise, or k
-// shares source's element), so skipping them changes nothing. k = cible is left in: its pose,
-// of an endpoint with itself, stops.
-std::uint64_t tgrille::derivables(const code_relation (&table)[6][6], code_relation c, int source, int cible) const {
-    const auto& src = colonnes_[static_cast<std::size_t>(source)];
-    const auto& dst = colonnes_[static_cast<std::size_t>(cible)];
-    const code_relation* ligne = table[rangs[c]];
+// shares source's element), so skipping them changes nothing. One instance per pass and code,
+// so that the table folds away.
+template <bool passe_1, int rc>
+std::uint64_t derivables(const colonne& src, const colonne& dst, int cible) {
+    constexpr const code_relation(&ligne)[6] = passe_1 ? passe1[rc] : passe2[rc];
     std::uint64_t m = 0;
     for (int r = r_avant; r <= r_apres_ou_egal; ++r) {
         const code_relation d = ligne[r];
@@ -153,8 +183,20 @@ std::uint64_t tgrille::derivables(const code_relation (&table)[6][6], code_relat
         if (d == apres_ou_egal) deja |= dst[r_apres];
         m |= src[static_cast<std::size_t>(r)] & ~deja;
     }
-    return m;
+    return m & ~(std::uint64_t{3} << (cible & ~1));
 }
+
+using fonction_derivables = std::uint64_t (*)(const colonne&, const colonne&, int);
+
+template <bool passe_1, std::size_t... rc>
+constexpr std::array<fonction_derivables, 6> table_derivables(std::index_sequence<rc...>) {
+    return {&derivables<passe_1, static_cast<int>(rc)>...};
+}
+
+constexpr auto derivables_passe1 = table_derivables<true>(std::make_index_sequence<6>{});
+constexpr auto derivables_passe2 = table_derivables<false>(std::make_index_sequence<6>{});
+
+}  // namespace
 
 // Runs the stacked work depth first, in the order of the nested calls it stands for:
 // the converse cell with its whole propagation, then pass 1, then pass 2, each pass
@@ -174,14 +216,17 @@ void tgrille::propage() {
         }
         const bool passe_1 = f.etape == e_passe1;
         const int source = passe_1 ? p : q, cible = passe_1 ? q : p;
-        const auto& table = passe_1 ? passe1 : passe2;
+        const code_relation* ligne = passe_1 ? passe1[rangs[c]] : passe2[rangs[c]];
+        const fonction_derivables derive = passe_1 ? derivables_passe1[rangs[c]] : derivables_passe2[rangs[c]];
+        const colonne& src = colonnes_[static_cast<std::size_t>(source)];
+        const colonne& dst = colonnes_[static_cast<std::size_t>(cible)];
         while (f.k < nb_bornes) {
             // Re-read after every pose: the nested work may have filled cells further on.
-            const std::uint64_t m = derivables(table, c, source, cible) & (~std::uint64_t{0} << f.k);
+            const std::uint64_t m = derive(src, dst, cible) & (~std::uint64_t{0} << f.k);
             if (m == 0) break;
             const int k = std::countr_zero(m);
             f.k = static_cast<std::uint8_t>(k + 1);
-            pose(k, cible, table[rangs[c]][rangs[case_(k, source)]]);
+            pose(k, cible, ligne[rangs[case_(k, source)]]);
             if (pile_.size() != haut) break;  // new work on top, or the bound was reached
         }
         if (pile_.size() != haut) continue;
@@ -195,10 +240,10 @@ void tgrille::propage() {
 }
 
 void tgrille::note_conflit(int p, int q, code_relation nouveau, code_relation precedent) {
-    conflits_ += borne_de_indice(p);
-    conflits_ += borne_de_indice(q);
-    conflits_ += static_cast<char>(nouveau);
-    conflits_ += static_cast<char>(precedent);
+    const char enregistrement[6] = {static_cast<char>('A' + p / 2), p % 2 ? '-' : '+',
+                                    static_cast<char>('A' + q / 2), q % 2 ? '-' : '+',
+                                    static_cast<char>(nouveau),     static_cast<char>(precedent)};
+    conflits_.append(enregistrement, 6);
     if (++conflits_en_cours_ >= max_conflits_par_declaration) interrompue_ = true;
 }
 

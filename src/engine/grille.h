@@ -29,6 +29,18 @@ public:
     code_relation case_(int i, int j) const { return cases_[static_cast<std::size_t>(i * nb_bornes + j)]; }
 
     const std::string& declarations() const { return declarations_; }
+    // Where each declaration of the log begins, in declaration order: each is cut on its own
+    // windows, so a hand-edited string of odd length cannot shift those of the next ones.
+    const std::vector<std::size_t>& debuts_declarations() const { return debuts_; }
+
+    // A precedence triple of the log, endpoints as indices, code "<<", "<=", ">>" or ">=".
+    struct ttriplet {
+        std::uint8_t p, q;
+        code_relation code;
+    };
+    // The distinct precedence triples of the log between two endpoint names, in order of first
+    // appearance: what the graph turns into edges, without re-cutting thousands of repeats.
+    const std::vector<ttriplet>& triplets_distincts() const { return triplets_; }
     // Records of 6 bytes: P (2), Q (2), new code, previous code.
     const std::string& conflits() const { return conflits_; }
     void vide_conflits() { conflits_.clear(); }
@@ -55,9 +67,14 @@ private:
     void propage();
     void note_conflit(int p, int q, code_relation nouveau, code_relation precedent);
     void ecrit(int i, int j, code_relation c);
-    std::uint64_t derivables(const code_relation (&table)[6][6], code_relation c, int source, int cible) const;
+
+    void note_triplet(int p, int q, code_relation c);
 
     std::string declarations_;
+    std::vector<std::size_t> debuts_;
+    std::vector<ttriplet> triplets_;
+    // One bit per (p, q, precedence code) already in triplets_.
+    std::array<std::uint64_t, (nb_bornes * nb_bornes * 4 + 63) / 64> triplets_vus_{};
     std::string conflits_;
     std::array<code_relation, nb_bornes * nb_bornes> cases_{};
     // For column j and each propagating code, the rows holding it: the passes jump straight

@@ -22,6 +22,15 @@ trect reunion(const trect& a, const trect& b) {
 
 bool precede(code_relation c) { return c == avant || c == avant_ou_egal; }
 
+// Removes the edges for which retire(i) holds, i their position before any removal.
+template <class F>
+void retire_traits(std::vector<std::unique_ptr<ttrait>>& traits, F&& retire) {
+    std::size_t garde = 0;
+    for (std::size_t i = 0; i < traits.size(); ++i)
+        if (!retire(i)) traits[garde++] = std::move(traits[i]);
+    traits.resize(garde);
+}
+
 }  // namespace
 
 void tgraphe::vide() {
@@ -112,33 +121,28 @@ bool tgraphe::chemin_indirect(const tsommet* v, const tsommet* w) const {
     return false;
 }
 
-int tgraphe::indice_sommet(const tsommet* v) const {
+std::vector<tgraphe::tbouts> tgraphe::bouts() const {
+    // Every endpoint lies in one vertex only, so a vertex is known by its first one.
+    std::array<int, nb_bornes> par_borne{};
     for (std::size_t i = 0; i < sommets_.size(); ++i)
-        if (sommets_[i].get() == v) return static_cast<int>(i);
-    return -1;
+        par_borne[static_cast<std::size_t>(indice_de_borne(sommets_[i]->borne(0)->nom))] = static_cast<int>(i);
+    const auto indice = [&](const tsommet* v) {
+        return par_borne[static_cast<std::size_t>(indice_de_borne(v->borne(0)->nom))];
+    };
+    std::vector<tbouts> r;
+    r.reserve(traits_.size());
+    for (const auto& t : traits_) r.push_back({indice(t->depart), indice(t->arrivee)});
+    return r;
 }
 
-std::vector<bits> tgraphe::accessibles() const {
-    const std::size_t n = sommets_.size();
-    std::vector<bits> suivants(n, 0);
-    for (const auto& t : traits_) {
-        const int d = indice_sommet(t->depart);
-        const int a = indice_sommet(t->arrivee);
-        if (d >= 0 && a >= 0) suivants[static_cast<std::size_t>(d)] |= bit(a);
-    }
-    // Closure by repetition: at most one pass per vertex, 52 at most.
-    std::vector<bits> r = suivants;
-    for (bool change = true; change;) {
-        change = false;
-        for (std::size_t v = 0; v < n; ++v) {
-            bits acc = r[v];
-            for (bits b = suivants[v]; b != 0; b &= b - 1) acc |= r[static_cast<std::size_t>(std::countr_zero(b))];
-            if (acc != r[v]) {
-                r[v] = acc;
-                change = true;
-            }
-        }
-    }
+std::vector<bits> tgraphe::accessibles(const std::vector<tbouts>& b) const {
+    std::vector<bits> r(sommets_.size(), 0);
+    for (const tbouts& t : b)
+        if (t.depart >= 0 && t.arrivee >= 0) r[static_cast<std::size_t>(t.depart)] |= bit(t.arrivee);
+    // Warshall's closure: after step k, every path whose inner vertices are below k is known.
+    for (std::size_t k = 0; k < r.size(); ++k)
+        for (bits& v : r)
+            if (v & bit(static_cast<int>(k))) v |= r[k];
     return r;
 }
 
@@ -148,10 +152,11 @@ void tgraphe::cree_sommets(const tgrille& m) {
         if (!m.utilise(e)) continue;
         for (const char signe : {'-', '+'}) {
             const std::string nom{static_cast<char>('A' + e), signe};
+            const int b = indice_de_borne(nom);
             tsommet* groupe = nullptr;
             for (const auto& s : sommets_) {
                 for (int i = 0; i < s->nb_bornes() && !groupe; ++i)
-                    if (m.relation(nom, s->borne(i)->nom) == simultane) groupe = s.get();
+                    if (m.case_(b, indice_de_borne(s->borne(i)->nom)) == simultane) groupe = s.get();
                 if (groupe) break;
             }
             if (groupe)
@@ -166,10 +171,12 @@ void tgraphe::cree_sommets(const tgrille& m) {
 // False when that chain has no end.
 bool tgraphe::place_en_colonnes(const tgrille& m) {
     const std::size_t n = sommets_.size();
+    std::vector<int> premiere(n);
+    for (std::size_t v = 0; v < n; ++v) premiere[v] = indice_de_borne(sommets_[v]->borne(0)->nom);
     std::vector<bits> avant_lui(n, 0);
     for (std::size_t v = 0; v < n; ++v)
         for (std::size_t u = 0; u < n; ++u) {
-            const code_relation c = m.relation(sommets_[v]->borne(0)->nom, sommets_[u]->borne(0)->nom);
+            const code_relation c = m.case_(premiere[v], premiere[u]);
             if (c == apres || c == apres_ou_egal) avant_lui[v] |= bit(static_cast<int>(u));
         }
 
@@ -202,37 +209,32 @@ bool tgraphe::place_en_colonnes(const tgrille& m) {
     return true;
 }
 
-// An edge for every link of the declaration log that runs forward in the matrix's
-// order, from the earlier endpoint's vertex to the later one's. Identical edges are dropped at
-// once (the first stays): the reduction removes edges by their ends only, so the result is the
-// same and a long model does not pile up thousands of copies.
+// An edge for every link of the declaration log that runs forward in the matrix's order, from
+// the earlier endpoint's vertex to the later one's. Repeats of a triple give the edge of its first
+// appearance, and identical edges are dropped at once (the first stays): the reduction removes
+// edges by their ends only, so the result is the same and a long model does not pile up copies.
 void tgraphe::cree_traits(const tgrille& m) {
     const std::size_t n = sommets_.size();
     std::array<int, nb_bornes> sommet_de_borne{};
-    for (int b = 0; b < nb_bornes; ++b) {
-        int indice;
-        sommet_de_borne[static_cast<std::size_t>(b)] = indice_sommet(sommet_de(borne_de_indice(b), indice));
-    }
+    sommet_de_borne.fill(-1);
+    for (std::size_t s = 0; s < n; ++s)
+        for (int i = sommets_[s]->nb_bornes() - 1; i >= 0; --i) {
+            const std::string_view nom = sommets_[s]->borne(i)->nom;
+            auto& v = sommet_de_borne[static_cast<std::size_t>(indice_de_borne(nom))];
+            if (v == -1) v = static_cast<int>(s);
+        }
     std::vector<std::uint8_t> deja(n * n * 2, 0);
 
-    for (const auto& t : decoupe(m.declarations())) {
-        std::string_view tot = t.p, tard = t.q;
-        switch (t.code) {
-        case avant:
-        case avant_ou_egal: break;
-        case apres:
-        case apres_ou_egal: std::swap(tot, tard); break;
-        default: continue;
-        }
-        // A window cut out of step (a string whose length is not 2 + 4k, an empty entry) can read
-        // a link the matrix never got: no edge may claim more than the matrix holds.
-        const code_relation r = est_borne(tot) && est_borne(tard) ? m.relation(tot, tard) : blanc_rel;
-        const bool strict = t.code == avant || t.code == apres;
-        if (strict ? r != avant : !precede(r)) continue;
-        const int d = sommet_de_borne[static_cast<std::size_t>(indice_de_borne(tot))];
-        const int a = sommet_de_borne[static_cast<std::size_t>(indice_de_borne(tard))];
-        if (d < 0 || a < 0) continue;
+    for (const tgrille::ttriplet& t : m.triplets_distincts()) {
+        int tot = t.p, tard = t.q;
+        if (t.code == apres || t.code == apres_ou_egal) std::swap(tot, tard);
+        // A hand-edited mark can state a link the matrix never got: no edge may claim more.
+        const code_relation r = m.case_(tot, tard);
         const bool large = t.code == avant_ou_egal || t.code == apres_ou_egal;
+        if (large ? !precede(r) : r != avant) continue;
+        const int d = sommet_de_borne[static_cast<std::size_t>(tot)];
+        const int a = sommet_de_borne[static_cast<std::size_t>(tard)];
+        if (d < 0 || a < 0) continue;
         auto& vu = deja[(static_cast<std::size_t>(d) * n + static_cast<std::size_t>(a)) * 2 + (large ? 1 : 0)];
         if (vu) continue;
         vu = 1;
@@ -242,7 +244,7 @@ void tgraphe::cree_traits(const tgrille& m) {
 }
 
 bool tgraphe::a_un_circuit() const {
-    const auto acc = accessibles();
+    const auto acc = accessibles(bouts());
     for (std::size_t v = 0; v < acc.size(); ++v)
         if (acc[v] & bit(static_cast<int>(v))) return true;
     return false;
@@ -252,17 +254,16 @@ bool tgraphe::a_un_circuit() const {
 // changes no reachability, so the edges to remove are known from the start and one sweep gives
 // what removing them one at a time, each time from the first edge, gives.
 void tgraphe::reduit() {
-    const auto acc = accessibles();
+    const auto b = bouts();
+    const auto acc = accessibles(b);
     const std::size_t n = sommets_.size();
     std::vector<bits> suivants(n, 0);
-    for (const auto& t : traits_)
-        suivants[static_cast<std::size_t>(indice_sommet(t->depart))] |= bit(indice_sommet(t->arrivee));
+    for (const tbouts& t : b) suivants[static_cast<std::size_t>(t.depart)] |= bit(t.arrivee);
 
-    std::erase_if(traits_, [&](const std::unique_ptr<ttrait>& t) {
-        const int d = indice_sommet(t->depart);
-        const int a = indice_sommet(t->arrivee);
-        for (bits b = suivants[static_cast<std::size_t>(d)] & ~bit(a); b != 0; b &= b - 1)
-            if (acc[static_cast<std::size_t>(std::countr_zero(b))] & bit(a)) return true;
+    retire_traits(traits_, [&](std::size_t i) {
+        const tbouts t = b[i];
+        for (bits s = suivants[static_cast<std::size_t>(t.depart)] & ~bit(t.arrivee); s != 0; s &= s - 1)
+            if (acc[static_cast<std::size_t>(std::countr_zero(s))] & bit(t.arrivee)) return true;
         return false;
     });
 }
@@ -270,11 +271,12 @@ void tgraphe::reduit() {
 // Of edges with the same ends and kind, the first in list order stays.
 void tgraphe::retire_doublons() {
     const std::size_t n = sommets_.size();
+    const auto b = bouts();
     std::vector<std::uint8_t> deja(n * n * 2, 0);
-    std::erase_if(traits_, [&](const std::unique_ptr<ttrait>& t) {
-        const auto d = static_cast<std::size_t>(indice_sommet(t->depart));
-        const auto a = static_cast<std::size_t>(indice_sommet(t->arrivee));
-        auto& vu = deja[(d * n + a) * 2 + (t->large ? 1 : 0)];
+    retire_traits(traits_, [&](std::size_t i) {
+        const auto d = static_cast<std::size_t>(b[i].depart);
+        const auto a = static_cast<std::size_t>(b[i].arrivee);
+        auto& vu = deja[(d * n + a) * 2 + (traits_[i]->large ? 1 : 0)];
         if (vu) return true;
         vu = 1;
         return false;

@@ -55,9 +55,13 @@ private:
     std::string decrit(tsommet* v);
     void abandonne();
 
-    int indice_sommet(const tsommet* v) const;
+    struct tbouts {
+        int depart, arrivee;
+    };
+    // The vertex indices of every edge's ends, in edge order.
+    std::vector<tbouts> bouts() const;
     // For each vertex, the vertices it reaches along one or more edges, as bits of their index.
-    std::vector<std::uint64_t> accessibles() const;
+    std::vector<std::uint64_t> accessibles(const std::vector<tbouts>& bouts) const;
 
     std::vector<std::unique_ptr<tsommet>> sommets_;
     std::vector<std::unique_ptr<ttrait>> traits_;

@@ -1,7 +1,9 @@
 #include "platform/fichier_ini.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -15,21 +17,7 @@ namespace {
 
 bool blanc(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view rogne(std::string_view s) {
-    while (!s.empty() && blanc(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blanc(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 char minuscule(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The name of the section a line opens, or nothing when it opens none.
-std::optional<std::string_view> nom_de_section(std::string_view ligne) {
-    ligne = rogne(ligne);
-    if (ligne.empty() || ligne.front() != '[') return std::nullopt;
-    ligne.remove_prefix(1);
-    return rogne(ligne.substr(0, ligne.find(']')));
-}
 
 std::string une_ligne(std::string_view s) {
     std::string r(s);
@@ -44,6 +32,70 @@ std::string une_ligne(std::string_view s) {
 
 }  // namespace
 
+namespace ini {
+
+std::string_view rogne(std::string_view s) {
+    while (!s.empty() && blanc(s.front())) s.remove_prefix(1);
+    while (!s.empty() && blanc(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+bool meme_nom(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (minuscule(a[i]) != minuscule(b[i])) return false;
+    return true;
+}
+
+std::optional<std::string_view> nom_de_section(std::string_view ligne) {
+    ligne = rogne(ligne);
+    if (ligne.empty() || ligne.front() != '[') return std::nullopt;
+    ligne.remove_prefix(1);
+    return rogne(ligne.substr(0, ligne.find(']')));
+}
+
+std::optional<std::int32_t> entier(std::string_view s) {
+    s = rogne(s);
+    const bool negatif = !s.empty() && s.front() == '-';
+    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
+    if (s.empty()) return std::nullopt;
+    std::int64_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
+        if (n > std::int64_t{1} << 31) return std::nullopt;
+    }
+    if (negatif) n = -n;
+    if (n > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(n);
+}
+
+}  // namespace ini
+
+tlignes::tlignes(std::string_view octets) : octets_(octets) {
+    lf_ = cherche('\n', 0);
+    cr_ = cherche('\r', 0);
+}
+
+std::size_t tlignes::cherche(char c, std::size_t depuis) const {
+    if (depuis >= octets_.size()) return octets_.size();
+    const void* t = std::memchr(octets_.data() + depuis, c, octets_.size() - depuis);
+    return t ? static_cast<std::size_t>(static_cast<const char*>(t) - octets_.data()) : octets_.size();
+}
+
+bool tlignes::suivante(std::string_view& texte, std::string_view& fin) {
+    if (pos_ >= octets_.size()) return false;
+    const std::size_t n = std::min(lf_, cr_);
+    texte = octets_.substr(pos_, n - pos_);
+    std::size_t lf = 0;
+    if (n < octets_.size()) lf = (octets_[n] == '\r' && n + 1 < octets_.size() && octets_[n + 1] == '\n') ? 2 : 1;
+    fin = octets_.substr(n, lf);
+    pos_ = n + lf;
+    if (lf_ < pos_) lf_ = cherche('\n', pos_);
+    if (cr_ < pos_) cr_ = cherche('\r', pos_);
+    return true;
+}
+
 std::size_t tfichier_ini::thachage_sans_casse::operator()(std::string_view s) const {
     std::size_t h = 14695981039346656037ull;
     for (char c : s) h = (h ^ static_cast<unsigned char>(minuscule(c))) * 1099511628211ull;
@@ -51,50 +103,44 @@ std::size_t tfichier_ini::thachage_sans_casse::operator()(std::string_view s) co
 }
 
 bool tfichier_ini::tegal_sans_casse::operator()(std::string_view a, std::string_view b) const {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (minuscule(a[i]) != minuscule(b[i])) return false;
-    return true;
+    return ini::meme_nom(a, b);
 }
 
-tfichier_ini::tfichier_ini(std::string_view octets) {
-    sections_.push_back(tsection{{}, false, {}, {}, 0});
+tfichier_ini::tfichier_ini(std::string_view octets) : source_(octets) {
+    sections_.push_back(tsection{{}, false, {}, 0, {}, false});
     bool fin_vue = false;
-    while (!octets.empty()) {
-        std::size_t n = 0;
-        while (n < octets.size() && octets[n] != '\r' && octets[n] != '\n') ++n;
-        tligne ligne;
-        ligne.texte = octets.substr(0, n);
-        if (n == octets.size()) {
-            octets = {};
-        } else {
-            const std::size_t lf = (octets[n] == '\r' && n + 1 < octets.size() && octets[n + 1] == '\n') ? 2 : 1;
-            ligne.fin = octets.substr(n, lf);
-            octets.remove_prefix(n + lf);
-            if (!fin_vue) fin_defaut_ = ligne.fin;
+    tlignes lignes(source_);
+    tligne ligne;
+    while (lignes.suivante(ligne.texte, ligne.fin)) {
+        if (!ligne.fin.empty() && !fin_vue) {
+            fin_defaut_ = ligne.fin;
             fin_vue = true;
         }
-        if (const auto nom = nom_de_section(ligne.texte)) {
-            sections_.push_back(tsection{std::string(*nom), true, {}, {}, 1});
-            sections_.back().lignes.push_back(std::move(ligne));
+        if (const auto nom = ini::nom_de_section(ligne.texte)) {
+            sections_.push_back(tsection{std::string(*nom), true, {}, 1, {}, false});
+            sections_.back().lignes.push_back(ligne);
             continue;
         }
         tsection& s = sections_.back();
-        const bool vide = rogne(ligne.texte).empty();
-        s.lignes.push_back(std::move(ligne));
-        if (!vide) s.fin_contenu = s.lignes.size();
+        s.lignes.push_back(ligne);
+        if (!ini::rogne(ligne.texte).empty()) s.fin_contenu = s.lignes.size();
     }
-    for (tsection& s : sections_)
-        if (s.entete) indexe_cles(s);
     indexe_sections();
 }
 
-void tfichier_ini::indexe_cles(tsection& s) {
+std::string_view tfichier_ini::garde(std::string texte) {
+    textes_.push_back(std::move(texte));
+    return textes_.back();
+}
+
+void tfichier_ini::indexe_cles(const tsection& s) {
+    if (s.indexee) return;
+    s.indexee = true;
     s.cles.reserve(s.lignes.size());
     for (std::size_t i = 1; i < s.lignes.size(); ++i) {
         const std::string_view texte = s.lignes[i].texte;
         const std::size_t egal = texte.find('=');
-        if (egal != std::string_view::npos) s.cles.emplace(rogne(texte.substr(0, egal)), i);
+        if (egal != std::string_view::npos) s.cles.emplace(ini::rogne(texte.substr(0, egal)), i);
     }
 }
 
@@ -112,10 +158,11 @@ const tfichier_ini::tsection* tfichier_ini::trouve(std::string_view section) con
 std::optional<std::string> tfichier_ini::lit_chaine(std::string_view section, std::string_view cle) const {
     const tsection* s = trouve(section);
     if (!s) return std::nullopt;
-    const auto it = s->cles.find(rogne(cle));
+    indexe_cles(*s);
+    const auto it = s->cles.find(ini::rogne(cle));
     if (it == s->cles.end()) return std::nullopt;
     const std::string_view texte = s->lignes[it->second].texte;
-    return std::string(rogne(texte.substr(texte.find('=') + 1)));
+    return std::string(ini::rogne(texte.substr(texte.find('=') + 1)));
 }
 
 std::string tfichier_ini::lit_chaine(std::string_view section, std::string_view cle, std::string_view defaut) const {
@@ -126,51 +173,47 @@ std::string tfichier_ini::lit_chaine(std::string_view section, std::string_view 
 std::int32_t tfichier_ini::lit_entier(std::string_view section, std::string_view cle, std::int32_t defaut) const {
     const auto v = lit_chaine(section, cle);
     if (!v) return defaut;
-    std::string_view s = *v;
-    const bool negatif = !s.empty() && s.front() == '-';
-    if (!s.empty() && (s.front() == '+' || s.front() == '-')) s.remove_prefix(1);
-    if (s.empty()) return defaut;
-    std::int64_t n = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9') return defaut;
-        n = n * 10 + (c - '0');
-        if (n > std::int64_t{1} << 31) return defaut;
-    }
-    if (negatif) n = -n;
-    if (n > INT32_MAX) return defaut;
-    return static_cast<std::int32_t>(n);
+    return ini::entier(*v).value_or(defaut);
 }
 
 void tfichier_ini::retire_section(std::string_view section) {
-    std::erase_if(sections_, [&](const tsection& s) { return s.entete && tegal_sans_casse()(s.nom, section); });
+    std::erase_if(sections_, [&](const tsection& s) { return s.entete && ini::meme_nom(s.nom, section); });
     indexe_sections();
 }
 
 void tfichier_ini::ecrit_chaine(std::string_view section, std::string_view cle, std::string_view valeur) {
     auto it = index_.find(section);
     if (it == index_.end()) {
-        tsection s{une_ligne(rogne(section)), true, {}, {}, 1};
-        s.lignes.push_back(tligne{"[" + s.nom + "]", fin_defaut_});
-        sections_.push_back(std::move(s));
-        it = index_.emplace(sections_.back().nom, sections_.size() - 1).first;
+        sections_.push_back(tsection{une_ligne(ini::rogne(section)), true, {}, 1, {}, true});
+        tsection& s = sections_.back();
+        s.lignes.push_back(tligne{garde("[" + s.nom + "]"), fin_defaut_});
+        indexe_sections();
+        it = index_.find(section);
     }
     tsection& s = sections_[it->second];
-    const std::string c = une_ligne(rogne(cle));
-    std::string texte = c + "=" + une_ligne(valeur);
+    indexe_cles(s);
+    const std::string c = une_ligne(ini::rogne(cle));
+    std::string texte = c;
+    texte += '=';
+    texte += une_ligne(valeur);
+    const std::string_view gardee = garde(std::move(texte));
     const auto k = s.cles.find(c);
     if (k != s.cles.end()) {
-        s.lignes[k->second].texte = std::move(texte);
+        s.lignes[k->second].texte = gardee;
         return;
     }
     // Only blank lines lie past fin_contenu, so no indexed line moves.
-    s.lignes.insert(s.lignes.begin() + static_cast<std::ptrdiff_t>(s.fin_contenu),
-                    tligne{std::move(texte), fin_defaut_});
-    s.cles.emplace(c, s.fin_contenu);
+    s.lignes.insert(s.lignes.begin() + static_cast<std::ptrdiff_t>(s.fin_contenu), tligne{gardee, fin_defaut_});
+    s.cles.emplace(gardee.substr(0, c.size()), s.fin_contenu);
     ++s.fin_contenu;
 }
 
 std::string tfichier_ini::octets() const {
+    std::size_t taille = 0;
+    for (const tsection& s : sections_)
+        for (const tligne& l : s.lignes) taille += l.texte.size() + std::max<std::size_t>(l.fin.size(), 2);
     std::string r;
+    r.reserve(taille);
     const tligne* derniere = nullptr;
     for (const tsection& s : sections_)
         for (const tligne& l : s.lignes) {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,11 +13,61 @@
 
 namespace virol {
 
+// Splits bytes into lines at "\r\n", "\n" or "\r", in one pass: the next break of each kind is
+// looked for once, so a file of lone "\r" before one "\n" is not scanned again for every line.
+class tlignes {
+public:
+    explicit tlignes(std::string_view octets);
+    // The next line's text and its break ("" for a last line without one); false at the end.
+    bool suivante(std::string_view& texte, std::string_view& fin);
+
+private:
+    std::size_t cherche(char c, std::size_t depuis) const;
+
+    std::string_view octets_;
+    std::size_t pos_ = 0;
+    std::size_t lf_ = 0, cr_ = 0;  // next "\n" and "\r" at or after pos_, size() for none
+};
+
+// The INI reading rules shared by the editable file and the one-pass reader.
+namespace ini {
+std::string_view rogne(std::string_view s);
+bool meme_nom(std::string_view a, std::string_view b);
+// The name of the section a line opens, or nothing when it opens none.
+std::optional<std::string_view> nom_de_section(std::string_view ligne);
+// An optional sign and decimal digits within 32 bits, the blanks at its ends aside.
+std::optional<std::int32_t> entier(std::string_view valeur);
+}  // namespace ini
+
+// One pass over the bytes, nothing copied: f(cle, valeur) for every key line of the first
+// section of that name, in file order, both trimmed. The first line of a key is the one that
+// tfichier_ini reads; the caller keeps the first when a key repeats.
+template <class F>
+void parcourt_section(std::string_view octets, std::string_view section, F&& f) {
+    tlignes lignes(octets);
+    std::string_view texte, fin;
+    bool dedans = false, vue = false;
+    while (lignes.suivante(texte, fin)) {
+        if (const auto nom = ini::nom_de_section(texte)) {
+            if (dedans) return;
+            dedans = !vue && ini::meme_nom(*nom, section);
+            vue = vue || dedans;
+            continue;
+        }
+        if (!dedans) continue;
+        const std::size_t egal = texte.find('=');
+        if (egal != std::string_view::npos) f(ini::rogne(texte.substr(0, egal)), ini::rogne(texte.substr(egal + 1)));
+    }
+}
+
 // Sections and keys match without regard to ASCII case; values come back without the spaces
-// and tabs at their ends. Bytes are kept as they are (Latin-1).
+// and tabs at their ends. Bytes are kept as they are (Latin-1). Lines point into one copy of
+// the bytes; only edited lines own their text.
 class tfichier_ini {
 public:
     explicit tfichier_ini(std::string_view octets = {});
+    tfichier_ini(const tfichier_ini&) = delete;
+    tfichier_ini& operator=(const tfichier_ini&) = delete;
 
     // The value of the key in the first section of that name, if the key is there.
     std::optional<std::string> lit_chaine(std::string_view section, std::string_view cle) const;
@@ -42,27 +93,32 @@ private:
         using is_transparent = void;
         bool operator()(std::string_view a, std::string_view b) const;
     };
-    using tindex = std::unordered_map<std::string, std::size_t, thachage_sans_casse, tegal_sans_casse>;
+    using tindex = std::unordered_map<std::string_view, std::size_t, thachage_sans_casse, tegal_sans_casse>;
 
     struct tligne {
-        std::string texte;
-        std::string fin;  // "\r\n", "\n", "\r", or "" for a last line without one
+        std::string_view texte;  // into source_ or textes_
+        std::string_view fin;    // "\r\n", "\n", "\r", or "" for a last line without one
     };
     struct tsection {
         std::string nom;              // as in its header, trimmed
         bool entete = true;           // false for the lines before the first header
         std::vector<tligne> lignes;   // the header line first
-        tindex cles;                  // key: its first line
         std::size_t fin_contenu = 0;  // after the last non-blank line: where keys go
+        // key: its first line; built at the first look-up, since a save reads no other section
+        mutable tindex cles;
+        mutable bool indexee = false;
     };
 
     const tsection* trouve(std::string_view section) const;
     void indexe_sections();
-    static void indexe_cles(tsection& s);
+    static void indexe_cles(const tsection& s);
+    std::string_view garde(std::string texte);
 
+    std::string source_;
+    std::deque<std::string> textes_;  // texts of edited and added lines, never moved
     std::vector<tsection> sections_;
     tindex index_;  // name: its first section
-    std::string fin_defaut_ = "\r\n";
+    std::string_view fin_defaut_ = "\r\n";
 };
 
 // Past this a "model file" is not one: a file of short lines costs some 80 bytes of memory per

@@ -3,6 +3,8 @@
 #include "engine/grille.h"
 #include "model/reconstruction.h"
 
+#include "../outils/modeles_dialogue.h"
+
 #include <QtTest>
 
 #include <random>
@@ -393,6 +395,16 @@ private slots:
             const int n = 1 + static_cast<int>(rng() % 14);
             for (int i = 0; i < n; ++i) modele.push_back(chaine_au_hasard(rng, lettres));
             QTest::newRow(("random " + std::to_string(m)).c_str()) << modele;
+        }
+        // Models as the dialog makes them, over few letters (contradictions, some reaching the
+        // bound) and over many (long conflict-free replays).
+        std::mt19937 alea(7);
+        for (int m = 0; m < 200; ++m) {
+            v modele;
+            const int lettres = m % 2 ? 3 + static_cast<int>(alea() % 4) : 10 + static_cast<int>(alea() % 17);
+            for (const auto& e : essais::modele_du_dialogue(alea, 20 + static_cast<int>(alea() % 21), lettres))
+                modele.push_back(e.valeur);
+            QTest::newRow(("dialog " + std::to_string(m)).c_str()) << modele;
         }
     }
     void comme_la_procedure_imbriquee() {

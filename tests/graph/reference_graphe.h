@@ -53,6 +53,9 @@ struct trait {
 };
 
 struct graphe {
+    // Cut the whole log in one run of windows, as before each declaration had its own: for
+    // declarations of the dialog's shape, both readings must give the same edges.
+    bool journal_entier = false;
     std::vector<std::unique_ptr<sommet>> sommets;
     std::vector<std::unique_ptr<trait>> traits;
     std::string statut;
@@ -200,24 +203,30 @@ struct graphe {
             s->deplace(s->marque * S, 0);
             s->marque = -1;
         }
-        // Edges: forward links of the log, from the earlier endpoint's vertex to the later one's.
-        std::string log = m.declarations();
-        while (log.size() >= 6) {
-            std::string p = log.substr(0, 2), q = log.substr(4, 2);
-            const auto c = code_de_marque(log[2], log[3]);
-            log.erase(0, 4);
-            if (c == virol::apres || c == virol::apres_ou_egal)
-                std::swap(p, q);
-            else if (c != virol::avant && c != virol::avant_ou_egal)
-                continue;
-            if (!est_nom(p) || !est_nom(q)) continue;
-            const auto r = m.relation(p, q);
-            if (r != virol::avant && r != virol::avant_ou_egal) continue;
-            sommet* d = sommet_de(p);
-            sommet* a = sommet_de(q);
-            if (!d || !a) continue;
-            traits.push_back(
-                std::make_unique<trait>(trait{0, d, a, c == virol::avant_ou_egal || c == virol::apres_ou_egal}));
+        // Edges: forward links of each declaration of the log, each cut on its own windows,
+        // from the earlier endpoint's vertex to the later one's.
+        std::vector<std::size_t> debuts = m.debuts_declarations();
+        if (journal_entier && !debuts.empty()) debuts.resize(1);
+        for (std::size_t i = 0; i < debuts.size(); ++i) {
+            const std::size_t fin = i + 1 < debuts.size() ? debuts[i + 1] - 2 : m.declarations().size();
+            std::string log = m.declarations().substr(debuts[i], fin - debuts[i]);
+            while (log.size() >= 6) {
+                std::string p = log.substr(0, 2), q = log.substr(4, 2);
+                const auto c = code_de_marque(log[2], log[3]);
+                log.erase(0, 4);
+                if (c == virol::apres || c == virol::apres_ou_egal)
+                    std::swap(p, q);
+                else if (c != virol::avant && c != virol::avant_ou_egal)
+                    continue;
+                if (!est_nom(p) || !est_nom(q)) continue;
+                const auto r = m.relation(p, q);
+                if (r != virol::avant && r != virol::avant_ou_egal) continue;
+                sommet* d = sommet_de(p);
+                sommet* a = sommet_de(q);
+                if (!d || !a) continue;
+                traits.push_back(
+                    std::make_unique<trait>(trait{0, d, a, c == virol::avant_ou_egal || c == virol::apres_ou_egal}));
+            }
         }
         reduit();
         retire_doublons();

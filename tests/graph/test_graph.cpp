@@ -1,6 +1,7 @@
 // The precedence graph: vertex and edge geometry and drawing, the construction from the
 // relation matrix (levels, edges, reduction, restrictions, vertical layout, status text),
 // the chronology's columns, and the checker's JSON of both.
+#include "../outils/modeles_dialogue.h"
 #include "engine/grille.h"
 #include "graph/colonnes_chronologie.h"
 #include "graph/fleche.h"
@@ -93,6 +94,7 @@ private slots:
     void ordre_circulaire();
     void modeles_quelconques();
     void conforme_a_la_reference();
+    void declarations_du_dialogue();
 
     void chronologie_data();
     void chronologie();
@@ -381,6 +383,23 @@ void test_graph::construction_data() {
                                        << "0<2 1<=3"
                                        << "51,51,349,249"
                                        << "A-<<B-  A+<=B+";
+    // Hand-edited declarations whose length is not 2 + 4k: each declaration keeps its own windows.
+    QTest::newRow("declaration d'une lettre") << QStringList{"A", "C-<<D-"} << ""
+                                              << "C-@100,100 C+@200,100 D-@200,200 D+@300,100"
+                                              << "0<2"
+                                              << "51,51,249,249"
+                                              << "C-<<D-  C+  D+";
+    QTest::newRow("declaration vide") << QStringList{"", "C-<<D-"} << ""
+                                      << "C-@100,100 C+@200,100 D-@200,200 D+@300,100"
+                                      << "0<2"
+                                      << "51,51,249,249"
+                                      << "C-<<D-  C+  D+";
+    QTest::newRow("lien inacheve") << QStringList{"A-<<B-<", "C-<<D-"} << ""
+                                   << "A-@100,100 A+@200,100 B-@200,200 B+@300,100 C-@100,200 C+@200,300 "
+                                      "D-@200,400 D+@300,200"
+                                   << "0<2 4<6"
+                                   << "51,51,249,449"
+                                   << "A-<<B-  C-<<D-  A+  C+  B+  D+";
     QTest::newRow("modele vide") << QStringList{} << ""
                                  << ""
                                  << ""
@@ -570,6 +589,36 @@ void test_graph::conforme_a_la_reference() {
     }
     // The generator must keep producing conflict-free models, or the comparison says nothing.
     QVERIFY(compares > 1000);
+}
+
+void test_graph::declarations_du_dialogue() {
+    // The dialog's declarations all have the length 2 + 4k, so reading each on its own windows
+    // gives exactly the edges, in the same order, that one run over the whole log gave.
+    std::mt19937 alea(11);
+    int compares = 0;
+    for (int essai = 0; essai < 300; ++essai) {
+        QStringList valeurs;
+        for (const auto& e : essais::modele_du_dialogue(alea, 1 + int(alea() % 30), 4 + int(alea() % 23)))
+            valeurs << QString::fromStdString(e.valeur);
+        modele m(valeurs);
+        if (!m.grille.conflits().empty()) continue;
+        ++compares;
+        reference::graphe r;
+        r.journal_entier = true;
+        r.construit(m.grille);
+        QStringList traits;
+        auto indice = [&](const reference::sommet* s) {
+            for (std::size_t i = 0; i < r.sommets.size(); ++i)
+                if (r.sommets[i].get() == s) return int(i);
+            return -1;
+        };
+        for (const auto& t : r.traits)
+            traits
+                << QStringLiteral("%1%2%3").arg(indice(t->depart)).arg(t->large ? "<=" : "<").arg(indice(t->arrivee));
+        QVERIFY2(traits_texte(m.graphe) == traits.join(' '), qPrintable(valeurs.join(" | ")));
+        QCOMPARE(m.graphe.statut(), r.statut);
+    }
+    QVERIFY(compares > 50);
 }
 
 // ---- chronology ----

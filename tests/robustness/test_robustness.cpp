@@ -200,14 +200,14 @@ private slots:
         QCOMPARE(fichiers(d.path()), QStringList{"m.mod"});
     }
 
-    // Empty entries shift the windows of the declaration log; a window read out of step must not
-    // give an edge the matrix does not hold (here C+<<D+, where the model only says C+ <= D+).
+    // Empty entries between two declarations must not shift the windows in which the second one
+    // is read: its edges are the same as without them.
     void fenetres_decalees_data() {
         QTest::addColumn<QStringList>("valeurs");
         QTest::addColumn<QString>("statut");
         QTest::newRow("in step") << QStringList{"D+==F+", "C+<=F+C+<<D+"} << "C-  D-  F-  C+<=D+==F+";
-        QTest::newRow("out of step by three empty entries")
-            << QStringList{"D+==F+", "", "", "", "C+<=F+C+<<D+"} << "C-  D-  F-  C+  D+==F+";
+        QTest::newRow("after three empty entries")
+            << QStringList{"D+==F+", "", "", "", "C+<=F+C+<<D+"} << "C-  D-  F-  C+<=D+==F+";
     }
     void fenetres_decalees() {
         QFETCH(QStringList, valeurs);
