@@ -1,90 +1,143 @@
-// virol-check: replays a model file as the program would after opening it and prints its
-// conflicts or its status text. Exit status 0 without conflict, 1 with, 2 when it cannot run.
-#include "check/rapport.h"
-#include "model/fichier_modele.h"
-#include "model/modele.h"
+// virol-check: replays model files as the program would after opening them and prints their
+// conflicts or their status text. Exit status 0 without conflict, 1 with, 2 when a file could
+// not be read, an argument is wrong or the output could not be written.
+#include "check/lot.h"
+#include "platform/raison_systeme.h"
 
-#include <filesystem>
-#include <iostream>
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-constexpr const char* usage = "usage : virol-check [--json] [--restrict LETTRES] FICHIER.mod\n";
+constexpr std::string_view usage =
+    "usage : virol-check [--json] [--restrict LETTRES] [--jobs N] FICHIER_OU_DOSSIER...\n";
+
+// Plain writes, so that a full disk or a closed pipe is seen and told, not lost in a stream.
+bool ecrit_tout(int fd, std::string_view s, int& erreur) {
+    while (!s.empty()) {
+        const ssize_t n = ::write(fd, s.data(), s.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            erreur = errno;
+            return false;
+        }
+        s.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+void dit(std::string_view message) {
+    int erreur = 0;
+    std::string ligne = "virol-check : ";
+    ligne += message;
+    ligne += '\n';
+    ecrit_tout(2, ligne, erreur);  // nowhere left to tell a failure of this one
+}
+
+void refuse(std::string_view message) {
+    std::string m(message);
+    m += '\n';
+    m += usage;
+    int erreur = 0;
+    ecrit_tout(2, "virol-check : " + m, erreur);
+}
 
 struct toptions {
-    bool json = false;
-    std::array<bool, virol::nb_elements> restrictions{};
-    std::string fichier;
+    virol::toptions_verification verification;
+    unsigned fils = 0;  // 0: one per core
+    std::vector<std::string> chemins;
 };
 
-// The options, or nothing after writing why to stderr.
+// The options, or nothing after writing why to stderr. Options and paths may come in any
+// order; after "--" everything is a path.
 std::optional<toptions> lit_options(int argc, char** argv) {
     toptions o;
-    bool fichier_vu = false;
     bool fin_options = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string a = argv[i];
+        const std::string_view a = argv[i];
         if (!fin_options && a == "--") {
             fin_options = true;
         } else if (!fin_options && a == "--json") {
-            o.json = true;
+            o.verification.json = true;
         } else if (!fin_options && a == "--restrict") {
             if (++i == argc) {
-                std::cerr << "virol-check : --restrict attend des lettres\n" << usage;
+                refuse("--restrict attend des lettres");
                 return std::nullopt;
             }
             for (const char c : std::string_view(argv[i])) {
                 if (c < 'A' || c > 'Z') {
-                    std::cerr << "virol-check : --restrict n'accepte que les lettres A à Z : " << argv[i] << "\n"
-                              << usage;
+                    refuse(std::string("--restrict n'accepte que les lettres A à Z : ") + argv[i]);
                     return std::nullopt;
                 }
-                o.restrictions[static_cast<std::size_t>(c - 'A')] = true;
+                o.verification.restrictions[static_cast<std::size_t>(c - 'A')] = true;
             }
+        } else if (!fin_options && a == "--jobs") {
+            if (++i == argc) {
+                refuse("--jobs attend un nombre de fils");
+                return std::nullopt;
+            }
+            const std::string_view n = argv[i];
+            unsigned v = 0;
+            bool bon = !n.empty() && n.size() <= 4;
+            for (const char c : n) bon = bon && c >= '0' && c <= '9';
+            if (bon)
+                for (const char c : n) v = v * 10 + static_cast<unsigned>(c - '0');
+            if (!bon || v < 1 || v > 256) {
+                refuse(std::string("--jobs attend un nombre de 1 à 256 : ") + argv[i]);
+                return std::nullopt;
+            }
+            o.fils = v;
         } else if (!fin_options && a.size() > 1 && a[0] == '-') {
-            std::cerr << "virol-check : option inconnue : " << a << "\n" << usage;
-            return std::nullopt;
-        } else if (fichier_vu) {
-            std::cerr << "virol-check : un seul fichier à la fois\n" << usage;
+            refuse(std::string("option inconnue : ") + argv[i]);
             return std::nullopt;
         } else {
-            o.fichier = a;
-            fichier_vu = true;
+            o.chemins.emplace_back(a);
         }
     }
-    if (!fichier_vu) {
-        std::cerr << usage;
+    if (o.chemins.empty()) {
+        int erreur = 0;
+        ecrit_tout(2, usage, erreur);
         return std::nullopt;
     }
     return o;
 }
 
+bool est_dossier(const std::string& chemin) {
+    struct stat st {};
+    return ::stat(chemin.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto options = lit_options(argc, argv);
+    // A closed pipe is a write error to report, not a silent death.
+    std::signal(SIGPIPE, SIG_IGN);
+    auto options = lit_options(argc, argv);
     if (!options) return 2;
 
-    // The program opens only files it was shown; here a mistyped path must not pass as an empty model.
-    std::error_code ec;
-    if (!std::filesystem::exists(options->fichier, ec)) {
-        std::cerr << "virol-check : fichier introuvable : " << options->fichier << "\n";
-        return 2;
-    }
-    virol::tmodele modele;
-    try {
-        modele.lit(options->fichier);
-    } catch (const virol::terreur_lecture& e) {
-        std::cerr << "virol-check : " << e.what() << "\n";
-        return 2;
-    }
-    for (int e = 0; e < virol::nb_elements; ++e)
-        modele.fixe_restriction(e, options->restrictions[static_cast<std::size_t>(e)]);
-    const auto& bilan = modele.reconstruit();
+    // One file alone gives the report as it always did; folders and lists give one per file.
+    options->verification.plusieurs = options->chemins.size() > 1 || est_dossier(options->chemins.front());
+    const std::vector<virol::tcible> cibles = virol::cibles(options->chemins);
+    unsigned fils = options->fils;
+    if (fils == 0) fils = std::max(1u, std::thread::hardware_concurrency());
 
-    std::cout << (options->json ? virol::rapport_json(modele) : virol::rapport_texte(modele));
-    std::cout.flush();
-    if (!std::cout) return 2;
-    return bilan.conflits.empty() ? 0 : 1;
+    int erreur_sortie = 0;
+    const int statut = virol::verifie_lot(cibles, options->verification, fils, [&](const virol::tverification& v) {
+        if (!v.erreur.empty()) dit(v.erreur);
+        return ecrit_tout(1, v.sortie, erreur_sortie);
+    });
+    if (erreur_sortie != 0) {
+        dit("impossible d'écrire la sortie : " + virol::raison_systeme(erreur_sortie));
+        return 2;
+    }
+    return statut;
 }

@@ -4,98 +4,201 @@
 #include "check/sortie_graphe.h"
 #include "engine/explication.h"
 
+#include <array>
+#include <charconv>
+
 namespace virol {
 
 namespace {
 
+void nombre(std::string& r, std::int64_t n) {
+    std::array<char, 24> t{};
+    const auto fin = std::to_chars(t.data(), t.data() + t.size(), n).ptr;
+    r.append(t.data(), static_cast<std::size_t>(fin - t.data()));
+}
+
+void entrees_json(std::string& r, const std::vector<tentree_modele>& entrees) {
+    r += '[';
+    for (std::size_t i = 0; i < entrees.size(); ++i) {
+        const tentree_modele& e = entrees[i];
+        if (i) r += ", ";
+        r += "{\"numero\": ";
+        nombre(r, e.patron.numero);
+        r += ", \"libelles\": ";
+        ajoute_texte_json_latin1(r, e.patron.libelles);
+        r += ", \"valeur\": ";
+        ajoute_texte_json_latin1(r, e.valeur);
+        r += '}';
+    }
+    r += ']';
+}
+
 template <class T, class F>
-std::string liste(const std::vector<T>& v, F&& f) {
-    std::string r = "[";
+void liste(std::string& r, const std::vector<T>& v, F&& f) {
+    r += '[';
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (i) r += ", ";
-        r += f(v[i]);
+        f(v[i]);
     }
-    return r + "]";
+    r += ']';
 }
 
-std::string entrees_json(const std::vector<tentree_modele>& entrees) {
-    return liste(entrees, [](const tentree_modele& e) {
-        return "{\"numero\": " + std::to_string(e.patron.numero) +
-               ", \"libelles\": " + texte_json_latin1(e.patron.libelles) +
-               ", \"valeur\": " + texte_json_latin1(e.valeur) + "}";
+void conflits_json(std::string& r, const tmodele& modele) {
+    const std::vector<tconflit>& conflits = modele.bilan().conflits;
+    r += '[';
+    for (std::size_t i = 0; i < conflits.size(); ++i) {
+        const tconflit& c = conflits[i];
+        if (i) r += ", ";
+        r += "{\"entry\": ";
+        nombre(r, c.entree);
+        r += ", \"p\": ";
+        ajoute_texte_json_latin1(r, c.p);
+        r += ", \"q\": ";
+        ajoute_texte_json_latin1(r, c.q);
+        r += ", \"new\": ";
+        ajoute_texte_json_latin1(r, marque_de_code(c.nouveau));
+        r += ", \"previous\": ";
+        ajoute_texte_json_latin1(r, marque_de_code(c.precedent));
+        r += ", \"sentence\": ";
+        ajoute_texte_json_utf8(r, c.phrase);
+        // What the diagnosis adds, after the other keys.
+        r += ", \"kind\": ";
+        ajoute_texte_json_latin1(r, nom_genre(genre_conflit(c.nouveau, c.precedent)));
+        r += ", \"because\": ";
+        liste(r, modele.raisons(c), [&](int e) { nombre(r, e); });
+        r += '}';
+    }
+    r += ']';
+}
+
+void diagnostic_json(std::string& r, const tdiagnostic& d) {
+    r += "{\"consistent\": ";
+    r += d.contradictoire ? "false" : "true";
+    r += ", \"entries\": ";
+    liste(r, d.entrees, [&](int e) { nombre(r, e); });
+    r += ", \"cycle\": ";
+    liste(r, d.cycle, [&](const tetape_cycle& e) {
+        r += "{\"p\": ";
+        ajoute_texte_json_latin1(r, e.p);
+        r += ", \"mark\": ";
+        ajoute_texte_json_latin1(r, e.marque);
+        r += ", \"q\": ";
+        ajoute_texte_json_latin1(r, e.q);
+        r += ", \"entry\": ";
+        nombre(r, e.entree);
+        r += '}';
     });
+    r += '}';
 }
 
-// What the diagnosis adds to a conflict object, after its other keys.
-std::string genre_et_raisons_json(const tmodele& modele, const tconflit& c) {
-    return ", \"kind\": " + texte_json_latin1(nom_genre(genre_conflit(c.nouveau, c.precedent))) +
-           ", \"because\": " + liste(modele.raisons(c), [](int e) { return std::to_string(e); });
-}
-
-std::string conflits_json(const tmodele& modele) {
-    return liste(modele.bilan().conflits, [&](const tconflit& c) {
-        return "{\"entry\": " + std::to_string(c.entree) + ", \"p\": " + texte_json_latin1(c.p) +
-               ", \"q\": " + texte_json_latin1(c.q) + ", \"new\": " + texte_json_latin1(marque_de_code(c.nouveau)) +
-               ", \"previous\": " + texte_json_latin1(marque_de_code(c.precedent)) +
-               ", \"sentence\": " + texte_json_utf8(c.phrase) + genre_et_raisons_json(modele, c) + "}";
-    });
-}
-
-std::string diagnostic_json(const tdiagnostic& d) {
-    return std::string("{\"consistent\": ") + (d.contradictoire ? "false" : "true") +
-           ", \"entries\": " + liste(d.entrees, [](int e) { return std::to_string(e); }) + ", \"cycle\": " +
-           liste(d.cycle,
-                 [](const tetape_cycle& e) {
-                     return "{\"p\": " + texte_json_latin1(e.p) + ", \"mark\": " + texte_json_latin1(e.marque) +
-                            ", \"q\": " + texte_json_latin1(e.q) + ", \"entry\": " + std::to_string(e.entree) + "}";
-                 }) +
-           "}";
-}
-
-std::string relations_json(const tgrille& grille) {
-    std::vector<std::string> r;
+void relations_json(std::string& r, const tgrille& grille) {
+    r += '[';
+    bool premier = true;
     for (int i = 0; i < nb_bornes; ++i)
         for (int j = 0; j < nb_bornes; ++j)
-            if (i != j && grille.case_(i, j) != blanc_rel)
-                r.push_back(borne_de_indice(i) + marque_de_code(grille.case_(i, j)) + borne_de_indice(j));
-    return liste(r, texte_json_latin1);
+            if (i != j && grille.case_(i, j) != blanc_rel) {
+                if (!premier) r += ", ";
+                premier = false;
+                ajoute_texte_json_latin1(r,
+                                         borne_de_indice(i) + marque_de_code(grille.case_(i, j)) + borne_de_indice(j));
+            }
+    r += ']';
 }
 
 template <class F>
-std::string lettres_json(F&& drapeau) {
-    std::vector<std::string> r;
+void lettres_json(std::string& r, F&& drapeau) {
+    r += '[';
+    bool premier = true;
     for (int e = 0; e < nb_elements; ++e)
-        if (drapeau(e)) r.emplace_back(1, static_cast<char>('A' + e));
-    return liste(r, texte_json_latin1);
+        if (drapeau(e)) {
+            if (!premier) r += ", ";
+            premier = false;
+            const char l = static_cast<char>('A' + e);
+            ajoute_texte_json_latin1(r, std::string_view(&l, 1));
+        }
+    r += ']';
 }
 
-// The last line of the text report.
-std::string ligne_diagnostic(const tmodele& modele) { return ligne_verdict(modele.bilan().diagnostic) + "\n"; }
-
-}  // namespace
-
-std::string rapport_texte(const tmodele& modele) {
-    const tbilan_reconstruction& bilan = modele.bilan();
-    if (bilan.conflits.empty()) return modele.graphe().statut() + "\n" + ligne_diagnostic(modele);
-    std::string r;
-    for (const std::string& ligne : bilan.messages) r += ligne + "\n";
-    return r + ligne_diagnostic(modele);
-}
-
-std::string rapport_json(const tmodele& modele) {
+// The keys of a report, each introduced by debut_cle, separated by fin_cle.
+void cles_json(std::string& r, const tmodele& modele, std::string_view debut_cle, std::string_view fin_cle) {
     const tbilan_reconstruction& bilan = modele.bilan();
     const tgrille& grille = modele.grille();
     const tgraphe& graphe = modele.graphe();
-    std::string r = "{\n";
-    r += "  \"entries\": " + entrees_json(modele.entrees()) + ",\n";
-    r += "  \"conflicts\": " + conflits_json(modele) + ",\n";
-    r += "  \"relations\": " + relations_json(grille) + ",\n";
-    r += "  \"used\": " + lettres_json([&](int e) { return grille.utilise(e); }) + ",\n";
-    r += "  \"hidden\": " + lettres_json([&](int e) { return grille.restreint(e); }) + ",\n";
-    r += "  \"graph\": " + graphe_json(graphe, grille, bilan.graphe_construit) + ",\n";
-    r += "  \"chronology\": " + chronologie_json(graphe, grille, bilan.graphe_construit) + ",\n";
-    r += "  \"diagnosis\": " + diagnostic_json(bilan.diagnostic) + "\n";
-    return r + "}\n";
+    r += debut_cle;
+    r += "\"entries\": ";
+    entrees_json(r, modele.entrees());
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"conflicts\": ";
+    conflits_json(r, modele);
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"relations\": ";
+    relations_json(r, grille);
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"used\": ";
+    lettres_json(r, [&](int e) { return grille.utilise(e); });
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"hidden\": ";
+    lettres_json(r, [&](int e) { return grille.restreint(e); });
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"graph\": ";
+    ajoute_graphe_json(r, graphe, grille, bilan.graphe_construit);
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"chronology\": ";
+    ajoute_chronologie_json(r, graphe, grille, bilan.graphe_construit);
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"diagnosis\": ";
+    diagnostic_json(r, bilan.diagnostic);
+}
+
+}  // namespace
+
+void ajoute_rapport_texte(std::string& r, const tmodele& modele) {
+    const tbilan_reconstruction& bilan = modele.bilan();
+    if (bilan.conflits.empty()) {
+        r += modele.graphe().statut();
+        r += '\n';
+    } else {
+        for (const std::string& ligne : bilan.messages) {
+            r += ligne;
+            r += '\n';
+        }
+    }
+    // The last line: the verdict of the diagnosis.
+    r += ligne_verdict(bilan.diagnostic);
+    r += '\n';
+}
+
+void ajoute_rapport_json(std::string& r, const tmodele& modele) {
+    r += '{';
+    cles_json(r, modele, "\n  ", ",");
+    r += "\n}\n";
+}
+
+void ajoute_ligne_json(std::string& r, const tmodele& modele, std::string_view fichier) {
+    r += "{\"file\": ";
+    // A path is file-system bytes: UTF-8 where it is valid, each other byte as Latin-1.
+    ajoute_texte_json_utf8(r, fichier);
+    cles_json(r, modele, ", ", "");
+    r += "}\n";
+}
+
+std::string rapport_texte(const tmodele& modele) {
+    std::string r;
+    ajoute_rapport_texte(r, modele);
+    return r;
+}
+
+std::string rapport_json(const tmodele& modele) {
+    std::string r;
+    ajoute_rapport_json(r, modele);
+    return r;
 }
 
 }  // namespace virol

@@ -5,11 +5,18 @@
 #include "model/modele.h"
 
 #include <string>
+#include <string_view>
 
 namespace virol {
 
 // Both read the document's last rebuild.
 std::string rapport_texte(const tmodele& modele);
 std::string rapport_json(const tmodele& modele);
+
+// The same reports appended to r, which grows as one buffer.
+void ajoute_rapport_texte(std::string& r, const tmodele& modele);
+void ajoute_rapport_json(std::string& r, const tmodele& modele);
+// The JSON object on one line, "file" first (a JSON Lines record), then the keys above.
+void ajoute_ligne_json(std::string& r, const tmodele& modele, std::string_view fichier);
 
 }  // namespace virol

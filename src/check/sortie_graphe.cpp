@@ -5,54 +5,90 @@
 #include "graph/colonnes_chronologie.h"
 #include "graph/graphe.h"
 
+#include <array>
+#include <charconv>
+
 namespace virol {
 
 namespace {
 
-std::string nombre(std::int32_t n) { return std::to_string(n); }
-
-int indice_de(const tgraphe& g, const tsommet* s) {
-    for (int i = 0; i <= g.dernier_sommet(); ++i)
-        if (g.sommet(i) == s) return i;
-    return -1;
+void nombre(std::string& r, std::int32_t n) {
+    std::array<char, 16> t{};
+    const auto fin = std::to_chars(t.data(), t.data() + t.size(), n).ptr;
+    r.append(t.data(), static_cast<std::size_t>(fin - t.data()));
 }
 
 }  // namespace
 
-std::string graphe_json(const tgraphe& g, const tgrille&, bool construit) {
-    if (!construit) return "null";
-    std::string r = "{\"vertices\": [";
+void ajoute_graphe_json(std::string& r, const tgraphe& g, const tgrille&, bool construit) {
+    if (!construit) {
+        r += "null";
+        return;
+    }
+    // Edges name their ends by position: one look-up table rather than a search per edge.
+    std::vector<std::pair<const tsommet*, int>> indices;
+    for (int i = 0; i <= g.dernier_sommet(); ++i) indices.emplace_back(g.sommet(i), i);
+    const auto indice_de = [&](const tsommet* s) {
+        for (const auto& [v, i] : indices)
+            if (v == s) return i;
+        return -1;
+    };
+    r += "{\"vertices\": [";
     for (int i = 0; i <= g.dernier_sommet(); ++i) {
         const tsommet& s = *g.sommet(i);
         const tborne* b = s.borne(0);
         if (i) r += ", ";
-        r += "{\"names\": " + texte_json_latin1(s.noms()) + ", \"x\": " + nombre(b ? b->x : 0) +
-             ", \"y\": " + nombre(b ? b->y : 0) + "}";
+        r += "{\"names\": ";
+        ajoute_texte_json_latin1(r, s.noms());
+        r += ", \"x\": ";
+        nombre(r, b ? b->x : 0);
+        r += ", \"y\": ";
+        nombre(r, b ? b->y : 0);
+        r += '}';
     }
     r += "], \"edges\": [";
     for (int i = 0; i <= g.dernier_trait(); ++i) {
         const ttrait& t = *g.trait(i);
         if (i) r += ", ";
-        r += "{\"from\": " + nombre(indice_de(g, t.depart)) + ", \"to\": " + nombre(indice_de(g, t.arrivee)) +
-             ", \"large\": " + (t.large ? "true" : "false") + "}";
+        r += "{\"from\": ";
+        nombre(r, indice_de(t.depart));
+        r += ", \"to\": ";
+        nombre(r, indice_de(t.arrivee));
+        r += ", \"large\": ";
+        r += t.large ? "true" : "false";
+        r += '}';
     }
     const trect c = g.cadre();
-    r += "], \"frame\": [" + nombre(c.left) + ", " + nombre(c.top) + ", " + nombre(c.right) + ", " + nombre(c.bottom) +
-         "], \"status\": " + texte_json_latin1(g.statut()) + "}";
-    return r;
+    r += "], \"frame\": [";
+    nombre(r, c.left);
+    r += ", ";
+    nombre(r, c.top);
+    r += ", ";
+    nombre(r, c.right);
+    r += ", ";
+    nombre(r, c.bottom);
+    r += "], \"status\": ";
+    ajoute_texte_json_latin1(r, g.statut());
+    r += '}';
 }
 
-std::string chronologie_json(const tgraphe& g, const tgrille& m, bool construit) {
-    if (!construit) return "[]";
-    std::string r = "[";
-    bool premier = true;
-    for (const tbarre& b : barres_chronologie(g, m)) {
-        if (!premier) r += ", ";
-        premier = false;
-        r += "{\"element\": " + texte_json_latin1(std::string(1, b.element)) + ", \"from\": " + nombre(b.c1) +
-             ", \"to\": " + nombre(b.c2) + "}";
+void ajoute_chronologie_json(std::string& r, const tgraphe& g, const tgrille& m, bool construit) {
+    r += '[';
+    if (construit) {
+        bool premier = true;
+        for (const tbarre& b : barres_chronologie(g, m)) {
+            if (!premier) r += ", ";
+            premier = false;
+            r += "{\"element\": ";
+            ajoute_texte_json_latin1(r, std::string_view(&b.element, 1));
+            r += ", \"from\": ";
+            nombre(r, b.c1);
+            r += ", \"to\": ";
+            nombre(r, b.c2);
+            r += '}';
+        }
     }
-    return r + "]";
+    r += ']';
 }
 
 }  // namespace virol

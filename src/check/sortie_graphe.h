@@ -8,8 +8,9 @@ namespace virol {
 class tgraphe;
 class tgrille;
 
-// JSON of the graph and the chronology for the checker; null / [] until the graph is built.
-std::string graphe_json(const tgraphe& g, const tgrille& m, bool construit);
-std::string chronologie_json(const tgraphe& g, const tgrille& m, bool construit);
+// JSON of the graph and the chronology for the checker, appended to r; null / [] until the
+// graph is built.
+void ajoute_graphe_json(std::string& r, const tgraphe& g, const tgrille& m, bool construit);
+void ajoute_chronologie_json(std::string& r, const tgraphe& g, const tgrille& m, bool construit);
 
 }  // namespace virol

@@ -1,7 +1,10 @@
 #include "model/fichier_modele.h"
 
 #include "platform/fichier_ini.h"
+#include "platform/raison_systeme.h"
 
+#include <array>
+#include <string_view>
 #include <system_error>
 
 namespace virol {
@@ -17,8 +20,9 @@ std::string cle(std::size_t n, const char* suffixe) { return "Patron " + std::to
 terreur_ecriture::terreur_ecriture(const std::string& chemin)
     : std::runtime_error("Impossible d'écrire dans " + chemin), chemin_(chemin) {}
 
-terreur_lecture::terreur_lecture(const std::string& chemin, const std::string& raison)
-    : std::runtime_error("Impossible de lire " + chemin + (raison.empty() ? "" : " : " + raison)), chemin_(chemin) {}
+terreur_lecture::terreur_lecture(const std::string& chemin, const std::string& raison, const std::string& cause)
+    : std::runtime_error("Impossible de lire " + chemin + (raison.empty() ? "" : " : " + raison)), chemin_(chemin),
+      cause_(cause.empty() ? raison : cause) {}
 
 void enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees) {
     try {
@@ -41,25 +45,81 @@ void enregistre_modele(const std::string& chemin, const std::vector<tentree_mode
     }
 }
 
+namespace {
+
+bool meme_lettre(char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; }
+
+bool commence_par(std::string_view s, std::string_view prefixe) {
+    if (s.size() < prefixe.size()) return false;
+    for (std::size_t i = 0; i < prefixe.size(); ++i)
+        if (!meme_lettre(s[i], prefixe[i])) return false;
+    return true;
+}
+
+// The n and the key (0 numero, 1 libelles, 2 valeur) of a key K(n, suffix), compared as the INI
+// layer compares names: without regard to case, n written in decimal without leading zeros.
+bool cle_d_entree(std::string_view cle, std::size_t& n, int& quelle) {
+    if (!commence_par(cle, "patron ")) return false;
+    cle.remove_prefix(7);
+    std::size_t chiffres = 0;
+    n = 0;
+    while (chiffres < cle.size() && cle[chiffres] >= '0' && cle[chiffres] <= '9') {
+        // Past 18 digits no file is long enough to reach the entry.
+        if (chiffres == 18) return false;
+        n = n * 10 + static_cast<std::size_t>(cle[chiffres] - '0');
+        ++chiffres;
+    }
+    if (chiffres == 0 || (chiffres > 1 && cle[0] == '0')) return false;
+    cle.remove_prefix(chiffres);
+    static constexpr std::string_view suffixes[] = {" numero", " libelles", " valeur"};
+    for (int i = 0; i < 3; ++i)
+        if (cle.size() == suffixes[i].size() && commence_par(cle, suffixes[i])) {
+            quelle = i;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace
+
 std::vector<tentree_modele> charge_modele(const std::string& chemin) {
     std::optional<std::string> octets;
     try {
         octets = lit_fichier(chemin);
     } catch (const std::system_error& e) {
-        throw terreur_lecture(chemin, e.code() == std::errc::file_too_large ? "fichier trop volumineux" : "");
+        const bool trop_grand = e.code() == std::errc::file_too_large;
+        throw terreur_lecture(chemin, trop_grand ? "fichier trop volumineux" : "", raison_systeme(e.code().value()));
     }
     std::vector<tentree_modele> entrees;
     if (!octets) return entrees;
     // A text file has no NUL byte: this is some other kind of file (or UTF-16), not a model.
     if (octets->find('\0') != std::string::npos) throw terreur_lecture(chemin, "ce n'est pas un fichier texte");
-    const tfichier_ini ini(*octets);
-    for (std::size_t n = 0;; ++n) {
-        const std::int32_t numero = ini.lit_entier(section_modele, cle(n, " numero"), -1);
+
+    // One pass over the section: every entry key with its value, in file order. Entry n needs the
+    // numero keys of entries 0 to n, one line each, so a larger n can never be reached.
+    struct tcle {
+        std::size_t n;
+        int quelle;
+        std::string_view valeur;
+    };
+    std::vector<tcle> cles;
+    parcourt_section(*octets, section_modele, [&](std::string_view cle, std::string_view valeur) {
+        tcle c{0, 0, valeur};
+        if (cle_d_entree(cle, c.n, c.quelle)) cles.push_back(c);
+    });
+    std::vector<std::array<const std::string_view*, 3>> table(cles.size(), {nullptr, nullptr, nullptr});
+    for (const tcle& c : cles) {
+        if (c.n >= table.size()) continue;
+        auto& place = table[c.n][static_cast<std::size_t>(c.quelle)];
+        if (!place) place = &c.valeur;  // the first line of a key is the one read
+    }
+    for (const auto& t : table) {
+        const std::int32_t numero = t[0] ? ini::entier(*t[0]).value_or(-1) : -1;
         if (numero == -1) break;
         tentree_modele e;
         e.patron.numero = numero;
-        e.patron.libelles = ini.lit_chaine(section_modele, cle(n, " libelles"), "").substr(0, 4);
-        e.valeur = ini.lit_chaine(section_modele, cle(n, " valeur"), "");
+        if (t[1]) e.patron.libelles = t[1]->substr(0, 4);
+        if (t[2]) e.valeur = *t[2];
         entrees.push_back(std::move(e));
     }
     return entrees;

@@ -21,14 +21,17 @@ private:
 
 // A file that is there but cannot be read, or is no text file (NUL bytes) or too large to be a
 // model: reading it as empty would let the next save overwrite it with an empty model.
-// what(): "Impossible de lire " + path, then " : " and the reason when there is one.
+// what(): "Impossible de lire " + path, then " : " and the reason when there is one. cause():
+// why the system refused the read, in French, also where the window's message says nothing more.
 class terreur_lecture : public std::runtime_error {
 public:
-    explicit terreur_lecture(const std::string& chemin, const std::string& raison = {});
+    explicit terreur_lecture(const std::string& chemin, const std::string& raison = {}, const std::string& cause = {});
     const std::string& chemin() const { return chemin_; }
+    const std::string& cause() const { return cause_; }
 
 private:
     std::string chemin_;
+    std::string cause_;
 };
 
 // Replaces "Modele" and drops "Preferences", keeping the file's other sections. Throws

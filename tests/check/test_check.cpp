@@ -5,6 +5,9 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace virol;
@@ -26,6 +29,8 @@ tresultat lance(const QStringList& arguments) {
     r.erreurs = p.readAllStandardError();
     return r;
 }
+
+std::string chemin(const QString& s) { return s.toStdString(); }
 
 QString ecrit_modele(const QTemporaryDir& d, const std::vector<tentree_modele>& entrees) {
     const QString f = d.filePath("m.mod");
@@ -168,9 +173,10 @@ private slots:
         QTest::newRow("digit in restriction") << QStringList{"--restrict", "A1", "%f"};
         QTest::newRow("restriction without letters") << QStringList{"%f", "--restrict"};
         QTest::newRow("unknown option") << QStringList{"--verbose", "%f"};
-        QTest::newRow("two files") << QStringList{"%f", "%f"};
+        QTest::newRow("no thread") << QStringList{"--jobs", "0", "%f"};
+        QTest::newRow("threads not a number") << QStringList{"--jobs", "x", "%f"};
+        QTest::newRow("threads missing") << QStringList{"%f", "--jobs"};
         QTest::newRow("missing file") << QStringList{"%d/absent.mod"};
-        QTest::newRow("folder") << QStringList{"%d"};
         QTest::newRow("unreadable file") << QStringList{"%u"};
     }
     void erreurs() {
@@ -180,13 +186,147 @@ private slots:
         const QString illisible = d.filePath("illisible.mod");
         QVERIFY(QFile::copy(f, illisible));
         QVERIFY(QFile::setPermissions(illisible, QFileDevice::WriteOwner));
-        if (arguments.contains("%u") && ::geteuid() == 0) QSKIP("root reads any file; the folder row covers it");
+        if (arguments.contains("%u") && ::geteuid() == 0) QSKIP("root reads any file");
         for (QString& a : arguments) a.replace("%f", f).replace("%d", d.path()).replace("%u", illisible);
 
         const tresultat r = lance(arguments);
         QCOMPARE(r.statut, 2);
         QVERIFY(r.sortie.isEmpty());
         QVERIFY(!r.erreurs.isEmpty());
+    }
+
+    // Several files, a folder and a missing file: reports in argument order, the folder's model
+    // files in sorted path order, the missing one told on stderr while the others are checked.
+    void plusieurs_fichiers() {
+        QTemporaryDir d;
+        QVERIFY(QDir(d.path()).mkpath("lot/b"));
+        const QString bon = d.filePath("lot/b/z.mod"), conflit = d.filePath("lot/a.mod"),
+                      absent = d.filePath("absent.mod");
+        enregistre_modele(chemin(bon), {entree("A-<<B-")});
+        enregistre_modele(chemin(conflit), {entree("A-<<B-"), entree("B-<<A-")});
+        enregistre_modele(chemin(d.filePath("lot/b/ignore.txt")), {entree("A-<<B-")});
+        const QString lot = d.filePath("lot");
+
+        const tresultat seul = lance({bon});
+        const tresultat texte = lance({bon, absent, lot});
+        QCOMPARE(texte.statut, 2);
+        QCOMPARE(texte.erreurs, ("virol-check : fichier introuvable : " + absent + "\n").toUtf8());
+        const QByteArray attendu = "== " + bon.toUtf8() + "\n" + seul.sortie + "== " + conflit.toUtf8() + "\n" +
+                                   lance({conflit}).sortie + "== " + bon.toUtf8() + "\n" + seul.sortie;
+        QCOMPARE(texte.sortie, attendu);
+        QCOMPARE(lance({bon, lot}).statut, 1);
+        QCOMPARE(lance({bon, bon}).statut, 0);
+
+        const tresultat json = lance({"--json", lot, absent});
+        QCOMPARE(json.statut, 2);
+        const QList<QByteArray> lignes = json.sortie.split('\n');
+        QCOMPARE(lignes.size(), 4);  // three records, then the end of the last line
+        QCOMPARE(objet(lignes[0]).value("file").toString(), conflit);
+        QCOMPARE(objet(lignes[0]).value("conflicts").toArray().size(), 1);
+        QCOMPARE(objet(lignes[1]).value("file").toString(), bon);
+        QVERIFY(lignes[1].startsWith("{\"file\": "));
+        QCOMPARE(objet(lignes[1]).keys().size(), 8);
+        QCOMPARE(objet(lignes[2]).value("error").toString(), "fichier introuvable : " + absent);
+        QCOMPARE(objet(lignes[2]).keys().size(), 2);
+        QVERIFY(lignes[3].isEmpty());
+
+        // Threads change nothing in what is written, whatever their number.
+        QStringList beaucoup{"--json"};
+        for (int i = 0; i < 40; ++i) beaucoup << (i % 7 == 3 ? absent : i % 2 ? bon : conflit);
+        const tresultat un = lance(QStringList{"--jobs", "1"} + beaucoup);
+        const tresultat huit = lance(QStringList{"--jobs", "8"} + beaucoup);
+        QCOMPARE(huit.statut, un.statut);
+        QCOMPARE(huit.sortie, un.sortie);
+        QCOMPARE(huit.erreurs, un.erreurs);
+        QCOMPARE(un.sortie.count('\n'), 40);
+    }
+
+    // Each refusal names its real cause; the output's own failures are told and give 2.
+    void causes_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("link loop") << "boucle"
+                                   << "Impossible de lire %p : trop de niveaux de liens symboliques";
+        QTest::newRow("pipe") << "tube"
+                              << "Impossible de lire %p : ce n'est pas un fichier ordinaire";
+        QTest::newRow("device") << "/dev/null"
+                                << "Impossible de lire %p : ce n'est pas un fichier ordinaire";
+        QTest::newRow("folder without search permission") << "ferme"
+                                                          << "Impossible de lire %p : permission refusée";
+        QTest::newRow("full device") << "plein"
+                                     << "impossible d'écrire la sortie : plus de place sur le périphérique";
+    }
+    void causes() {
+        QFETCH(QString, cas);
+        QFETCH(QString, message);
+        QTemporaryDir d;
+        QString p = cas.startsWith('/') ? cas : d.filePath(cas);
+        QStringList arguments{p};
+        QProcess processus;
+        if (cas == "boucle") {
+            QVERIFY(QFile::link(p, p));
+        } else if (cas == "tube") {
+            QVERIFY(::mkfifo(chemin(p).c_str(), 0600) == 0);
+        } else if (cas == "ferme") {
+            QVERIFY(QDir(d.path()).mkdir("ferme"));
+            p = d.filePath("ferme/m.mod");
+            arguments = {p};
+            QVERIFY(::chmod(chemin(d.filePath("ferme")).c_str(), 0600) == 0);
+            if (::geteuid() == 0) {
+                // Root searches any folder: the check runs as a user without rights.
+                if (QStandardPaths::findExecutable("setpriv").isEmpty()) QSKIP("no setpriv to run as another user");
+                QVERIFY(::chmod(chemin(d.path()).c_str(), 0755) == 0);
+                arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", VIROL_CHECK_BIN, p};
+                processus.setProgram("setpriv");
+            }
+        } else if (cas == "plein") {
+            p = ecrit_modele(d, {entree("A-<<B-")});
+            arguments = {p};
+            processus.setStandardOutputFile("/dev/full");
+        }
+        if (processus.program().isEmpty()) processus.setProgram(QStringLiteral(VIROL_CHECK_BIN));
+        processus.setArguments(arguments);
+        processus.start();
+        QVERIFY(processus.waitForFinished(30000));
+        if (cas == "ferme") QVERIFY(::chmod(chemin(d.filePath("ferme")).c_str(), 0700) == 0);
+        QCOMPARE(processus.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(processus.exitCode(), 2);
+        QCOMPARE(QString::fromUtf8(processus.readAllStandardError()),
+                 "virol-check : " + QString(message).replace("%p", p) + "\n");
+    }
+
+    // A reader that stops early: the checker is told by its write, not killed by a signal.
+    void tube_ferme() {
+        QTemporaryDir d;
+        std::vector<tentree_modele> gros;
+        for (int i = 0; i < 2000; ++i) gros.push_back(entree("A-<<B-<<A+<<B+"));
+        const QString f = ecrit_modele(d, gros);
+        QStringList arguments{"--json"};
+        for (int i = 0; i < 50; ++i) arguments << f;
+        int tube[2];
+        QVERIFY(::pipe(tube) == 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::close(tube[0]);
+            ::dup2(tube[1], 1);
+            std::vector<QByteArray> a{QByteArray(VIROL_CHECK_BIN)};
+            for (const QString& x : arguments) a.push_back(x.toUtf8());
+            std::vector<char*> argv;
+            for (auto& x : a) argv.push_back(x.data());
+            argv.push_back(nullptr);
+            const int nul = ::open("/dev/null", O_WRONLY);
+            ::dup2(nul, 2);
+            ::execv(argv[0], argv.data());
+            ::_exit(127);
+        }
+        ::close(tube[1]);
+        char un;
+        QCOMPARE(::read(tube[0], &un, 1), ssize_t(1));
+        ::close(tube[0]);
+        int statut = 0;
+        QCOMPARE(::waitpid(pid, &statut, 0), pid);
+        QVERIFY2(WIFEXITED(statut), "ended by a signal");
+        QCOMPARE(WEXITSTATUS(statut), 2);
     }
 };
 
