@@ -5,7 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -37,6 +40,31 @@ void charge(benchmark::State& etat) {
     for (auto _ : etat) benchmark::DoNotOptimize(charge_modele(f.chemin));
 }
 
+// Yardstick: the same bytes read from the file and split into lines with memchr, nothing kept.
+void etalon_lecture_lignes(benchmark::State& etat) {
+    const tfichier_temporaire f;
+    std::string octets;
+    for (auto _ : etat) {
+        const int fd = ::open(f.chemin.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        ::fstat(fd, &st);
+        octets.resize(static_cast<std::size_t>(st.st_size));
+        std::size_t lu = 0;
+        while (lu < octets.size()) {
+            const ssize_t n = ::read(fd, octets.data() + lu, octets.size() - lu);
+            if (n <= 0) break;
+            lu += static_cast<std::size_t>(n);
+        }
+        ::close(fd);
+        std::size_t lignes = 0;
+        for (const char* p = octets.data();
+             const void* t = std::memchr(p, '\n', static_cast<std::size_t>(octets.data() + lu - p));
+             p = static_cast<const char*>(t) + 1)
+            ++lignes;
+        benchmark::DoNotOptimize(lignes);
+    }
+}
+
 void charge_et_rejoue(benchmark::State& etat) {
     const tfichier_temporaire f;
     tgrille grille;
@@ -59,6 +87,7 @@ void enregistre(benchmark::State& etat) {
 }  // namespace
 
 BENCHMARK(charge)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(etalon_lecture_lignes)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(charge_et_rejoue)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(enregistre)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 

@@ -324,8 +324,28 @@ void tgraphe::retire_sommet_joint(std::size_t j) {
 // first disk would lie above y = pas.
 void tgraphe::place_verticalement() {
     const std::int32_t pas = reglages().pas;
-    std::vector<const tsommet*> en_cours;
-    for (const auto& s : sommets_) s->marque = decalage(s.get(), en_cours);
+    // Every vertex keeps y = 0 and its column while the offsets are worked out, so its frame,
+    // its entry and its predecessors are known once for all.
+    tplacement pl;
+    const std::size_t n = sommets_.size();
+    pl.cadres.reserve(n);
+    pl.entrees.reserve(n);
+    for (const auto& s : sommets_) {
+        pl.cadres.push_back(s->cadre());
+        pl.entrees.push_back(s->entree().y);
+    }
+    pl.predecesseurs.resize(n);
+    for (const tbouts& t : bouts())
+        pl.predecesseurs[static_cast<std::size_t>(t.arrivee)].push_back(static_cast<std::size_t>(t.depart));
+    pl.en_cours.assign(n, false);
+    // Only vertices whose frames overlap across can meet: those of the same column.
+    pl.voisins.resize(n);
+    for (std::size_t v = 0; v < n; ++v)
+        for (std::size_t j = 0; j < n; ++j)
+            if (j != v && !(pl.cadres[v].left > pl.cadres[j].right || pl.cadres[v].right < pl.cadres[j].left))
+                pl.voisins[v].push_back(j);
+
+    for (std::size_t i = 0; i < n; ++i) sommets_[i]->marque = decalage(i, pl);
     std::int32_t haut = 0;
     for (const auto& s : sommets_) {
         haut = std::min(haut, s->marque - pas);
@@ -338,46 +358,56 @@ void tgraphe::place_verticalement() {
 
 // The middle of v halfway between its highest and lowest predecessor's middle, then pushed down
 // below every vertex of its column placed before it. -1 means "not placed yet".
-std::int32_t tgraphe::decalage(tsommet* v, std::vector<const tsommet*>& en_cours) {
-    if (v->marque != -1) return v->marque;
+std::int32_t tgraphe::decalage(std::size_t v, tplacement& pl) {
+    tsommet& sv = *sommets_[v];
+    if (sv.marque != -1) return sv.marque;
     const std::int32_t pas = reglages().pas;
-    if (std::find(en_cours.begin(), en_cours.end(), v) != en_cours.end()) return pas / 2;
-    en_cours.push_back(v);
+    if (pl.en_cours[v]) return pas / 2;
+    pl.en_cours[v] = true;
 
     std::int32_t bas = 1'000'000, haut = -1'000'000, n = 0;
-    for (std::size_t i = 0; i < traits_.size(); ++i) {
-        if (traits_[i]->arrivee != v) continue;
-        tsommet* p = traits_[i]->depart;
-        const std::int32_t d = decalage(p, en_cours) + p->entree().y;
+    for (const std::size_t p : pl.predecesseurs[v]) {
+        const std::int32_t d = decalage(p, pl) + pl.entrees[p];
         ++n;
         bas = std::min(bas, d);
         haut = std::max(haut, d);
     }
-    const std::int32_t c = v->entree().y;
-    v->marque = n == 0 ? pas / 2 - c : (bas + haut) / 2 - c;
+    const std::int32_t c = pl.entrees[v];
+    sv.marque = n == 0 ? pas / 2 - c : (bas + haut) / 2 - c;
 
     const std::int32_t marche = std::max(pas / 10, 1);
+    const trect bv = pl.cadres[v];
     for (bool bouge = true; bouge;) {
         bouge = false;
-        for (const auto& j : sommets_) {
-            if (j.get() == v || j->marque == -1) continue;
-            trect a = j->cadre();
-            trect b = v->cadre();
-            if (b.left > a.right || b.right < a.left) continue;
-            a.top += j->marque;
-            a.bottom += j->marque;
-            b.top += v->marque;
-            b.bottom += v->marque;
-            while ((a.top <= b.top && b.top <= a.bottom) || (b.top <= a.top && b.bottom <= a.bottom)) {
-                v->marque += marche;
-                b.top += marche;
-                b.bottom += marche;
+        for (const std::size_t j : pl.voisins[v]) {
+            const tsommet& sj = *sommets_[j];
+            if (sj.marque == -1) continue;
+            trect a = pl.cadres[j];
+            trect b = bv;
+            a.top += sj.marque;
+            a.bottom += sj.marque;
+            b.top += sv.marque;
+            b.bottom += sv.marque;
+            // Steps of `marche` while v's top lies in j's span, or v lies above j's bottom with
+            // its top above j's: each run of steps is taken in one jump past its bound.
+            const std::int32_t h = b.bottom - b.top;
+            for (;;) {
+                std::int32_t borne;
+                if (a.top <= b.top && b.top <= a.bottom)
+                    borne = a.bottom;
+                else if (b.top <= a.top && b.top <= a.bottom - h)
+                    borne = std::min(a.top, a.bottom - h);
+                else
+                    break;
+                const std::int32_t pas_faits = (borne - b.top) / marche + 1;
+                sv.marque += pas_faits * marche;
+                b.top += pas_faits * marche;
                 bouge = true;
             }
         }
     }
-    en_cours.pop_back();
-    return v->marque;
+    pl.en_cours[v] = false;
+    return sv.marque;
 }
 
 // The graph described as declaration strings, level by level.

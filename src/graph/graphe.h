@@ -50,7 +50,14 @@ private:
     void retire_restreints(const tgrille& m);
     void retire_sommet_joint(std::size_t j);
     void place_verticalement();
-    std::int32_t decalage(tsommet* v, std::vector<const tsommet*>& en_cours);
+    struct tplacement {
+        std::vector<trect> cadres;
+        std::vector<std::int32_t> entrees;                    // y of each vertex's entry
+        std::vector<std::vector<std::size_t>> predecesseurs;  // by edge order
+        std::vector<bool> en_cours;
+        std::vector<std::vector<std::size_t>> voisins;  // same column, in list order
+    };
+    std::int32_t decalage(std::size_t v, tplacement& placement);
     void ecrit_statut();
     std::string decrit(tsommet* v);
     void abandonne();

@@ -5,6 +5,7 @@
 #include "model/entree_modele.h"
 #include "patterns/table_patrons.h"
 
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,6 +23,35 @@ inline std::vector<tentree_modele> modele_du_dialogue(std::mt19937& alea, int en
         while (b == a) b = static_cast<char>('A' + alea() % static_cast<unsigned>(lettres));
         const tvariante_lue lue = lit_variante(variante, a, b);
         m.push_back({lue.declaration, {numero, lue.libelles}});
+    }
+    return m;
+}
+
+// The same, but true of one timeline, as a user describing real intervals makes them: every
+// element gets a start and a later end, and only declarations that hold on them are kept. Weak
+// links are left out too: a "<=" that a later entry makes strict counts as a conflict, and
+// these models are meant to replay without one.
+inline std::vector<tentree_modele> modele_coherent_du_dialogue(std::mt19937& alea, int entrees, int lettres) {
+    std::array<int, 52> instant{};
+    for (int e = 0; e < lettres; ++e) {
+        instant[static_cast<std::size_t>(2 * e)] = static_cast<int>(alea() % 8);
+        instant[static_cast<std::size_t>(2 * e + 1)] =
+            instant[static_cast<std::size_t>(2 * e)] + 1 + static_cast<int>(alea() % 4);
+    }
+    const auto tient = [&](const std::string& d) {
+        for (std::size_t i = 0; i + 6 <= d.size(); i += 4) {
+            if (d[i] == ' ' || d[i + 4] == ' ' || d[i + 2] == ' ') continue;
+            const int p = instant[static_cast<std::size_t>(2 * (d[i] - 'A') + (d[i + 1] == '+'))];
+            const int q = instant[static_cast<std::size_t>(2 * (d[i + 4] - 'A') + (d[i + 5] == '+'))];
+            const std::string m = d.substr(i + 2, 2);
+            if ((m == "<<" && !(p < q)) || m == "<=" || (m == "==" && p != q)) return false;
+        }
+        return true;
+    };
+    std::vector<tentree_modele> m;
+    for (int essai = 0; static_cast<int>(m.size()) < entrees && essai < 100 * entrees; ++essai) {
+        auto e = modele_du_dialogue(alea, 1, lettres).front();
+        if (tient(e.valeur)) m.push_back(std::move(e));
     }
     return m;
 }

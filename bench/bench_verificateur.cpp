@@ -1,0 +1,163 @@
+// The checker's own costs: a batch of small models checked in one call on one thread against
+// reading their bytes and closing their constraints with bit masks, and the start of the
+// process on an empty model against a C program that does nothing.
+#include "check/lot.h"
+#include "model/fichier_modele.h"
+#include "modeles_dialogue.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+using namespace virol;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// 100 models as a user makes them through the dialog, true of one timeline each, 20 to 40
+// entries, in a folder of their own.
+struct tlot {
+    fs::path dossier = fs::temp_directory_path() / ("bench_verificateur_" + std::to_string(::getpid()));
+    std::vector<tcible> cibles;
+    tlot() {
+        fs::create_directories(dossier);
+        std::mt19937 alea(2026);
+        for (int i = 0; i < 100; ++i) {
+            const std::string f = (dossier / ("m" + std::to_string(100 + i) + ".mod")).string();
+            enregistre_modele(f, essais::modele_coherent_du_dialogue(alea, 20 + static_cast<int>(alea() % 21),
+                                                                     4 + static_cast<int>(alea() % 23)));
+            cibles.push_back({f, {}});
+        }
+    }
+    ~tlot() { fs::remove_all(dossier); }
+};
+
+const tlot& lot() {
+    static const tlot l;
+    return l;
+}
+
+void lot_de_100(benchmark::State& etat) {
+    const tlot& l = lot();
+    const toptions_verification options{false, {}, true};
+    std::size_t octets = 0, en_conflit = 0;
+    for (auto _ : etat) {
+        octets = en_conflit = 0;
+        verifie_lot(l.cibles, options, 1, [&](const tverification& v) {
+            octets += v.sortie.size();
+            en_conflit += v.statut == 1;
+            return true;
+        });
+        benchmark::DoNotOptimize(octets);
+    }
+    etat.counters["en_conflit"] = static_cast<double>(en_conflit);
+    etat.counters["octets"] = static_cast<double>(octets);
+    etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * l.cibles.size()));
+}
+
+std::string lit(const std::string& chemin) {
+    std::string octets;
+    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    ::fstat(fd, &st);
+    octets.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t lu = 0;
+    while (lu < octets.size()) {
+        const ssize_t n = ::read(fd, octets.data() + lu, octets.size() - lu);
+        if (n <= 0) break;
+        lu += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    return octets;
+}
+
+int point(const char* b) { return b[0] >= 'A' && b[0] <= 'Z' ? 2 * (b[0] - 'A') + (b[1] == '+') : -1; }
+
+// Yardstick: each file's bytes read, its "valeur" lines cut into links, the order they state
+// closed by Warshall over 52 points with bit masks.
+void etalon_lot_de_100(benchmark::State& etat) {
+    const tlot& l = lot();
+    for (auto _ : etat) {
+        for (const tcible& c : l.cibles) {
+            const std::string octets = lit(c.chemin);
+            std::array<std::uint64_t, 52> suivants{};
+            const char* fin = octets.data() + octets.size();
+            for (const char* p = octets.data(); p < fin;) {
+                const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fin - p)));
+                if (!nl) nl = fin;
+                const char* egal = static_cast<const char*>(std::memchr(p, '=', static_cast<std::size_t>(nl - p)));
+                if (egal && egal - p > 6 && std::memcmp(egal - 6, "valeur", 6) == 0)
+                    for (const char* t = egal + 1; nl - t >= 6; t += 4) {
+                        const int a = point(t), b = point(t + 4);
+                        if (a < 0 || b < 0 || (t[2] != '<' && t[2] != '=')) continue;
+                        suivants[static_cast<std::size_t>(a)] |= std::uint64_t{1} << b;
+                        if (t[2] == '=') suivants[static_cast<std::size_t>(b)] |= std::uint64_t{1} << a;
+                    }
+                p = nl + 1;
+            }
+            for (int k = 0; k < 52; ++k)
+                for (auto& s : suivants)
+                    if (s >> k & 1) s |= suivants[static_cast<std::size_t>(k)];
+            benchmark::DoNotOptimize(suivants.data());
+        }
+    }
+    etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * l.cibles.size()));
+}
+
+// One start of the program with its output thrown away, to its end.
+void lance(benchmark::State& etat, const char* programme, const char* argument) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    char* argv[] = {const_cast<char*>(programme), const_cast<char*>(argument), nullptr};
+    if (!argument) argv[1] = nullptr;
+    for (auto _ : etat) {
+        pid_t pid;
+        if (posix_spawn(&pid, programme, &actions, nullptr, argv, environ) != 0) {
+            etat.SkipWithError("cannot start the program");
+            break;
+        }
+        int statut;
+        ::waitpid(pid, &statut, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+void demarrage_verificateur_modele_vide(benchmark::State& etat) {
+    fs::path chemin = fs::temp_directory_path();
+    chemin /= "bench_vide_" + std::to_string(::getpid());
+    chemin += ".mod";
+    const std::string vide = chemin.string();
+    enregistre_modele(vide, {});
+    lance(etat, VIROL_CHECK_BIN, vide.c_str());
+    fs::remove(vide);
+}
+
+void demarrage_programme_c_vide(benchmark::State& etat) { lance(etat, VIROL_RIEN_BIN, nullptr); }
+
+}  // namespace
+
+BENCHMARK(lot_de_100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(etalon_lot_de_100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(demarrage_verificateur_modele_vide)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(demarrage_programme_c_vide)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+BENCHMARK_MAIN();
