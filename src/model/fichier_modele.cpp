@@ -3,6 +3,7 @@
 #include "platform/fichier_ini.h"
 #include "platform/raison_systeme.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <system_error>
@@ -49,8 +50,10 @@ namespace {
 
 bool meme_lettre(char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; }
 
-bool commence_par(std::string_view s, std::string_view prefixe) {
+// prefixe in lower case; the file's own spelling is tried first, the case-blind compare after.
+bool commence_par(std::string_view s, std::string_view prefixe, std::string_view ecrit) {
     if (s.size() < prefixe.size()) return false;
+    if (s.compare(0, ecrit.size(), ecrit) == 0) return true;
     for (std::size_t i = 0; i < prefixe.size(); ++i)
         if (!meme_lettre(s[i], prefixe[i])) return false;
     return true;
@@ -59,7 +62,7 @@ bool commence_par(std::string_view s, std::string_view prefixe) {
 // The n and the key (0 numero, 1 libelles, 2 valeur) of a key K(n, suffix), compared as the INI
 // layer compares names: without regard to case, n written in decimal without leading zeros.
 bool cle_d_entree(std::string_view cle, std::size_t& n, int& quelle) {
-    if (!commence_par(cle, "patron ")) return false;
+    if (!commence_par(cle, "patron ", "Patron ")) return false;
     cle.remove_prefix(7);
     std::size_t chiffres = 0;
     n = 0;
@@ -73,7 +76,7 @@ bool cle_d_entree(std::string_view cle, std::size_t& n, int& quelle) {
     cle.remove_prefix(chiffres);
     static constexpr std::string_view suffixes[] = {" numero", " libelles", " valeur"};
     for (int i = 0; i < 3; ++i)
-        if (cle.size() == suffixes[i].size() && commence_par(cle, suffixes[i])) {
+        if (cle.size() == suffixes[i].size() && commence_par(cle, suffixes[i], suffixes[i])) {
             quelle = i;
             return true;
         }
@@ -95,31 +98,26 @@ std::vector<tentree_modele> charge_modele(const std::string& chemin) {
     // A text file has no NUL byte: this is some other kind of file (or UTF-16), not a model.
     if (octets->find('\0') != std::string::npos) throw terreur_lecture(chemin, "ce n'est pas un fichier texte");
 
-    // One pass over the section: every entry key with its value, in file order. Entry n needs the
-    // numero keys of entries 0 to n, one line each, so a larger n can never be reached.
-    struct tcle {
+    // One pass over the section, each key's first line kept (a null view for a key not seen).
+    // Entry n needs the numero lines of entries 0 to n, at least 17 bytes each, so a larger n
+    // can never be reached and is not given room.
+    const std::size_t n_max = octets->size() / 17 + 1;
+    std::vector<std::array<std::string_view, 3>> table;
+    parcourt_section(*octets, section_modele, [&](std::string_view cle, std::string_view valeur) {
         std::size_t n;
         int quelle;
-        std::string_view valeur;
-    };
-    std::vector<tcle> cles;
-    parcourt_section(*octets, section_modele, [&](std::string_view cle, std::string_view valeur) {
-        tcle c{0, 0, valeur};
-        if (cle_d_entree(cle, c.n, c.quelle)) cles.push_back(c);
+        if (!cle_d_entree(cle, n, quelle) || n >= n_max) return;
+        if (n >= table.size()) table.resize(std::max(n + 1, 2 * table.size()));
+        std::string_view& place = table[n][static_cast<std::size_t>(quelle)];
+        if (!place.data()) place = valeur;
     });
-    std::vector<std::array<const std::string_view*, 3>> table(cles.size(), {nullptr, nullptr, nullptr});
-    for (const tcle& c : cles) {
-        if (c.n >= table.size()) continue;
-        auto& place = table[c.n][static_cast<std::size_t>(c.quelle)];
-        if (!place) place = &c.valeur;  // the first line of a key is the one read
-    }
     for (const auto& t : table) {
-        const std::int32_t numero = t[0] ? ini::entier(*t[0]).value_or(-1) : -1;
+        const std::int32_t numero = t[0].data() ? ini::entier(t[0]).value_or(-1) : -1;
         if (numero == -1) break;
         tentree_modele e;
         e.patron.numero = numero;
-        if (t[1]) e.patron.libelles = t[1]->substr(0, 4);
-        if (t[2]) e.valeur = *t[2];
+        e.patron.libelles = t[1].substr(0, 4);
+        e.valeur = t[2];
         entrees.push_back(std::move(e));
     }
     return entrees;

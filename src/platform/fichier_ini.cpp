@@ -48,6 +48,7 @@ bool meme_nom(std::string_view a, std::string_view b) {
 }
 
 std::optional<std::string_view> nom_de_section(std::string_view ligne) {
+    if (ligne.empty() || (ligne.front() != '[' && !blanc(ligne.front()))) return std::nullopt;
     ligne = rogne(ligne);
     if (ligne.empty() || ligne.front() != '[') return std::nullopt;
     ligne.remove_prefix(1);
@@ -72,10 +73,7 @@ std::optional<std::int32_t> entier(std::string_view s) {
 
 }  // namespace ini
 
-tlignes::tlignes(std::string_view octets) : octets_(octets) {
-    lf_ = cherche('\n', 0);
-    cr_ = cherche('\r', 0);
-}
+tlignes::tlignes(std::string_view octets) : octets_(octets) {}
 
 std::size_t tlignes::cherche(char c, std::size_t depuis) const {
     if (depuis >= octets_.size()) return octets_.size();
@@ -85,14 +83,22 @@ std::size_t tlignes::cherche(char c, std::size_t depuis) const {
 
 bool tlignes::suivante(std::string_view& texte, std::string_view& fin) {
     if (pos_ >= octets_.size()) return false;
-    const std::size_t n = std::min(lf_, cr_);
+    // Most lines are short: a look at their first bytes finds the break sooner than a search.
+    std::size_t n = pos_;
+    const std::size_t court = std::min(octets_.size(), pos_ + 64);
+    while (n < court && octets_[n] != '\n' && octets_[n] != '\r') ++n;
+    if (n == court && court < octets_.size()) {
+        // A long line: each kind of break is searched once and the answer kept, so that a file
+        // of lone "\r" before one "\n" is not scanned again for every line.
+        if (lf_ < court) lf_ = cherche('\n', court);
+        if (cr_ < court) cr_ = cherche('\r', court);
+        n = std::min(lf_, cr_);
+    }
     texte = octets_.substr(pos_, n - pos_);
     std::size_t lf = 0;
     if (n < octets_.size()) lf = (octets_[n] == '\r' && n + 1 < octets_.size() && octets_[n + 1] == '\n') ? 2 : 1;
     fin = octets_.substr(n, lf);
     pos_ = n + lf;
-    if (lf_ < pos_) lf_ = cherche('\n', pos_);
-    if (cr_ < pos_) cr_ = cherche('\r', pos_);
     return true;
 }
 
@@ -241,19 +247,24 @@ std::optional<std::string> lit_fichier(const std::string& chemin) {
     if (S_ISDIR(st.st_mode)) echoue(EISDIR, chemin);
     if (!S_ISREG(st.st_mode)) echoue(EINVAL, chemin);  // a device or a pipe may never end
     if (static_cast<std::size_t>(st.st_size) > taille_fichier_maximale) echoue(EFBIG, chemin);
-    std::string octets;
-    octets.reserve(static_cast<std::size_t>(st.st_size));
-    char tampon[65536];
+    // Read in place; the size told by fstat is only a first guess, the file may grow or shrink.
+    std::string octets(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t lu = 0;
     for (;;) {
-        const ssize_t n = ::read(fd, tampon, sizeof tampon);
+        if (lu == octets.size()) {
+            if (octets.size() > taille_fichier_maximale) echoue(EFBIG, chemin);
+            octets.resize(std::min(2 * octets.size(), taille_fichier_maximale + 1));
+        }
+        const ssize_t n = ::read(fd, octets.data() + lu, octets.size() - lu);
         if (n < 0) {
             if (errno == EINTR) continue;
             echoue(errno, chemin);
         }
         if (n == 0) break;
-        octets.append(tampon, static_cast<std::size_t>(n));
-        if (octets.size() > taille_fichier_maximale) echoue(EFBIG, chemin);
+        lu += static_cast<std::size_t>(n);
     }
+    if (lu > taille_fichier_maximale) echoue(EFBIG, chemin);
+    octets.resize(lu);
     return octets;
 }
 

@@ -13,8 +13,7 @@
 
 namespace virol {
 
-// Splits bytes into lines at "\r\n", "\n" or "\r", in one pass: the next break of each kind is
-// looked for once, so a file of lone "\r" before one "\n" is not scanned again for every line.
+// Splits bytes into lines at "\r\n", "\n" or "\r", in one pass and without a copy.
 class tlignes {
 public:
     explicit tlignes(std::string_view octets);
@@ -26,7 +25,9 @@ private:
 
     std::string_view octets_;
     std::size_t pos_ = 0;
-    std::size_t lf_ = 0, cr_ = 0;  // next "\n" and "\r" at or after pos_, size() for none
+    // The first "\n" and "\r" found past the start of a long line; past it, nothing of that
+    // kind lies before them.
+    std::size_t lf_ = 0, cr_ = 0;
 };
 
 // The INI reading rules shared by the editable file and the one-pass reader.

@@ -65,6 +65,13 @@ private slots:
                               << QByteArray("1");
         QTest::newRow("mixed ends") << QByteArray("[s]\r\nk=1\n\rj=2\r") << QByteArray("s") << QByteArray("j") << true
                                     << QByteArray("2");
+        // Lines past 64 bytes are cut by the searches for each break rather than by the first look.
+        QTest::newRow("long lines, CR only")
+            << QByteArray("[s]\r" + QByteArray(100, 'x') + "\rk=" + QByteArray(80, 'v') + "\rj=2") << QByteArray("s")
+            << QByteArray("j") << true << QByteArray("2");
+        QTest::newRow("long line, mixed ends")
+            << QByteArray("[s]\n" + QByteArray(70, '#') + "\r\nk=" + QByteArray(90, 'v') + "\n\rj=2\r")
+            << QByteArray("s") << QByteArray("k") << true << QByteArray(90, 'v');
         QTest::newRow("Latin-1 bytes") << QByteArray("[s]\nk=\xe9t\xe9\n") << QByteArray("s") << QByteArray("k") << true
                                        << QByteArray("\xe9t\xe9");
         QTest::newRow("Latin-1 not folded")
