@@ -7,7 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
@@ -38,7 +40,10 @@ struct tlot {
         fs::create_directories(dossier);
         std::mt19937 alea(2026);
         for (int i = 0; i < 100; ++i) {
-            const std::string f = (dossier / ("m" + std::to_string(100 + i) + ".mod")).string();
+            std::string nom = std::to_string(100 + i);
+            nom.insert(0, 1, 'm');
+            nom += ".mod";
+            const std::string f = (dossier / nom).string();
             enregistre_modele(f, essais::modele_coherent_du_dialogue(alea, 20 + static_cast<int>(alea() % 21),
                                                                      4 + static_cast<int>(alea() % 23)));
             cibles.push_back({f, {}});
@@ -119,45 +124,62 @@ void etalon_lot_de_100(benchmark::State& etat) {
     etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * l.cibles.size()));
 }
 
-// One start of the program with its output thrown away, to its end.
-void lance(benchmark::State& etat, const char* programme, const char* argument) {
+// One start of the program with its output thrown away, to its end; its wall time in µs.
+double lance(const char* programme, const char* argument) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     char* argv[] = {const_cast<char*>(programme), const_cast<char*>(argument), nullptr};
-    if (!argument) argv[1] = nullptr;
-    for (auto _ : etat) {
-        pid_t pid;
-        if (posix_spawn(&pid, programme, &actions, nullptr, argv, environ) != 0) {
-            etat.SkipWithError("cannot start the program");
-            break;
-        }
-        int statut;
-        ::waitpid(pid, &statut, 0);
-    }
+    const auto debut = std::chrono::steady_clock::now();
+    pid_t pid;
+    const bool parti = posix_spawn(&pid, programme, &actions, nullptr, argv, environ) == 0;
+    int statut = 0;
+    if (parti) ::waitpid(pid, &statut, 0);
     posix_spawn_file_actions_destroy(&actions);
+    if (!parti) return -1;
+    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - debut).count();
 }
 
-void demarrage_verificateur_modele_vide(benchmark::State& etat) {
+double mediane(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The checker on an empty model and the C program that does nothing, started in turn, so that
+// the load of a shared machine weighs on both alike; the time is the checker's.
+void demarrage_verificateur_contre_programme_c(benchmark::State& etat) {
     fs::path chemin = fs::temp_directory_path();
     chemin /= "bench_vide_" + std::to_string(::getpid());
     chemin += ".mod";
     const std::string vide = chemin.string();
     enregistre_modele(vide, {});
-    lance(etat, VIROL_CHECK_BIN, vide.c_str());
+    std::vector<double> verificateur, programme_c;
+    for (auto _ : etat) {
+        const double c = lance(VIROL_RIEN_BIN, nullptr);
+        const double v = lance(VIROL_CHECK_BIN, vide.c_str());
+        if (c < 0 || v < 0) {
+            etat.SkipWithError("cannot start the program");
+            break;
+        }
+        programme_c.push_back(c);
+        verificateur.push_back(v);
+        etat.SetIterationTime(v / 1e6);
+    }
     fs::remove(vide);
+    etat.counters["verificateur_us"] = mediane(verificateur);
+    etat.counters["programme_c_us"] = mediane(programme_c);
+    etat.counters["rapport"] = mediane(verificateur) / std::max(mediane(programme_c), 1e-9);
 }
-
-void demarrage_programme_c_vide(benchmark::State& etat) { lance(etat, VIROL_RIEN_BIN, nullptr); }
 
 }  // namespace
 
 BENCHMARK(lot_de_100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(etalon_lot_de_100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(demarrage_verificateur_modele_vide)
+BENCHMARK(demarrage_verificateur_contre_programme_c)
     ->Unit(benchmark::kMicrosecond)
+    ->UseManualTime()
+    ->Iterations(200)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
-BENCHMARK(demarrage_programme_c_vide)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
