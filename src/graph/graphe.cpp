@@ -22,6 +22,13 @@ trect reunion(const trect& a, const trect& b) {
 
 bool precede(code_relation c) { return c == avant || c == avant_ou_egal; }
 
+// Some other edge leaving t's start reaches t's end: a longer path gives the edge.
+bool implique_ailleurs(const std::vector<bits>& suivants, const std::vector<bits>& acc, int depart, int arrivee) {
+    for (bits s = suivants[static_cast<std::size_t>(depart)] & ~bit(arrivee); s != 0; s &= s - 1)
+        if (acc[static_cast<std::size_t>(std::countr_zero(s))] & bit(arrivee)) return true;
+    return false;
+}
+
 // Removes the edges for which retire(i) holds, i their position before any removal.
 template <class F>
 void retire_traits(std::vector<std::unique_ptr<ttrait>>& traits, F&& retire) {
@@ -50,9 +57,7 @@ void tgraphe::construit(const tgrille& m) {
     vide();
     cree_sommets(m);
     if (!place_en_colonnes(m)) return abandonne();
-    cree_traits(m);
-    if (a_un_circuit()) return abandonne();
-    reduit();
+    if (!cree_traits(m)) return abandonne();
     retire_restreints(m);
     reduit();
     place_verticalement();
@@ -140,9 +145,10 @@ std::vector<bits> tgraphe::accessibles(const std::vector<tbouts>& b) const {
     for (const tbouts& t : b)
         if (t.depart >= 0 && t.arrivee >= 0) r[static_cast<std::size_t>(t.depart)] |= bit(t.arrivee);
     // Warshall's closure: after step k, every path whose inner vertices are below k is known.
-    for (std::size_t k = 0; k < r.size(); ++k)
-        for (bits& v : r)
-            if (v & bit(static_cast<int>(k))) v |= r[k];
+    for (std::size_t k = 0; k < r.size(); ++k) {
+        const bits rk = r[k];
+        for (bits& v : r) v |= rk & (bits{0} - ((v >> k) & 1));
+    }
     return r;
 }
 
@@ -213,7 +219,7 @@ bool tgraphe::place_en_colonnes(const tgrille& m) {
 // the earlier endpoint's vertex to the later one's. Repeats of a triple give the edge of its first
 // appearance, and identical edges are dropped at once (the first stays): the reduction removes
 // edges by their ends only, so the result is the same and a long model does not pile up copies.
-void tgraphe::cree_traits(const tgrille& m) {
+bool tgraphe::cree_traits(const tgrille& m) {
     const std::size_t n = sommets_.size();
     std::array<int, nb_bornes> sommet_de_borne{};
     sommet_de_borne.fill(-1);
@@ -224,6 +230,8 @@ void tgraphe::cree_traits(const tgrille& m) {
             if (v == -1) v = static_cast<int>(s);
         }
     std::vector<std::uint8_t> deja(n * n * 2, 0);
+    std::vector<tbouts> bouts;
+    std::vector<bool> larges;
 
     for (const tgrille::ttriplet& t : m.triplets_distincts()) {
         int tot = t.p, tard = t.q;
@@ -238,21 +246,26 @@ void tgraphe::cree_traits(const tgrille& m) {
         auto& vu = deja[(static_cast<std::size_t>(d) * n + static_cast<std::size_t>(a)) * 2 + (large ? 1 : 0)];
         if (vu) continue;
         vu = 1;
-        traits_.push_back(std::make_unique<ttrait>(sommets_[static_cast<std::size_t>(d)].get(),
-                                                   sommets_[static_cast<std::size_t>(a)].get(), -1, large));
+        bouts.push_back({d, a});
+        larges.push_back(large);
     }
-}
 
-bool tgraphe::a_un_circuit() const {
-    const auto acc = accessibles(bouts());
+    // The cycle test and the first reduction work on the ends alone; only the edges that stay
+    // are made.
+    const auto acc = accessibles(bouts);
     for (std::size_t v = 0; v < acc.size(); ++v)
-        if (acc[v] & bit(static_cast<int>(v))) return true;
-    return false;
+        if (acc[v] & bit(static_cast<int>(v))) return false;
+    std::vector<bits> suivants(n, 0);
+    for (const tbouts& t : bouts) suivants[static_cast<std::size_t>(t.depart)] |= bit(t.arrivee);
+    for (std::size_t i = 0; i < bouts.size(); ++i) {
+        const tbouts t = bouts[i];
+        if (implique_ailleurs(suivants, acc, t.depart, t.arrivee)) continue;
+        traits_.push_back(std::make_unique<ttrait>(sommets_[static_cast<std::size_t>(t.depart)].get(),
+                                                   sommets_[static_cast<std::size_t>(t.arrivee)].get(), -1, larges[i]));
+    }
+    return true;
 }
 
-// Removes every edge that a longer path also gives. On an acyclic graph removing such an edge
-// changes no reachability, so the edges to remove are known from the start and one sweep gives
-// what removing them one at a time, each time from the first edge, gives.
 void tgraphe::reduit() {
     const auto b = bouts();
     const auto acc = accessibles(b);
@@ -260,12 +273,7 @@ void tgraphe::reduit() {
     std::vector<bits> suivants(n, 0);
     for (const tbouts& t : b) suivants[static_cast<std::size_t>(t.depart)] |= bit(t.arrivee);
 
-    retire_traits(traits_, [&](std::size_t i) {
-        const tbouts t = b[i];
-        for (bits s = suivants[static_cast<std::size_t>(t.depart)] & ~bit(t.arrivee); s != 0; s &= s - 1)
-            if (acc[static_cast<std::size_t>(std::countr_zero(s))] & bit(t.arrivee)) return true;
-        return false;
-    });
+    retire_traits(traits_, [&](std::size_t i) { return implique_ailleurs(suivants, acc, b[i].depart, b[i].arrivee); });
 }
 
 // Of edges with the same ends and kind, the first in list order stays.

@@ -43,8 +43,8 @@ public:
 private:
     void cree_sommets(const tgrille& m);
     bool place_en_colonnes(const tgrille& m);
-    void cree_traits(const tgrille& m);
-    bool a_un_circuit() const;
+    // False when the edges close a cycle.
+    bool cree_traits(const tgrille& m);
     void reduit();
     void retire_doublons();
     void retire_restreints(const tgrille& m);
