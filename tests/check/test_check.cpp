@@ -225,7 +225,8 @@ private slots:
         QCOMPARE(objet(lignes[0]).value("conflicts").toArray().size(), 1);
         QCOMPARE(objet(lignes[1]).value("file").toString(), bon);
         QVERIFY(lignes[1].startsWith("{\"file\": "));
-        QCOMPARE(objet(lignes[1]).keys().size(), 8);
+        // The single file's keys, after "file".
+        QCOMPARE(objet(lignes[1]).keys().size(), objet(lance({"--json", bon}).sortie).keys().size() + 1);
         QCOMPARE(objet(lignes[2]).value("error").toString(), "fichier introuvable : " + absent);
         QCOMPARE(objet(lignes[2]).keys().size(), 2);
         QVERIFY(lignes[3].isEmpty());
