@@ -171,8 +171,16 @@ void verifie_graphe(const tgraphe& gr, const tgrille& g, bool construit, bool pr
         if (propre) exige(e.depart->borne(0)->x < e.arrivee->borne(0)->x, "an edge runs against time");
     }
 
-    // Every declared forward link between visible endpoints of two vertices is still a path.
-    for (const triplet_declaration& t : decoupe(g.declarations())) {
+    // Every declared forward link between visible endpoints of two vertices is still a path;
+    // each declaration of the log is cut on its own windows.
+    std::vector<triplet_declaration> liens;
+    const auto& debuts = g.debuts_declarations();
+    for (std::size_t i = 0; i < debuts.size(); ++i) {
+        const std::size_t fin = i + 1 < debuts.size() ? debuts[i + 1] - 2 : g.declarations().size();
+        for (auto& t : decoupe(std::string_view(g.declarations()).substr(debuts[i], fin - debuts[i])))
+            liens.push_back(std::move(t));
+    }
+    for (const triplet_declaration& t : liens) {
         if (!est_borne(t.p) || !est_borne(t.q)) continue;
         std::string_view tot = t.p, tard = t.q;
         if (t.code == apres || t.code == apres_ou_egal)
