@@ -111,8 +111,14 @@ std::vector<tentree_modele> charge_modele(const std::string& chemin) {
         std::string_view& place = table[n][static_cast<std::size_t>(quelle)];
         if (!place.data()) place = valeur;
     });
+    const auto numero_de = [](const std::array<std::string_view, 3>& t) {
+        return t[0].data() ? ini::entier(t[0]).value_or(-1) : -1;
+    };
+    std::size_t nombre = 0;
+    while (nombre < table.size() && numero_de(table[nombre]) != -1) ++nombre;
+    entrees.reserve(nombre);
     for (const auto& t : table) {
-        const std::int32_t numero = t[0].data() ? ini::entier(t[0]).value_or(-1) : -1;
+        const std::int32_t numero = numero_de(t);
         if (numero == -1) break;
         tentree_modele e;
         e.patron.numero = numero;

@@ -56,8 +56,10 @@ void parcourt_section(std::string_view octets, std::string_view section, F&& f) 
             continue;
         }
         if (!dedans) continue;
-        const std::size_t egal = texte.find('=');
-        if (egal != std::string_view::npos) f(ini::rogne(texte.substr(0, egal)), ini::rogne(texte.substr(egal + 1)));
+        // Keys are short: a plain look finds the "=" sooner than a search call.
+        std::size_t egal = 0;
+        while (egal < texte.size() && texte[egal] != '=') ++egal;
+        if (egal < texte.size()) f(ini::rogne(texte.substr(0, egal)), ini::rogne(texte.substr(egal + 1)));
     }
 }
 
