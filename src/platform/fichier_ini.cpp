@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 #include <fcntl.h>
@@ -266,72 +265,6 @@ std::optional<std::string> lit_fichier(const std::string& chemin) {
     if (lu > taille_fichier_maximale) echoue(EFBIG, chemin);
     octets.resize(lu);
     return octets;
-}
-
-void ecrit_fichier(const std::string& chemin, std::string_view octets) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path cible = chemin;
-    for (int i = 0; i < 40 && fs::is_symlink(fs::symlink_status(cible, ec)); ++i) {
-        const fs::path lien = fs::read_symlink(cible, ec);
-        if (ec) break;
-        cible = lien.is_absolute() ? lien : cible.parent_path() / lien;
-    }
-
-    // The rename would replace a read-only file all the same: refuse as a direct write would.
-    struct stat st {};
-    const bool existe = ::stat(cible.c_str(), &st) == 0;
-    if (!existe && errno != ENOENT) echoue(errno, chemin);
-    if (existe && S_ISDIR(st.st_mode)) echoue(EISDIR, chemin);
-    if (existe && !S_ISREG(st.st_mode)) echoue(EINVAL, chemin);
-    if (existe && ::access(cible.c_str(), W_OK) != 0) echoue(errno, chemin);
-
-    const fs::path dossier = cible.has_parent_path() ? cible.parent_path() : fs::path(".");
-    fs::path temporaire;
-    int fd = -1;
-    for (int k = 0; k < 100 && fd < 0; ++k) {
-        temporaire = dossier / (".~virol-" + std::to_string(::getpid()) + "-" + std::to_string(k));
-        fd = ::open(temporaire.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST) echoue(errno, chemin);
-    }
-    if (fd < 0) echoue(EEXIST, chemin);
-
-    auto abandonne = [&](int erreur) {
-        ::close(fd);
-        ::unlink(temporaire.c_str());
-        echoue(erreur, chemin);
-    };
-    for (std::size_t fait = 0; fait < octets.size();) {
-        const ssize_t n = ::write(fd, octets.data() + fait, octets.size() - fait);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            abandonne(errno);
-        }
-        fait += static_cast<std::size_t>(n);
-    }
-    if (existe) {
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Only a privileged user may give the file away; the mode still holds.
-        }
-        if (::fchmod(fd, st.st_mode & 07777) != 0) abandonne(errno);
-    }
-    if (::fsync(fd) != 0) abandonne(errno);
-    if (::close(fd) != 0) {
-        const int erreur = errno;
-        ::unlink(temporaire.c_str());
-        echoue(erreur, chemin);
-    }
-    if (::rename(temporaire.c_str(), cible.c_str()) != 0) {
-        const int erreur = errno;
-        ::unlink(temporaire.c_str());
-        echoue(erreur, chemin);
-    }
-    // Make the rename itself durable; the content is already safe either way.
-    const int d = ::open(dossier.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (d >= 0) {
-        ::fsync(d);
-        ::close(d);
-    }
 }
 
 }  // namespace virol

@@ -2,6 +2,8 @@
 // back whole, keeping every line that is not touched as it was.
 #pragma once
 
+#include "platform/ecriture_sure.h"  // ecrit_fichier, for the callers that read and write
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -131,10 +133,5 @@ inline constexpr std::size_t taille_fichier_maximale = 16u << 20;
 // The bytes of a regular file; nothing when it does not exist. Throws std::system_error when it
 // exists but cannot be read (a folder, a device, no permission, too large).
 std::optional<std::string> lit_fichier(const std::string& chemin);
-
-// Replaces the file's content by writing a temporary file beside it and renaming it over the
-// target, which keeps its permissions: a failure leaves the old file whole. A symbolic link is
-// followed, so the link stays. Throws std::system_error, with nothing changed.
-void ecrit_fichier(const std::string& chemin, std::string_view octets);
 
 }  // namespace virol
