@@ -1,0 +1,1 @@
+[Preferences]x=1[Modele]Patron 0 numero=1[Autre]k=v
