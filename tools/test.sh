@@ -14,8 +14,8 @@ ctest --test-dir build --output-on-failure --parallel "$jobs"
 # Each fuzz target for a minute, from a copy of its seed corpus (new inputs stay out of the
 # tree); a finding fails the run and leaves the input in build-fuzz/.
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DVIROL_FUZZ=ON -DVIROL_BENCH=OFF >/dev/null
-cmake --build build-fuzz --parallel "$jobs" --target fuzz_modele fuzz_declaration
-for cible in modele declaration; do
+cmake --build build-fuzz --parallel "$jobs" --target fuzz_modele fuzz_declaration fuzz_enregistrement
+for cible in modele declaration enregistrement; do
   corpus=$(mktemp -d)
   cp tests/fuzz/corpus/"$cible"/* "$corpus"/
   build-fuzz/tests/fuzz/fuzz_"$cible" -max_total_time=60 -timeout=10 -rss_limit_mb=2048 \

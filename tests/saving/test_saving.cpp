@@ -1,0 +1,475 @@
+// Saving a file: what another user can see during a save, what a shared file keeps, where a
+// save goes in place, which links it follows, what a crash leaves and what the next save
+// removes, and how a change by another program is noticed. Steps that need a second user run
+// in a child process that takes that user's ids, which only root can give it.
+#include "platform/ecriture_sure.h"
+
+#include <QtTest>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+using namespace virol;
+
+namespace {
+
+std::string octets(const QByteArray& b) { return std::string(b.constData(), static_cast<std::size_t>(b.size())); }
+std::string chemin(const QString& c) { return octets(c.toUtf8()); }
+
+QByteArray contenu(const QString& c) {
+    QFile f(c);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void ecrit(const QString& c, const QByteArray& b) {
+    QFile f(c);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(b);
+}
+QStringList fichiers(const QString& dossier) {
+    QStringList l = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    l.sort();
+    return l;
+}
+struct stat etat(const QString& c) {
+    struct stat st {};
+    ::lstat(c.toUtf8().constData(), &st);
+    return st;
+}
+void possede(const QString& c, uid_t u, gid_t g, mode_t m) {
+    QVERIFY(::lchown(c.toUtf8().constData(), u, g) == 0);
+    if (!QFileInfo(c).isSymLink()) QVERIFY(::chmod(c.toUtf8().constData(), m) == 0);
+}
+
+// Ids no account uses, for the owner of a shared file, a member of its group, and a stranger.
+struct tcomptes {
+    uid_t proprietaire = 0, membre = 0, etranger = 0;
+    gid_t groupe = 0, groupe_membre = 0;
+};
+tcomptes comptes_libres() {
+    tcomptes c;
+    std::vector<uid_t> libres;
+    for (uid_t u = 64600; u > 60000 && libres.size() < 5; --u)
+        if (!::getpwuid(u) && !::getgrgid(u)) libres.push_back(u);
+    c.proprietaire = libres.at(0);
+    c.membre = libres.at(1);
+    c.etranger = libres.at(2);
+    c.groupe = libres.at(3);
+    c.groupe_membre = libres.at(4);
+    return c;
+}
+
+constexpr int code_sans_droits = 77;
+
+// Runs the step as that user in a child process: its exit status, 0 for success; the step's own
+// state folder lies in etat. code_sans_droits when the ids cannot be taken.
+int en_tant_que(uid_t u, gid_t g, std::vector<gid_t> groupes, const QString& etat,
+                const std::function<int()>& etape) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(groupes.size(), groupes.data()) != 0 || ::setresgid(g, g, g) != 0 || ::setresuid(u, u, u) != 0)
+            ::_exit(code_sans_droits);
+        ::setenv("XDG_STATE_HOME", etat.toUtf8().constData(), 1);
+        ::_exit(etape());
+    }
+    int statut = 0;
+    ::waitpid(pid, &statut, 0);
+    return WIFEXITED(statut) ? WEXITSTATUS(statut) : 128 + WTERMSIG(statut);
+}
+
+// The step dies at the first byte it writes past limite, as a kill during the save would.
+int interrompu_a(off_t limite, const std::function<void()>& etape) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const rlimit r{static_cast<rlim_t>(limite), static_cast<rlim_t>(limite)};
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        ::signal(SIGXFSZ, SIG_DFL);
+        try {
+            etape();
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int statut = 0;
+    ::waitpid(pid, &statut, 0);
+    return WIFSIGNALED(statut) ? WTERMSIG(statut) : 0;
+}
+
+// An access ACL in the kernel's xattr form: owner, one named user, group, mask, others.
+QByteArray acl(uid_t utilisateur, int droits) {
+    QByteArray r;
+    auto u32 = [&r](quint32 v) { r.append(reinterpret_cast<const char*>(&v), 4); };
+    auto entree = [&](quint16 tag, quint16 perm, quint32 id) {
+        r.append(reinterpret_cast<const char*>(&tag), 2);
+        r.append(reinterpret_cast<const char*>(&perm), 2);
+        u32(id);
+    };
+    u32(2);
+    entree(0x01, 6, ~0u);
+    entree(0x02, static_cast<quint16>(droits), utilisateur);
+    entree(0x04, 6, ~0u);
+    entree(0x10, 6, ~0u);
+    entree(0x20, 4, ~0u);
+    return r;
+}
+QByteArray attribut(const QString& c, const char* nom) {
+    char b[256];
+    const ssize_t n = ::lgetxattr(c.toUtf8().constData(), nom, b, sizeof b);
+    return n < 0 ? QByteArray() : QByteArray(b, n);
+}
+
+bool root() { return ::geteuid() == 0; }
+#define EXIGE_ROOT() \
+    if (!root()) QSKIP("needs root to act as a second user")
+
+}  // namespace
+
+class test_saving : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir racine_;
+    QString etat_;  // copies of in-place saves, ours and the other users'
+    tcomptes c_;
+
+    // A fresh folder every user may enter.
+    QString dossier(const QString& nom, mode_t mode = 0755) {
+        const QString d = racine_.filePath(nom);
+        QDir().mkpath(d);
+        ::chmod(d.toUtf8().constData(), mode);
+        return d;
+    }
+    // Each user has a primary group of the same number and a state folder of its own; the
+    // member also belongs to the shared file's group.
+    QString etat_de(uid_t u) const { return etat_ + "/" + QString::number(u); }
+    int comme(uid_t u, const std::function<int()>& etape) {
+        const std::vector<gid_t> groupes = u == c_.membre ? std::vector<gid_t>{c_.groupe} : std::vector<gid_t>{};
+        return en_tant_que(u, u, groupes, etat_de(u), etape);
+    }
+    static int sauve(const QString& f, const QByteArray& b) {
+        try {
+            ecrit_fichier(chemin(f), octets(b));
+            return 0;
+        } catch (const terreur_systeme_ecriture& e) {
+            return e.code().category() == categorie_ecriture() ? 10 + e.code().value() : 1;
+        }
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(racine_.isValid());
+        ::chmod(racine_.path().toUtf8().constData(), 0755);
+        etat_ = dossier("etat", 01777);
+        qputenv("XDG_STATE_HOME", etat_de(::geteuid()).toUtf8());
+        c_ = comptes_libres();
+    }
+
+    // Every case runs as a user with no rights over the other's files: root bypasses them.
+    void fichier_partage_garde_proprietaire_groupe_acl_et_liens_data() {
+        QTest::addColumn<mode_t>("mode_dossier");
+        QTest::addColumn<bool>("colle");  // the folder is sticky and world-writable
+        QTest::addColumn<bool>("avec_acl");
+        QTest::addColumn<bool>("lie");
+        QTest::newRow("group-writable folder") << mode_t(0775) << false << false << false;
+        QTest::newRow("with an ACL") << mode_t(0775) << false << true << false;
+        QTest::newRow("hard-linked") << mode_t(0775) << false << false << true;
+        QTest::newRow("folder the saver cannot write") << mode_t(0755) << false << false << false;
+        QTest::newRow("other's 666 file in a sticky folder") << mode_t(01777) << true << false << false;
+    }
+    void fichier_partage_garde_proprietaire_groupe_acl_et_liens() {
+        EXIGE_ROOT();
+        QFETCH(mode_t, mode_dossier);
+        QFETCH(bool, colle);
+        QFETCH(bool, avec_acl);
+        QFETCH(bool, lie);
+        const QString d = dossier(QTest::currentDataTag());
+        const QString f = d + "/partage.mod";
+        ecrit(f, "ancien contenu\r\n");
+        const mode_t mode = colle ? 0666 : 0664;
+        possede(d, colle ? 0 : c_.proprietaire, c_.groupe, mode_dossier);
+        possede(f, c_.proprietaire, c_.groupe, mode);
+        if (avec_acl) {
+            const QByteArray a = acl(c_.etranger, 6);
+            if (::lsetxattr(f.toUtf8().constData(), "system.posix_acl_access", a.constData(), a.size(), 0) != 0)
+                QSKIP("no ACL on this file system");
+        }
+        if (lie) QVERIFY(::link(f.toUtf8().constData(), (d + "/autre_nom.mod").toUtf8().constData()) == 0);
+        const QByteArray acl_avant = attribut(f, "system.posix_acl_access");
+        const ino_t inode = etat(f).st_ino;
+
+        const int r = comme(c_.membre, [&] { return sauve(f, "nouveau contenu\r\n"); });
+        if (r == code_sans_droits) QSKIP("cannot take another user's ids here");
+        QCOMPARE(r, 0);
+
+        QCOMPARE(contenu(f), QByteArray("nouveau contenu\r\n"));
+        const struct stat st = etat(f);
+        QCOMPARE(st.st_uid, c_.proprietaire);
+        QCOMPARE(st.st_gid, c_.groupe);
+        QCOMPARE(st.st_mode & 07777, mode);
+        QCOMPARE(attribut(f, "system.posix_acl_access"), acl_avant);
+        if (lie) QCOMPARE(contenu(d + "/autre_nom.mod"), QByteArray("nouveau contenu\r\n"));
+        QCOMPARE(st.st_ino, inode);
+        QCOMPARE(fichiers(d), lie ? QStringList({"autre_nom.mod", "partage.mod"}) : QStringList({"partage.mod"}));
+        // The owner can still write it, and the saver's copy of the old content is gone.
+        QCOMPARE(comme(c_.proprietaire, [&] { return ::access(f.toUtf8().constData(), W_OK) == 0 ? 0 : 1; }), 0);
+        QVERIFY(fichiers(etat_de(c_.membre) + "/virol/copies").isEmpty());
+    }
+
+    // Where a rename changes nothing but the content it is used, carrying the attributes over;
+    // a second name makes the save go in place.
+    void fichier_a_soi_garde_ses_attributs_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<tmethode_ecriture>("methode");
+        QTest::newRow("user attribute") << "attribut" << tmethode_ecriture::remplacement;
+        QTest::newRow("ACL") << "acl" << tmethode_ecriture::remplacement;
+        QTest::newRow("folder's default ACL") << "acl_du_dossier" << tmethode_ecriture::remplacement;
+        QTest::newRow("hard-linked") << "lie" << tmethode_ecriture::sur_place;
+    }
+    void fichier_a_soi_garde_ses_attributs() {
+        QFETCH(QString, cas);
+        QFETCH(tmethode_ecriture, methode);
+        const QString d = dossier("a_soi_" + cas);
+        const QString f = d + "/m.mod";
+        ecrit(f, "ancien");
+        ::chmod(f.toUtf8().constData(), 0640);
+        const QByteArray a = acl(c_.etranger, 4);
+        const QByteArray c = f.toUtf8();
+        bool pris = true;
+        if (cas == "attribut") pris = ::lsetxattr(c.constData(), "user.virol", "x", 1, 0) == 0;
+        if (cas == "acl") pris = ::lsetxattr(c.constData(), "system.posix_acl_access", a.constData(), a.size(), 0) == 0;
+        if (cas == "acl_du_dossier")
+            pris = ::lsetxattr(d.toUtf8().constData(), "system.posix_acl_default", a.constData(), a.size(), 0) == 0;
+        if (cas == "lie") pris = ::link(c.constData(), (d + "/lien.mod").toUtf8().constData()) == 0;
+        if (!pris) QSKIP("no such attribute on this file system");
+        const QByteArray acl_avant = attribut(f, "system.posix_acl_access");
+        const struct stat avant = etat(f);
+
+        const tecriture e = ecrit_fichier(chemin(f), "nouveau");
+        QCOMPARE(e.methode, methode);
+        QCOMPARE(contenu(f), QByteArray("nouveau"));
+        QCOMPARE(etat(f).st_ino == avant.st_ino, methode == tmethode_ecriture::sur_place);
+        QCOMPARE(etat(f).st_mode & 07777, avant.st_mode & 07777);
+        QCOMPARE(attribut(f, "user.virol"), QByteArray(cas == "attribut" ? "x" : ""));
+        QCOMPARE(attribut(f, "system.posix_acl_access"), acl_avant);
+        QCOMPARE(fichiers(d), cas == "lie" ? QStringList({"lien.mod", "m.mod"}) : QStringList({"m.mod"}));
+        if (cas == "lie") QCOMPARE(contenu(d + "/lien.mod"), QByteArray("nouveau"));
+    }
+
+    // A kill during the write: what it leaves is private, and the next save removes it.
+    void sauvegarde_interrompue_ne_laisse_rien_lire() {
+        EXIGE_ROOT();
+        const QString d = dossier("interrompue", 0777);
+        const QString f = d + "/prive.mod";
+        ecrit(f, "secret");
+        possede(f, c_.proprietaire, c_.proprietaire, 0600);
+        const QByteArray grand(200000, 'x');
+        const int r = comme(c_.proprietaire, [&] { return interrompu_a(100000, [&] { sauve(f, grand); }); });
+        if (r == code_sans_droits) QSKIP("cannot take another user's ids here");
+        QCOMPARE(r, SIGXFSZ);
+
+        const QStringList restes = fichiers(d).filter(QRegularExpression("^\\.~virol-"));
+        QCOMPARE(restes.size(), 1);
+        const QString reste = d + "/" + restes[0];
+        QCOMPARE(etat(reste).st_size, off_t(100000));
+        QCOMPARE(etat(reste).st_mode & 07777, mode_t(0600));
+        QCOMPARE(etat(reste).st_uid, c_.proprietaire);
+        QCOMPARE(comme(c_.etranger, [&] { return ::open(reste.toUtf8().constData(), O_RDONLY) < 0 ? 0 : 1; }), 0);
+        QCOMPARE(contenu(f), QByteArray("secret"));
+
+        QCOMPARE(comme(c_.proprietaire, [&] { return sauve(f, "nouveau"); }), 0);
+        QCOMPARE(fichiers(d), QStringList({"prive.mod"}));
+        QCOMPARE(contenu(f), QByteArray("nouveau"));
+    }
+
+    // Only the files of ours whose writer is gone are removed.
+    void restes_retires_seulement_si_abandonnes_data() {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("a_autrui");
+        QTest::addColumn<bool>("retire");
+        const pid_t mort = [] {
+            const pid_t p = ::fork();
+            if (p == 0) ::_exit(0);
+            ::waitpid(p, nullptr, 0);
+            return p;
+        }();
+        const QString m = QString::number(mort);
+        QTest::newRow("writer gone") << ".~virol-" + m + "-0" << false << true;
+        QTest::newRow("writer running") << ".~virol-" + QString::number(::getppid()) + "-0" << false << false;
+        QTest::newRow("another user's") << ".~virol-" + m + "-1" << true << false;
+        QTest::newRow("not our name") << ".~virol-" + m << false << false;
+        QTest::newRow("someone else's name") << ".~autre-" + m + "-0" << false << false;
+    }
+    void restes_retires_seulement_si_abandonnes() {
+        QFETCH(QString, nom);
+        QFETCH(bool, a_autrui);
+        QFETCH(bool, retire);
+        if (a_autrui) EXIGE_ROOT();
+        const QString d = dossier(QString("restes_") + QTest::currentDataTag());
+        ecrit(d + "/" + nom, "reste");
+        if (a_autrui) possede(d + "/" + nom, c_.etranger, c_.etranger, 0600);
+        ecrit_fichier(chemin(d + "/m.mod"), "modele");
+        QCOMPARE(fichiers(d).contains(nom), !retire);
+    }
+
+    // In a shared sticky folder a link is followed only when its owner is the saver or the
+    // folder's owner; elsewhere always.
+    void liens_suivis_comme_le_noyau_data() {
+        QTest::addColumn<bool>("colle");
+        QTest::addColumn<int>("proprietaire_du_lien");  // 0 the saver, 1 the folder's owner, 2 a stranger
+        QTest::addColumn<bool>("suivi");
+        QTest::newRow("sticky, stranger's link") << true << 2 << false;
+        QTest::newRow("sticky, saver's link") << true << 0 << true;
+        QTest::newRow("sticky, folder owner's link") << true << 1 << true;
+        QTest::newRow("not sticky, stranger's link") << false << 2 << true;
+    }
+    void liens_suivis_comme_le_noyau() {
+        EXIGE_ROOT();
+        QFETCH(bool, colle);
+        QFETCH(int, proprietaire_du_lien);
+        QFETCH(bool, suivi);
+        const QString partage = dossier(QString("liens_") + QTest::currentDataTag(), colle ? 01777 : 0777);
+        const QString a_soi = dossier(QString("liens_a_soi_") + QTest::currentDataTag());
+        possede(a_soi, c_.proprietaire, c_.proprietaire, 0755);
+        const QString f = a_soi + "/a_moi.mod";
+        ecrit(f, "a moi");
+        possede(f, c_.proprietaire, c_.proprietaire, 0644);
+        const QString lien = partage + "/piege.mod";
+        QVERIFY(QFile::link(f, lien));
+        const uid_t u = proprietaire_du_lien == 0 ? c_.proprietaire : proprietaire_du_lien == 1 ? 0 : c_.etranger;
+        possede(lien, u, u, 0);
+
+        const int r = comme(c_.proprietaire, [&] { return sauve(lien, "ecrase"); });
+        if (r == code_sans_droits) QSKIP("cannot take another user's ids here");
+        QCOMPARE(r, suivi ? 0 : 10 + static_cast<int>(tcause_ecriture::lien_refuse));
+        QCOMPARE(contenu(f), suivi ? QByteArray("ecrase") : QByteArray("a moi"));
+        QVERIFY(QFileInfo(lien).isSymLink());
+    }
+
+    // An in-place save that fails part way puts the old content back; one that dies part way
+    // leaves the complete old content among the copies.
+    void sur_place_interrompu_recuperable() {
+        const QString d = dossier("sur_place");
+        const QString f = d + "/m.mod";
+        const QByteArray ancien(1000, 'a');
+        ecrit(f, ancien);
+        QVERIFY(::link(f.toUtf8().constData(), (d + "/lien.mod").toUtf8().constData()) == 0);
+        const QByteArray nouveau(5000, 'n');
+
+        // Refused past 3000 bytes: the error comes back, the old content is there again.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit r{3000, 3000};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+            ::signal(SIGXFSZ, SIG_IGN);
+            try {
+                ecrit_fichier(chemin(f), octets(nouveau));
+            } catch (const terreur_systeme_ecriture& e) {
+                ::_exit(e.code() == std::errc::file_too_large && e.copie_gardee().empty() ? 0 : 2);
+            }
+            ::_exit(1);
+        }
+        int statut = 0;
+        ::waitpid(pid, &statut, 0);
+        QVERIFY(WIFEXITED(statut));
+        QCOMPARE(WEXITSTATUS(statut), 0);
+        QCOMPARE(contenu(f), ancien);
+        QVERIFY(fichiers(etat_de(::geteuid()) + "/virol/copies").isEmpty());
+
+        // Killed past 3000 bytes: the copy holds the whole old content.
+        QCOMPARE(interrompu_a(3000, [&] { ecrit_fichier(chemin(f), octets(nouveau)); }), SIGXFSZ);
+        const QStringList copies = fichiers(etat_de(::geteuid()) + "/virol/copies");
+        QCOMPARE(copies.size(), 1);
+        QVERIFY(copies[0].endsWith("-m.mod"));
+        const QString copie = etat_de(::geteuid()) + "/virol/copies/" + copies[0];
+        QCOMPARE(contenu(copie), ancien);
+        QCOMPARE(etat(copie).st_mode & 07777, mode_t(0600));
+        QFile::remove(copie);
+    }
+
+    void nouveau_fichier_et_refus_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<int>("erreur");
+        QTest::newRow("folder refuses a new file") << "dossier_ferme" << EACCES;
+        QTest::newRow("read-only file") << "lecture_seule" << EACCES;
+        QTest::newRow("missing folder") << "absent" << ENOENT;
+        QTest::newRow("a folder") << "dossier" << EISDIR;
+    }
+    void nouveau_fichier_et_refus() {
+        EXIGE_ROOT();
+        QFETCH(QString, cas);
+        QFETCH(int, erreur);
+        const QString d = dossier("refus_" + cas);
+        possede(d, c_.proprietaire, c_.proprietaire, cas == "dossier_ferme" ? 0555 : 0755);
+        QString f = d + "/m.mod";
+        if (cas == "lecture_seule") {
+            ecrit(f, "ancien");
+            possede(f, c_.proprietaire, c_.proprietaire, 0444);
+        } else if (cas == "absent") {
+            f = d + "/absent/m.mod";
+        } else if (cas == "dossier") {
+            QVERIFY(QDir().mkdir(f));
+        }
+        const int r = comme(c_.proprietaire, [&] {
+            try {
+                ecrit_fichier(chemin(f), "nouveau");
+            } catch (const terreur_systeme_ecriture& e) {
+                return e.code() == std::error_code(erreur, std::generic_category()) ? 0 : 2;
+            }
+            return 1;
+        });
+        if (r == code_sans_droits) QSKIP("cannot take another user's ids here");
+        QCOMPARE(r, 0);
+        if (cas == "lecture_seule") QCOMPARE(contenu(f), QByteArray("ancien"));
+        QCOMPARE(fichiers(d).filter(QRegularExpression("^\\.~virol-")), QStringList());
+    }
+
+    void changement_sur_disque_data() {
+        QTest::addColumn<QString>("changement");
+        QTest::addColumn<bool>("remarque");
+        QTest::newRow("nothing") << "" << false;
+        QTest::newRow("mode only") << "chmod" << false;
+        QTest::newRow("rewritten, same size, another time") << "reecrit" << true;
+        QTest::newRow("replaced by rename, same size and time") << "remplace" << true;
+        QTest::newRow("grown, same time") << "allonge" << true;
+        QTest::newRow("removed") << "supprime" << true;
+    }
+    void changement_sur_disque() {
+        QFETCH(QString, changement);
+        QFETCH(bool, remarque);
+        const QString d = dossier("change_" + changement);
+        const QString f = d + "/m.mod";
+        const tecriture e = ecrit_fichier(chemin(f), "contenu");
+        QVERIFY(!modifie_depuis(chemin(f), e.empreinte));
+        QCOMPARE(empreinte_fichier(chemin(f)), e.empreinte);
+
+        const timespec temps[2] = {{0, UTIME_OMIT}, {e.empreinte.modification_s, e.empreinte.modification_ns}};
+        const QByteArray c = f.toUtf8();
+        if (changement == "chmod") {
+            ::chmod(c.constData(), 0600);
+        } else if (changement == "reecrit") {
+            ecrit(f, "CONTENU");
+            const timespec plus_tard[2] = {{0, UTIME_OMIT}, {temps[1].tv_sec + 1, temps[1].tv_nsec}};
+            ::utimensat(AT_FDCWD, c.constData(), plus_tard, 0);
+        } else if (changement == "remplace") {
+            ecrit(d + "/autre", "contenu");
+            ::utimensat(AT_FDCWD, (d + "/autre").toUtf8().constData(), temps, 0);
+            ::rename((d + "/autre").toUtf8().constData(), c.constData());
+        } else if (changement == "allonge") {
+            ecrit(f, "contenu plus long");
+            ::utimensat(AT_FDCWD, c.constData(), temps, 0);
+        } else if (changement == "supprime") {
+            QFile::remove(f);
+        }
+        QCOMPARE(modifie_depuis(chemin(f), e.empreinte), remarque);
+    }
+};
+
+QTEST_GUILESS_MAIN(test_saving)
+#include "test_saving.moc"
