@@ -2,6 +2,7 @@
 
 #include "graph/fleche.h"
 #include "graph/reglages_graphe.h"
+#include "platform/calcul_controle.h"
 
 #include <algorithm>
 
@@ -78,35 +79,40 @@ void tsommet::dessine(canvas& c, const treglages_graphe& r) const {
     c.police.taille = rayon > 0 ? rayon : 4;
     if (!r.grands_libelles) c.police.taille /= 2;
 
+    // In the fit view a letter can be millions of units high: a vertex moved near the end of
+    // the range would wrap, so each sum is checked and the drawing abandoned instead.
+    const auto plus = somme_controlee;
+    const auto moins = difference_controlee;
     const std::int32_t x = bornes_.front().x;
     const std::int32_t y0 = bornes_.front().y;
     std::int32_t y = y0;
     for (const auto& b : bornes_) {
         c.brosse.couleur = r.couleur;
         c.brosse.style = style_brosse::plein;
-        c.ellipse(x - rayon, y - rayon, x + rayon, y + rayon);
+        c.ellipse(moins(x, rayon), moins(y, rayon), plus(x, rayon), plus(y, rayon));
 
         const std::string_view lettre = std::string_view(b.nom).substr(0, 1);
         const std::int32_t w = c.largeur_texte(lettre);
         const std::int32_t h = c.hauteur_texte(lettre);
-        const std::int32_t lx = x - w / 2;
-        const std::int32_t ly = y - rayon - h;
+        const std::int32_t lx = moins(x, w / 2);
+        const std::int32_t ly = moins(moins(y, rayon), h);
         c.brosse.style = style_brosse::vide;
         if (r.halo) {
             // A white outline keeps the letter readable over the edges that cross it.
             c.police.couleur = blanc;
             for (std::int32_t dx = -1; dx <= 1; ++dx)
                 for (std::int32_t dy = -1; dy <= 1; ++dy)
-                    if (dx != 0 || dy != 0) c.ecrit(lx + dx, ly + dy, lettre);
+                    if (dx != 0 || dy != 0) c.ecrit(plus(lx, dx), plus(ly, dy), lettre);
             c.police.couleur = r.couleur;
         }
         c.ecrit(lx, ly, lettre);
-        y += r.pas / 2;
+        y = plus(y, r.pas / 2);
     }
 
     if (nb_bornes() > 1) {
         c.brosse.style = style_brosse::vide;
-        c.ellipse(x - r.pas / 4, y0 - r.pas / 2 + 2 * rayon, x + r.pas / 4, y0 + nb_bornes() * (r.pas / 2) - 2 * rayon);
+        c.ellipse(moins(x, r.pas / 4), plus(moins(y0, r.pas / 2), produit_controle(2, rayon)), plus(x, r.pas / 4),
+                  moins(plus(y0, produit_controle(nb_bornes(), r.pas / 2)), produit_controle(2, rayon)));
     }
 }
 

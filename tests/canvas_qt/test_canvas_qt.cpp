@@ -1,8 +1,12 @@
 // The QPainter canvas against the conventions the drawings rely on, checked on images;
 // and every pattern picture rendered into one sheet for the eye.
 #include "../outils/modele_essai.h"
+#include "engine/grille.h"
+#include "graph/graphe.h"
+#include "graph/vue_ajustee.h"
 #include "patterns/peintre_patron.h"
 #include "patterns/table_patrons.h"
+#include "platform/calcul_controle.h"
 #include "platform/canvas_qt.h"
 #include "views/chronologie.h"
 
@@ -418,6 +422,30 @@ private slots:
         const QString chemin = QCoreApplication::applicationDirPath() + "/patrons.png";
         QVERIFY(im.save(chemin));
         qInfo("%s", qPrintable(chemin));
+    }
+
+    // Two vertices moved to opposite ends of the range, each within what a move accepts: in the
+    // fit view a letter is millions of units high, and placing it above its disk would wrap;
+    // a non-strict edge between them spans more than 32 bits.
+    void vue_ajustee_aux_limites_du_calcul_data() {
+        QTest::addColumn<QString>("declaration");
+        QTest::newRow("strict edge") << "A-<<B-";
+        QTest::newRow("non-strict edge") << "A-<=B-";
+    }
+    void vue_ajustee_aux_limites_du_calcul() {
+        QFETCH(QString, declaration);
+        tgrille g;
+        g.initialise();
+        g.declare(declaration.toStdString());
+        tgraphe graphe;
+        graphe.construit(g);
+        int i = -1;
+        graphe.sommet_de("A-", i)->deplace(0, 2'146'000'000);
+        graphe.sommet_de("B-", i)->deplace(0, -2'146'000'000);
+        QImage im(600, 400, QImage::Format_RGB32);
+        QPainter p(&im);
+        canvas_qt c(p);
+        QVERIFY_THROWS_EXCEPTION(tdepassement, dessine_vue_ajustee(c, &graphe, true, 600, 400));
     }
 };
 
