@@ -14,39 +14,23 @@ namespace {
 
 constexpr const char* section_modele = "Modele";
 
+constexpr std::string_view marque_utf8 = "\xef\xbb\xbf";
+
 std::string cle(std::size_t n, const char* suffixe) { return "Patron " + std::to_string(n) + suffixe; }
 
-}  // namespace
+bool commence_par_marque(std::string_view octets) { return octets.substr(0, marque_utf8.size()) == marque_utf8; }
 
-terreur_ecriture::terreur_ecriture(const std::string& chemin)
-    : std::runtime_error("Impossible d'écrire dans " + chemin), chemin_(chemin) {}
-
-terreur_lecture::terreur_lecture(const std::string& chemin, const std::string& raison, const std::string& cause)
-    : std::runtime_error("Impossible de lire " + chemin + (raison.empty() ? "" : " : " + raison)), chemin_(chemin),
-      cause_(cause.empty() ? raison : cause) {}
-
-void enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees) {
-    try {
-        // Other sections must survive the save, so a file we cannot read is one we cannot write.
-        tfichier_ini ini(lit_fichier(chemin).value_or(std::string()));
-        ini.retire_section("Preferences");
-        ini.retire_section(section_modele);
-        for (std::size_t n = 0; n < entrees.size(); ++n) {
-            const tentree_modele& e = entrees[n];
-            ini.ecrit_chaine(section_modele, cle(n, " numero"), std::to_string(e.patron.numero));
-            ini.ecrit_chaine(section_modele, cle(n, " libelles"), e.patron.libelles);
-            ini.ecrit_chaine(section_modele, cle(n, " valeur"), e.valeur);
-        }
-        const std::string octets = ini.octets();
-        // A file we could not open again is no save.
-        if (octets.size() > taille_fichier_maximale) throw terreur_ecriture(chemin);
-        ecrit_fichier(chemin, octets);
-    } catch (const std::system_error&) {
-        throw terreur_ecriture(chemin);
-    }
+// Lines break at CR and LF, and the INI layer trims the ends of a value.
+std::string comme_relu(std::string_view v) {
+    std::string r(v);
+    for (char& c : r)
+        if (c == '\r' || c == '\n') c = ' ';
+    const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
+    while (!r.empty() && blanc(r.back())) r.pop_back();
+    std::size_t debut = 0;
+    while (debut < r.size() && blanc(r[debut])) ++debut;
+    return r.substr(debut);
 }
-
-namespace {
 
 bool meme_lettre(char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; }
 
@@ -83,27 +67,18 @@ bool cle_d_entree(std::string_view cle, std::size_t& n, int& quelle) {
     return false;
 }
 
-}  // namespace
-
-std::vector<tentree_modele> charge_modele(const std::string& chemin) {
-    std::optional<std::string> octets;
-    try {
-        octets = lit_fichier(chemin);
-    } catch (const std::system_error& e) {
-        const bool trop_grand = e.code() == std::errc::file_too_large;
-        throw terreur_lecture(chemin, trop_grand ? "fichier trop volumineux" : "", raison_systeme(e.code().value()));
-    }
+// The entries of a model file's bytes.
+std::vector<tentree_modele> entrees_du_texte(std::string_view octets) {
+    // An editor's UTF-8 mark before the first section would hide it.
+    if (commence_par_marque(octets)) octets.remove_prefix(marque_utf8.size());
     std::vector<tentree_modele> entrees;
-    if (!octets) return entrees;
-    // A text file has no NUL byte: this is some other kind of file (or UTF-16), not a model.
-    if (octets->find('\0') != std::string::npos) throw terreur_lecture(chemin, "ce n'est pas un fichier texte");
 
     // One pass over the section, each key's first line kept (a null view for a key not seen).
     // Entry n needs the numero lines of entries 0 to n, at least 17 bytes each, so a larger n
     // can never be reached and is not given room.
-    const std::size_t n_max = octets->size() / 17 + 1;
+    const std::size_t n_max = octets.size() / 17 + 1;
     std::vector<std::array<std::string_view, 3>> table;
-    parcourt_section(*octets, section_modele, [&](std::string_view cle, std::string_view valeur) {
+    parcourt_section(octets, section_modele, [&](std::string_view cle, std::string_view valeur) {
         std::size_t n;
         int quelle;
         if (!cle_d_entree(cle, n, quelle) || n >= n_max) return;
@@ -127,6 +102,74 @@ std::vector<tentree_modele> charge_modele(const std::string& chemin) {
         entrees.push_back(std::move(e));
     }
     return entrees;
+}
+
+// What we are about to write gives these entries back once read.
+bool se_relit(std::string_view octets, const std::vector<tentree_modele>& entrees) {
+    const std::vector<tentree_modele> relues = entrees_du_texte(octets);
+    if (relues.size() != entrees.size()) return false;
+    for (std::size_t i = 0; i < entrees.size(); ++i)
+        if (relues[i].patron.numero != entrees[i].patron.numero ||
+            relues[i].patron.libelles != comme_relu(entrees[i].patron.libelles).substr(0, 4) ||
+            relues[i].valeur != comme_relu(entrees[i].valeur))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+terreur_ecriture::terreur_ecriture(const std::string& chemin, const std::string& raison)
+    : std::runtime_error("Impossible d'écrire dans " + chemin + (raison.empty() ? "" : " : " + raison)),
+      chemin_(chemin) {}
+
+terreur_lecture::terreur_lecture(const std::string& chemin, const std::string& raison, const std::string& cause)
+    : std::runtime_error("Impossible de lire " + chemin + (raison.empty() ? "" : " : " + raison)), chemin_(chemin),
+      cause_(cause.empty() ? raison : cause) {}
+
+tempreinte_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees) {
+    try {
+        // Other sections must survive the save, so a file we cannot read is one we cannot write.
+        std::string ancien = lit_fichier(chemin).value_or(std::string());
+        // Kept around our section, the bytes of a file that is no text would make one nobody can
+        // open: the user agreed to overwrite it, so it is replaced whole.
+        if (ancien.find('\0') != std::string::npos) ancien.clear();
+        const bool marque = commence_par_marque(ancien);
+        tfichier_ini ini(std::string_view(ancien).substr(marque ? marque_utf8.size() : 0));
+        ini.retire_section("Preferences");
+        ini.retire_section(section_modele);
+        for (std::size_t n = 0; n < entrees.size(); ++n) {
+            const tentree_modele& e = entrees[n];
+            ini.ecrit_chaine(section_modele, cle(n, " numero"), std::to_string(e.patron.numero));
+            ini.ecrit_chaine(section_modele, cle(n, " libelles"), e.patron.libelles);
+            ini.ecrit_chaine(section_modele, cle(n, " valeur"), e.valeur);
+        }
+        const std::string octets = (marque ? std::string(marque_utf8) : std::string()) + ini.octets();
+        // A file we could not open again is no save.
+        if (octets.size() > taille_fichier_maximale)
+            throw terreur_ecriture(chemin, "le fichier dépasserait la taille d'un modèle");
+        if (!se_relit(octets, entrees)) throw terreur_ecriture(chemin, "le fichier écrit ne se relirait pas");
+        return ecrit_fichier(chemin, octets).empreinte;
+    } catch (const terreur_systeme_ecriture& e) {
+        std::string raison = raison_en_francais(e.code());
+        if (!e.copie_gardee().empty()) raison += " ; l'ancien contenu est gardé dans " + e.copie_gardee();
+        throw terreur_ecriture(chemin, raison);
+    } catch (const std::system_error& e) {
+        throw terreur_ecriture(chemin, raison_en_francais(e.code()));
+    }
+}
+
+std::vector<tentree_modele> charge_modele(const std::string& chemin) {
+    std::optional<std::string> octets;
+    try {
+        octets = lit_fichier(chemin);
+    } catch (const std::system_error& e) {
+        const bool trop_grand = e.code() == std::errc::file_too_large;
+        throw terreur_lecture(chemin, trop_grand ? "fichier trop volumineux" : "", raison_systeme(e.code().value()));
+    }
+    if (!octets) return {};
+    // A text file has no NUL byte: this is some other kind of file (or UTF-16), not a model.
+    if (octets->find('\0') != std::string::npos) throw terreur_lecture(chemin, "ce n'est pas un fichier texte");
+    return entrees_du_texte(*octets);
 }
 
 }  // namespace virol

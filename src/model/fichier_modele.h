@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/entree_modele.h"
+#include "platform/ecriture_sure.h"
 
 #include <stdexcept>
 #include <string>
@@ -10,9 +11,10 @@
 
 namespace virol {
 
+// what(): "Impossible d'écrire dans " + path, then " : " and the reason when there is one.
 class terreur_ecriture : public std::runtime_error {
 public:
-    explicit terreur_ecriture(const std::string& chemin);
+    explicit terreur_ecriture(const std::string& chemin, const std::string& raison = {});
     const std::string& chemin() const { return chemin_; }
 
 private:
@@ -34,14 +36,16 @@ private:
     std::string cause_;
 };
 
-// Replaces "Modele" and drops "Preferences", keeping the file's other sections. Throws
-// terreur_ecriture and leaves the file as it was when it cannot be written, or when the result
-// would be over the size that charge_modele reads.
-void enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees);
+// Replaces "Modele" and drops "Preferences", keeping the file's other sections and a UTF-8 mark
+// at its start; a file that is no text (NUL bytes) is replaced whole. What is written must read
+// back as these entries. Throws terreur_ecriture and leaves the file as it was when it cannot be
+// written, or when the result would be over the size that charge_modele reads. Returns the
+// version of the file as written.
+tempreinte_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees);
 
 // The entries up to the first whose numero is missing, not an integer, or -1. A missing file
-// or section gives none; a file that cannot be read, holds a NUL byte or is over the size
-// limit of the INI layer throws terreur_lecture.
+// or section gives none; a UTF-8 mark before the first section is skipped; a file that cannot be read, holds a NUL byte
+// or is over the size limit of the INI layer throws terreur_lecture.
 std::vector<tentree_modele> charge_modele(const std::string& chemin);
 
 }  // namespace virol

@@ -47,6 +47,7 @@ void tmodele::vide() {
     entrees_.clear();
     previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
     fichier_courant_.clear();
+    empreinte_ = {};
     modifie_ = false;
     previent([](tobservateur_modele& o) { o.etat_change(); });
 }
@@ -64,19 +65,32 @@ void tmodele::fixe_modifie(bool m) {
     previent([](tobservateur_modele& o) { o.etat_change(); });
 }
 
-void tmodele::lit(const std::string& chemin) {
-    std::vector<tentree_modele> lues = charge_modele(chemin);
-    entrees_.insert(entrees_.end(), std::make_move_iterator(lues.begin()), std::make_move_iterator(lues.end()));
+tmodele::tlecture tmodele::lit_a_part(const std::string& chemin) {
+    // Taken before the read: a change made meanwhile shows as one, never the other way round.
+    tempreinte_fichier empreinte = empreinte_fichier(chemin);
+    return {chemin, charge_modele(chemin), empreinte};
+}
+
+void tmodele::adopte(tlecture lecture) {
+    entrees_.insert(entrees_.end(), std::make_move_iterator(lecture.entrees.begin()),
+                    std::make_move_iterator(lecture.entrees.end()));
     previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
-    fichier_courant_ = chemin;
+    fichier_courant_ = std::move(lecture.chemin);
+    empreinte_ = lecture.empreinte;
     previent([](tobservateur_modele& o) { o.etat_change(); });
 }
 
+void tmodele::lit(const std::string& chemin) { adopte(lit_a_part(chemin)); }
+
 void tmodele::ecrit(const std::string& chemin) {
-    enregistre_modele(chemin, entrees_);
+    empreinte_ = enregistre_modele(chemin, entrees_);
     fichier_courant_ = chemin;
     modifie_ = false;
     previent([](tobservateur_modele& o) { o.etat_change(); });
+}
+
+bool tmodele::fichier_modifie_ailleurs() const {
+    return !fichier_courant_.empty() && modifie_depuis(fichier_courant_, empreinte_);
 }
 
 std::vector<std::string> tmodele::valeurs() const {
@@ -86,11 +100,22 @@ std::vector<std::string> tmodele::valeurs() const {
     return v;
 }
 
-const tbilan_reconstruction& tmodele::reconstruit() {
-    const std::vector<std::string> v = valeurs();
-    bilan_ = virol::reconstruit(grille_, graphe_, v, restrictions_);
-    analyse_ = tanalyse(v);
-    bilan_.diagnostic = analyse_.diagnostic();
+const tbilan_reconstruction& tmodele::reconstruit() { return adopte(rejoue_a_part(valeurs(), restrictions_)); }
+
+tmodele::trejeu tmodele::rejoue_a_part(const std::vector<std::string>& valeurs,
+                                       const std::array<bool, nb_elements>& restrictions) {
+    trejeu r;
+    r.bilan = rejoue(r.grille, valeurs, restrictions);
+    r.analyse = tanalyse(valeurs);
+    r.diagnostic = r.analyse.diagnostic();
+    return r;
+}
+
+const tbilan_reconstruction& tmodele::adopte(trejeu rejeu) {
+    grille_ = std::move(rejeu.grille);
+    bilan_ = complete_par_graphe(grille_, graphe_, std::move(rejeu.bilan));
+    analyse_ = std::move(rejeu.analyse);
+    bilan_.diagnostic = std::move(rejeu.diagnostic);
     previent([](tobservateur_modele& o) { o.modele_reconstruit(); });
     return bilan_;
 }

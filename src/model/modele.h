@@ -7,6 +7,7 @@
 #include "graph/graphe.h"
 #include "model/entree_modele.h"
 #include "model/reconstruction.h"
+#include "platform/ecriture_sure.h"
 
 #include <array>
 #include <cstddef>
@@ -67,9 +68,31 @@ public:
     // terreur_ecriture and changes nothing when the file cannot be written.
     void ecrit(const std::string& chemin);
 
+    // The current file changed on disk (size, time or inode) since it was last read or written here.
+    bool fichier_modifie_ailleurs() const;
+
     // Replays the whole model from scratch into the matrix and the graph, with the diagnosis of
     // its contradictions; modifie stays as it is.
     const tbilan_reconstruction& reconstruit();
+
+    // The slow halves of lit and reconstruit, which touch no document: a window can run them on
+    // another thread, go on drawing the document as it is, then hand the result over.
+    struct tlecture {
+        std::string chemin;
+        std::vector<tentree_modele> entrees;
+        tempreinte_fichier empreinte;
+    };
+    static tlecture lit_a_part(const std::string& chemin);  // throws terreur_lecture
+    void adopte(tlecture lecture);
+    struct trejeu {
+        tgrille grille;
+        tbilan_rejeu bilan;
+        tanalyse analyse{std::vector<std::string>{}};
+        tdiagnostic diagnostic;
+    };
+    static trejeu rejoue_a_part(const std::vector<std::string>& valeurs,
+                                const std::array<bool, nb_elements>& restrictions);
+    const tbilan_reconstruction& adopte(trejeu rejeu);
     const tbilan_reconstruction& bilan() const { return bilan_; }
     std::vector<std::string> valeurs() const;
 
@@ -90,6 +113,7 @@ private:
     std::array<bool, nb_elements> restrictions_{};
     bool modifie_ = false;
     std::string fichier_courant_;
+    tempreinte_fichier empreinte_;  // of fichier_courant_ when last read or written
     tgrille grille_;
     tgraphe graphe_;
     tbilan_reconstruction bilan_;

@@ -12,6 +12,9 @@ struct tbilan_reconstruction : tbilan_rejeu {
     tdiagnostic diagnostic;         // the document's rebuild fills it; the order of the entries plays no part
 };
 
+// graphe.vide(), then graphe.construit(grille) when the replay met no conflict.
+tbilan_reconstruction complete_par_graphe(const tgrille& grille, tgraphe& graphe, tbilan_rejeu rejeu);
+
 // graphe.vide(), the replay of every valeur, then graphe.construit(grille) when no conflict was met.
 tbilan_reconstruction reconstruit(tgrille& grille, tgraphe& graphe, const std::vector<std::string>& valeurs,
                                   const std::array<bool, nb_elements>& restrictions);

@@ -1,5 +1,7 @@
 #include "platform/ecriture_sure.h"
 
+#include "platform/raison_systeme.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -191,7 +193,8 @@ void retire_temporaires_abandonnes(const std::string& dossier) {
         if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
         const tdescripteur f(::openat(dfd, e->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         if (!f.ouvert()) continue;
-        struct stat st {}, encore {};
+        struct stat st {
+        }, encore{};
         if (::fstat(f.fd(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         if (::flock(f.fd(), LOCK_EX | LOCK_NB) != 0) continue;
         if (::fstatat(dfd, e->d_name, &encore, AT_SYMLINK_NOFOLLOW) != 0 || encore.st_ino != st.st_ino ||
@@ -325,7 +328,8 @@ tremplacement remplace(const std::string& cible, const struct stat* st, std::str
     tempreinte_fichier empreinte;
     if (const std::error_code e = ecrit_et_relit(fd.fd(), octets, empreinte)) return {tremplacement::echec, e, {}};
     // A new file gets the mode open() would have given it, once its content is there.
-    if (!st && ::fchmod(fd.fd(), 0666 & ~masque_de_creation()) != 0) return {tremplacement::echec, code_errno(errno), {}};
+    if (!st && ::fchmod(fd.fd(), 0666 & ~masque_de_creation()) != 0)
+        return {tremplacement::echec, code_errno(errno), {}};
     if (const int e = fd.ferme()) return {tremplacement::echec, code_errno(e), {}};
 
     int r = 0;
@@ -444,23 +448,12 @@ std::string raison_en_francais(const std::error_code& code) {
     }
     if (code.category() == std::generic_category() || code.category() == std::system_category()) {
         switch (code.value()) {
-        case EACCES:
-        case EPERM: return "permission refusée";
-        case EROFS: return "système de fichiers en lecture seule";
-        case ENOSPC: return "plus de place sur le disque";
-        case EDQUOT: return "quota de disque dépassé";
+        // A missing target is created: only its folder can be missing.
         case ENOENT: return "dossier introuvable";
-        case ENOTDIR: return "un élément du chemin n'est pas un dossier";
-        case EISDIR: return "c'est un dossier";
-        case ELOOP: return "trop de liens symboliques";
-        case ENAMETOOLONG: return "nom de fichier trop long";
-        case EFBIG: return "fichier trop volumineux";
-        case EIO: return "erreur d'entrée-sortie";
         case EEXIST: return "un fichier de ce nom existe déjà";
         case EBUSY:
         case ETXTBSY: return "fichier en cours d'utilisation";
-        case EINVAL: return "ce n'est pas un fichier ordinaire";
-        default: break;
+        default: return raison_systeme(code.value());
         }
     }
     return "erreur système " + std::to_string(code.value());

@@ -39,10 +39,10 @@ struct tecriture {
 
 // Causes of our own, beside the system's errno values.
 enum class tcause_ecriture {
-    lien_refuse = 1,       // a link another user planted in a shared sticky folder
-    relu_different,        // the file read back does not hold what was written
-    copie_impossible,      // no copy of the old content could be kept for an in-place save
-    pas_un_fichier,        // a folder, a device, a pipe
+    lien_refuse = 1,   // a link another user planted in a shared sticky folder
+    relu_different,    // the file read back does not hold what was written
+    copie_impossible,  // no copy of the old content could be kept for an in-place save
+    pas_un_fichier,    // a folder, a device, a pipe
 };
 const std::error_category& categorie_ecriture();
 std::error_code make_error_code(tcause_ecriture c);

@@ -2,7 +2,7 @@
 // back whole, keeping every line that is not touched as it was.
 #pragma once
 
-#include "platform/ecriture_sure.h"  // ecrit_fichier, for the callers that read and write
+#include "platform/ecriture_sure.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -127,6 +127,12 @@ reponse tchoix_standard::question(QWidget* parent, const QString& texte, const Q
     }
 }
 
+bool tchoix_standard::oui_non(QWidget* parent, const QString& texte, const QString& titre) {
+    QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Yes | QMessageBox::No, parent);
+    boite.setEscapeButton(QMessageBox::No);
+    return boite.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> tchoix_standard::fichier_a_ouvrir(QWidget* parent, const QString& nom) {
     tdialogue_fichier d(parent, QStringLiteral("Ouverture d'un modèle"), QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);

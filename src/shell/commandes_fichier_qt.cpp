@@ -4,6 +4,7 @@
 
 #include "model/fichier_modele.h"
 #include "shell/application_qt.h"
+#include "shell/attente_qt.h"
 #include "shell/fenetre_principale_qt.h"
 #include "shell/titres_qt.h"
 
@@ -35,7 +36,11 @@ TForm1::tissue_fermeture TForm1::tente_fermeture() {
                                                                   : std::optional<QString>(chemin_de(courant));
             // The user asked to keep the changes: without a file to put them in, nothing is lost.
             if (!chemin) return tissue_fermeture::annulee;
-            if (!enregistre_modele(*chemin)) return tissue_fermeture::echouee;
+            switch (enregistre_modele(*chemin)) {
+            case tissue_enregistrement::enregistre: break;
+            case tissue_enregistrement::annule: return tissue_fermeture::annulee;
+            case tissue_enregistrement::echoue: return tissue_fermeture::echouee;
+            }
             break;
         }
         case reponse::non: break;
@@ -47,19 +52,29 @@ TForm1::tissue_fermeture TForm1::tente_fermeture() {
     return tissue_fermeture::fermee;
 }
 
-bool TForm1::enregistre_modele(const QString& chemin) {
+TForm1::tissue_enregistrement TForm1::enregistre_modele(const QString& chemin) {
+    const std::string octets = octets_chemin(chemin);
+    // Another program's work would be lost without a word.
+    if (octets == modele_.fichier_courant() && modele_.fichier_modifie_ailleurs() &&
+        !choix_->oui_non(this,
+                         QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis son ouverture. "
+                                        "L'écraser ?")
+                             .arg(chemin),
+                         titre_programme()))
+        return tissue_enregistrement::annule;
     try {
-        modele_.ecrit(octets_chemin(chemin));
+        modele_.ecrit(octets);
     } catch (const terreur_ecriture& e) {
         montre_erreur(QString::fromUtf8(e.what()));
-        return false;
+        return tissue_enregistrement::echoue;
     }
-    return true;
+    return tissue_enregistrement::enregistre;
 }
 
 bool TForm1::charge_modele(const QString& chemin) {
     try {
-        modele_.lit(octets_chemin(chemin));
+        modele_.adopte(
+            en_attendant(occupe_, [fichier = octets_chemin(chemin)] { return tmodele::lit_a_part(fichier); }));
     } catch (const terreur_lecture& e) {
         // No fichier_courant: a later save must not put an empty model over that file.
         montre_erreur(QString::fromUtf8(e.what()));
@@ -140,6 +155,8 @@ void TForm1::fin_de_session(QSessionManager& session) {
 void TForm1::closeEvent(QCloseEvent* e) {
     // Refused until the question says otherwise, so that a failed save keeps the window open.
     e->ignore();
+    // A read or a rebuild is running and will hand its result to this model: not now.
+    if (occupe_) return;
     if (FormCloseQuery()) e->accept();
 }
 

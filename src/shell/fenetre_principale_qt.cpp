@@ -7,6 +7,7 @@
 #include "shell/annulation_qt.h"
 #include "shell/application_qt.h"
 #include "shell/apropos_qt.h"
+#include "shell/attente_qt.h"
 #include "shell/explication_qt.h"
 #include "shell/fiches_qt.h"
 #include "shell/images_qt.h"
@@ -245,7 +246,13 @@ void TForm1::fixe_titre(const QString& titre) {
     fixe_titre_application(titre);
 }
 
-void TForm1::reconstruit() { modele_.reconstruit(); }
+void TForm1::reconstruit() {
+    // The replay works on copies; the views go on drawing the last rebuild meanwhile.
+    tmodele::trejeu rejeu = en_attendant(occupe_, [valeurs = modele_.valeurs(), restrictions = modele_.restrictions()] {
+        return tmodele::rejoue_a_part(valeurs, restrictions);
+    });
+    modele_.adopte(std::move(rejeu));
+}
 
 void TForm1::entree_ajoutee(std::size_t) { Liste_historique->viewport()->update(); }
 void TForm1::entree_retiree(std::size_t, const tentree_modele&) { Liste_historique->viewport()->update(); }

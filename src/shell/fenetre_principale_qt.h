@@ -116,7 +116,9 @@ public:
     bool ferme_modele();
 
     // The model file seen from the window: a failure is shown in the error box and changes nothing.
-    bool enregistre_modele(const QString& chemin);
+    // Saving over the current file that another program changed since asks first; No cancels.
+    enum class tissue_enregistrement { enregistre, annule, echoue };
+    tissue_enregistrement enregistre_modele(const QString& chemin);
     bool charge_modele(const QString& chemin);
     // A file named on the command line or dropped on the window, opened as "Ouvrir..." opens
     // the file its dialog gives: the unsaved-changes question first, a cancel keeping the model.
@@ -212,6 +214,9 @@ private:
 
     // The save dialog, then the file; says so when the picture is empty.
     void exporte(const timage_copie& image);
+
+    // A slow read or rebuild is running (en_attendant): the window does not close meanwhile.
+    bool occupe_ = false;
 
     // The title the document's file gives: "V.I.R.O.L. " alone, or followed by the path.
     void titre_du_fichier();

@@ -36,12 +36,20 @@ public:
     std::deque<QString> a_ouvrir, a_enregistrer;  // the paths chosen; an empty one is a cancel
     int questions = 0;
     QStringList noms_ouverture, noms_enregistrement;  // the names put in the dialogs' name boxes
+    std::deque<bool> ecrasements;                     // answers to the Yes/No question; none is No
+    QStringList questions_oui_non;
 
     reponse question(QWidget*, const QString&, const QString&) override {
         ++questions;
         if (reponses.empty()) return reponse::annuler;
         const reponse r = reponses.front();
         reponses.pop_front();
+        return r;
+    }
+    bool oui_non(QWidget*, const QString& texte, const QString&) override {
+        questions_oui_non << texte;
+        const bool r = !ecrasements.empty() && ecrasements.front();
+        if (!ecrasements.empty()) ecrasements.pop_front();
         return r;
     }
     std::optional<QString> fichier_a_ouvrir(QWidget*, const QString& nom) override {
@@ -265,8 +273,9 @@ private slots:
 
         QCOMPARE(script->questions, questions);
         QCOMPARE(f->isVisible(), !fermee);
-        QCOMPARE(boites.textes,
-                 erreur ? QStringList{QStringLiteral("Impossible d'écrire dans ") + chemin(dialogue)} : QStringList{});
+        QCOMPARE(boites.textes, erreur ? QStringList{QStringLiteral("Impossible d'écrire dans ") + chemin(dialogue) +
+                                                     " : c'est un dossier"}
+                                       : QStringList{});
         QCOMPARE(contenu(m), m_apres);
         QCOMPARE(contenu(chemin("nouveau.mod")), nouveau_apres);
         if (fermee) {
@@ -346,7 +355,7 @@ private slots:
             << false << int(reponse::oui) << QString() << QString() << false << QStringList{};
         QTest::newRow("yes, save fails: nothing happens")
             << false << int(reponse::oui) << "dossier" << QString() << false
-            << QStringList{QStringLiteral("Impossible d'écrire dans %1/dossier")};
+            << QStringList{QStringLiteral("Impossible d'écrire dans %1/dossier : c'est un dossier")};
         QTest::newRow("unreadable file: empty model without a file")
             << true << int(reponse::non) << QString() << "dossier" << true
             << QStringList{QStringLiteral("Impossible de lire %1/dossier")};
@@ -441,13 +450,19 @@ private slots:
     // neither the modified flag, nor the title, nor the current file.
     void echec_d_enregistrement_data() {
         QTest::addColumn<QString>("cas");
-        QTest::newRow("read-only folder") << "read-only folder";
-        QTest::newRow("write cut short") << "write cut short";
-        QTest::newRow("target is a folder") << "target is a folder";
-        QTest::newRow("missing folder") << "missing folder";
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("read-only folder and file") << "read-only folder"
+                                                   << "permission refusée";
+        QTest::newRow("write cut short") << "write cut short"
+                                         << "fichier trop volumineux";
+        QTest::newRow("target is a folder") << "target is a folder"
+                                            << "c'est un dossier";
+        QTest::newRow("missing folder") << "missing folder"
+                                        << "dossier introuvable";
     }
     void echec_d_enregistrement() {
         QFETCH(QString, cas);
+        QFETCH(QString, raison);
         if (cas == "read-only folder" && ::geteuid() == 0)
             QSKIP("permission bits do not stop root; the other rows fail as root too");
 
@@ -463,7 +478,11 @@ private slots:
             cible = chemin("absent/m.mod");
         }
         const QStringList avant = fichiers(dossier->path());
-        if (cas == "read-only folder") QVERIFY(::chmod(octets_de(dossier->path()).c_str(), 0555) == 0);
+        // A writable file in a read-only folder is saved in place: the file is read-only too.
+        if (cas == "read-only folder") {
+            QVERIFY(::chmod(octets_de(m).c_str(), 0444) == 0);
+            QVERIFY(::chmod(octets_de(dossier->path()).c_str(), 0555) == 0);
+        }
         rlimit limite{};
         if (cas == "write cut short") {
             // Past this size a write fails with EFBIG, as on a full disk, even for root.
@@ -482,7 +501,7 @@ private slots:
                 f->EnregistrerSous1->trigger();
             }
             if (cas == "write cut short") ::setrlimit(RLIMIT_FSIZE, &limite);
-            QCOMPARE(boites.textes, QStringList{QStringLiteral("Impossible d'écrire dans ") + cible});
+            QCOMPARE(boites.textes, QStringList{QStringLiteral("Impossible d'écrire dans ") + cible + " : " + raison});
         }
         ::chmod(octets_de(dossier->path()).c_str(), 0755);
         QCOMPARE(contenu(m), deux_entrees);
@@ -490,6 +509,56 @@ private slots:
         QVERIFY(f->modele().modifie());
         QCOMPARE(f->windowTitle(), titre_de(m));
         QCOMPARE(f->modele().fichier_courant(), octets_de(m));
+    }
+
+    // Another program rewrote the current file since it was opened: saving over it asks first,
+    // and No cancels the save as a cancelled dialog does, whether from "Enregistrer" or from the
+    // question that quitting asks.
+    void fichier_modifie_par_un_autre_programme_data() {
+        QTest::addColumn<bool>("en_quittant");
+        QTest::addColumn<bool>("ecrase");
+        QTest::newRow("save, yes: overwritten") << false << true;
+        QTest::newRow("save, no: kept") << false << false;
+        QTest::newRow("quit, yes then yes: overwritten and closed") << true << true;
+        QTest::newRow("quit, yes then no: kept and open") << true << false;
+    }
+    void fichier_modifie_par_un_autre_programme() {
+        QFETCH(bool, en_quittant);
+        QFETCH(bool, ecrase);
+        const QString m = chemin("m.mod");
+        ecrit(m, deux_entrees);
+        ouvre(m);
+        retire_la_premiere();
+        montre();
+        const QByteArray autre = "[Modele]\r\nPatron 0 numero=1\r\nPatron 0 libelles=AB\r\nPatron 0 valeur=A-<<B-\r\n";
+        ecrit(m, autre);
+
+        script->ecrasements = {ecrase};
+        tguetteur_boites boites;
+        if (en_quittant) {
+            script->reponses = {reponse::oui};
+            f->Quitter1->trigger();
+        } else {
+            f->Enregistrer1->trigger();
+        }
+        QCOMPARE(script->questions_oui_non,
+                 QStringList{QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis son "
+                                            "ouverture. L'écraser ?")
+                                 .arg(m)});
+        QCOMPARE(boites.textes, QStringList());
+        QCOMPARE(contenu(m), ecrase ? seconde_seule : autre);
+        QCOMPARE(f->isVisible(), !(en_quittant && ecrase));
+        if (!ecrase) {
+            QVERIFY(f->modele().modifie());
+            QCOMPARE(historique().size(), 1);
+            QCOMPARE(f->windowTitle(), titre_de(m));
+        }
+        // Once saved, or answered, the next save of an unchanged file asks nothing.
+        if (ecrase && !en_quittant) {
+            retire_la_premiere();
+            f->Enregistrer1->trigger();
+            QCOMPARE(script->questions_oui_non.size(), 1);
+        }
     }
 
     // The real save dialog: title, filters, "*.mod" in the name box, which is no file to create,

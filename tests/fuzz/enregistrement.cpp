@@ -1,10 +1,10 @@
 // Fuzz target: a model saved over an existing file of any content, then read back. Whatever
 // the old file held, the save succeeds, the file reads back as the model, keeps its mode, a
 // UTF-8 mark and its hard links, and nothing of ours is left beside it or among the copies.
+#include "model/fichier_modele.h"
 #include "platform/ecriture_sure.h"
 #include "platform/fichier_ini.h"
 #include "proprietes.h"
-#include "shell/fichier_modele.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,9 +30,9 @@ struct tdossiers {
 // A folder per process on a memory file system when there is one, and our copies kept there.
 const tdossiers& dossiers() {
     static const tdossiers d = [] {
-        std::string modele = (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm")
-                                                                : fs::temp_directory_path().string()) +
-                             "/fuzz_enregistrement.XXXXXX";
+        std::string modele =
+            (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
+            "/fuzz_enregistrement.XXXXXX";
         if (!::mkdtemp(modele.data())) viole("no temporary folder");
         static const std::string racine = modele;
         std::atexit([] { fs::remove_all(racine); });
@@ -62,10 +62,8 @@ std::string lit(const std::string& chemin) {
 
 std::vector<tentree_modele> modele(std::size_t n) {
     static const tentree_modele table[] = {
-        {"A-<<A+<<B-<<B+", {9, "AABB"}},
-        {"F-<=C-<<C+<<F+", {10, "FCCF"}},
-        {"A-<<A+  B-<<B+", {0, "AB"}},
-        {"", {38, ""}},
+        {"A-<<A+<<B-<<B+", {9, "AABB"}}, {"F-<=C-<<C+<<F+", {10, "FCCF"}},
+        {"A-<<A+  B-<<B+", {0, "AB"}},   {"", {38, ""}},
         {"Z-==Y-<<Y+==Z+", {4, "ZYYZ"}},
     };
     return {table, table + n % std::size(table)};

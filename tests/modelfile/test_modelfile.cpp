@@ -145,16 +145,26 @@ private slots:
 
     void echec_data() {
         QTest::addColumn<QString>("cas");
-        QTest::newRow("missing folder") << "missing folder";
-        QTest::newRow("parent is a file") << "parent is a file";
-        QTest::newRow("target is a folder") << "target is a folder";
-        QTest::newRow("read-only file") << "read-only file";
-        QTest::newRow("unreadable file") << "unreadable file";
-        QTest::newRow("read-only folder") << "read-only folder";
-        QTest::newRow("write cut short") << "write cut short";
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("missing folder") << "missing folder"
+                                        << "dossier introuvable";
+        QTest::newRow("parent is a file") << "parent is a file"
+                                          << "un élément du chemin n'est pas un dossier";
+        QTest::newRow("target is a folder") << "target is a folder"
+                                            << "c'est un dossier";
+        QTest::newRow("read-only file") << "read-only file"
+                                        << "permission refusée";
+        QTest::newRow("unreadable file") << "unreadable file"
+                                         << "permission refusée";
+        // A writable file there is saved in place; only a new one is refused.
+        QTest::newRow("new file in a read-only folder") << "read-only folder"
+                                                        << "permission refusée";
+        QTest::newRow("write cut short") << "write cut short"
+                                         << "fichier trop volumineux";
     }
     void echec() {
         QFETCH(QString, cas);
+        QFETCH(QString, raison);
         const bool root = ::geteuid() == 0;
         if (root && (cas == "read-only file" || cas == "unreadable file" || cas == "read-only folder"))
             QSKIP("permission bits do not stop root; the other rows cover a refused save");
@@ -170,7 +180,7 @@ private slots:
             f = d.filePath("fichier/m.mod");
         } else if (cas == "target is a folder") {
             QVERIFY(QDir(d.path()).mkdir("m.mod"));
-        } else {
+        } else if (cas != "read-only folder") {
             ecrit(f, ancien);
         }
         if (cas == "read-only file") QVERIFY(::chmod(chemin(f).c_str(), 0444) == 0);
@@ -197,7 +207,7 @@ private slots:
         if (cas == "read-only folder") ::chmod(chemin(dossier).c_str(), 0755);
         if (cas == "read-only file" || cas == "unreadable file") ::chmod(chemin(f).c_str(), 0644);
 
-        QCOMPARE(message, QStringLiteral("Impossible d'écrire dans ") + f);
+        QCOMPARE(message, QStringLiteral("Impossible d'écrire dans ") + f + " : " + raison);
         QCOMPARE(fichiers(dossier), avant);
         if (QFileInfo(f).isFile()) QCOMPARE(contenu(f), ancien);
     }

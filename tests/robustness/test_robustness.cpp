@@ -222,13 +222,20 @@ private slots:
 
     void sauvegarde_refusee_data() {
         QTest::addColumn<QString>("cas");
-        QTest::newRow("read-only folder") << "read-only folder";
-        QTest::newRow("read-only file system") << "read-only file system";
-        QTest::newRow("full file system") << "full";
-        QTest::newRow("file system without room for the new file") << "almost full";
+        QTest::addColumn<QString>("raison");
+        // A writable file in a read-only folder is saved in place: here the file is not writable either.
+        QTest::newRow("read-only folder and file") << "read-only folder"
+                                                   << "permission refusée";
+        QTest::newRow("read-only file system") << "read-only file system"
+                                               << "système de fichiers en lecture seule";
+        QTest::newRow("full file system") << "full"
+                                          << "plus de place sur le disque";
+        QTest::newRow("file system without room for the new file") << "almost full"
+                                                                   << "plus de place sur le disque";
     }
     void sauvegarde_refusee() {
         QFETCH(QString, cas);
+        QFETCH(QString, raison);
         QTemporaryDir d;
         QVERIFY(::chmod(chemin(d.path()).c_str(), 0755) == 0);
         QString dossier = d.path();
@@ -265,8 +272,7 @@ private slots:
         if (cas == "read-only file system")
             QVERIFY(::mount("tmpfs", chemin(dossier).c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0);
         if (cas == "read-only folder") {
-            // The file itself stays writable: only the folder refuses the new file beside it.
-            QVERIFY(::chmod(chemin(f).c_str(), 0666) == 0);
+            QVERIFY(::chmod(chemin(f).c_str(), 0644) == 0);
             QVERIFY(::chmod(chemin(dossier).c_str(), 0555) == 0);
         }
         const QStringList presents = fichiers(dossier);
@@ -278,7 +284,8 @@ private slots:
             try {
                 enregistre_modele(cible, modele(300));
             } catch (const terreur_ecriture& e) {
-                return std::string(e.what()) == "Impossible d'écrire dans " + cible ? 0 : 3;
+                return std::string(e.what()) == "Impossible d'écrire dans " + cible + " : " + raison.toStdString() ? 0
+                                                                                                                   : 3;
             }
             return 4;
         };

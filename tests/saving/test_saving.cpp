@@ -2,6 +2,7 @@
 // save goes in place, which links it follows, what a crash leaves and what the next save
 // removes, and how a change by another program is noticed. Steps that need a second user run
 // in a child process that takes that user's ids, which only root can give it.
+#include "model/fichier_modele.h"
 #include "platform/ecriture_sure.h"
 
 #include <QtTest>
@@ -71,8 +72,7 @@ constexpr int code_sans_droits = 77;
 
 // Runs the step as that user in a child process: its exit status, 0 for success; the step's own
 // state folder lies in etat. code_sans_droits when the ids cannot be taken.
-int en_tant_que(uid_t u, gid_t g, std::vector<gid_t> groupes, const QString& etat,
-                const std::function<int()>& etape) {
+int en_tant_que(uid_t u, gid_t g, std::vector<gid_t> groupes, const QString& etat, const std::function<int()>& etape) {
     const pid_t pid = ::fork();
     if (pid == 0) {
         if (::setgroups(groupes.size(), groupes.data()) != 0 || ::setresgid(g, g, g) != 0 || ::setresuid(u, u, u) != 0)
@@ -94,8 +94,7 @@ int interrompu_a(off_t limite, const std::function<void()>& etape) {
         ::signal(SIGXFSZ, SIG_DFL);
         try {
             etape();
-        } catch (...) {
-        }
+        } catch (...) {}
         ::_exit(0);
     }
     int statut = 0;
@@ -468,6 +467,43 @@ private slots:
             QFile::remove(f);
         }
         QCOMPARE(modifie_depuis(chemin(f), e.empreinte), remarque);
+    }
+
+    // The user agreed to overwrite a file that is no text: the model replaces it whole, so the
+    // result opens again, as the save checks before it reports success.
+    void modele_sur_un_fichier_qui_n_est_pas_du_texte_data() {
+        QTest::addColumn<QByteArray>("ancien");
+        QTest::newRow("tracker module") << QByteArray("M.K.\0\0\x1f\x40[Modele]\r\nmusique\0", 26);
+        QTest::newRow("UTF-16 text") << QByteArray("\xff\xfe[\0M\0o\0d\0e\0l\0e\0]\0\r\0\n\0", 22);
+    }
+    void modele_sur_un_fichier_qui_n_est_pas_du_texte() {
+        QFETCH(QByteArray, ancien);
+        const QString d = dossier(QString("binaire_") + QTest::currentDataTag());
+        const std::vector<tentree_modele> entrees{{"A-<<A+<<B-<<B+", {9, "AABB"}}, {"F-<<C-", {4, "FC"}}};
+        enregistre_modele(chemin(d + "/neuf.mod"), entrees);
+        ecrit(d + "/m.mod", ancien);
+        enregistre_modele(chemin(d + "/m.mod"), entrees);
+        QCOMPARE(contenu(d + "/m.mod"), contenu(d + "/neuf.mod"));
+        QCOMPARE(charge_modele(chemin(d + "/m.mod")).size(), entrees.size());
+    }
+
+    // An editor's UTF-8 mark before "[Modele]": the entries are read, and a save keeps the mark
+    // and the other sections instead of appending a second "Modele".
+    void marque_utf8_lue_et_gardee() {
+        const QString f = dossier("marque") + "/m.mod";
+        ecrit(f,
+              "\xef\xbb\xbf[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\n"
+              "Patron 0 valeur=A-<<A+<<B-<<B+\r\n[Autre]\r\ncle=valeur\r\n");
+        std::vector<tentree_modele> entrees = charge_modele(chemin(f));
+        QCOMPARE(entrees.size(), std::size_t(1));
+        QCOMPARE(entrees[0].valeur, std::string("A-<<A+<<B-<<B+"));
+        entrees.push_back({"C-<<D-", {4, "CD"}});
+        enregistre_modele(chemin(f), entrees);
+        QCOMPARE(contenu(f),
+                 QByteArray("\xef\xbb\xbf[Autre]\r\ncle=valeur\r\n[Modele]\r\n"
+                            "Patron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n"
+                            "Patron 1 numero=4\r\nPatron 1 libelles=CD\r\nPatron 1 valeur=C-<<D-\r\n"));
+        QCOMPARE(charge_modele(chemin(f)).size(), std::size_t(2));
     }
 };
 
