@@ -1,0 +1,154 @@
+// A read or a rebuild that lasts: the busy cursor shows, the window goes on repainting, it does
+// not close meanwhile, and the model ends as the quick path leaves it.
+#include "../outils_gui/banc.h"
+#include "model/fichier_modele.h"
+
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include <functional>
+
+using namespace virol;
+
+namespace {
+
+class tchoix_fichier final : public tchoix {
+public:
+    QString a_ouvrir;
+    reponse question(QWidget*, const QString&, const QString&) override { return reponse::non; }
+    bool oui_non(QWidget*, const QString&, const QString&) override { return false; }
+    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return a_ouvrir; }
+    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return std::nullopt; }
+};
+
+// Three entries that rewrite each other hundreds of times a round: a replay of seconds.
+std::vector<tentree_modele> cascade(int n) {
+    const char* cycle[] = {"A-<<A+<<B+", "D+==B+==A+==C+", "A-<<A-==C+<=B-"};
+    std::vector<tentree_modele> r;
+    for (int i = 0; i < n; ++i) r.push_back({cycle[i % 3], {9, "ABCD"}});
+    return r;
+}
+
+// What a timer sees while the step runs: it only fires when the window processes events.
+struct tobservation {
+    int tours = 0;
+    bool curseur_occupe = false;
+    int peintures = 0;
+};
+
+class tcompteur_peintures final : public QObject {
+public:
+    explicit tcompteur_peintures(QWidget* fenetre) : fenetre_(fenetre) { qApp->installEventFilter(this); }
+    ~tcompteur_peintures() override { qApp->removeEventFilter(this); }
+    int peintures = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (e->type() == QEvent::Paint && w && (w == fenetre_ || fenetre_->isAncestorOf(w))) ++peintures;
+        return false;
+    }
+
+private:
+    QWidget* fenetre_;
+};
+
+tobservation pendant(TForm1* f, const std::function<void()>& etape, const std::function<void()>& a_chaque_tour = {}) {
+    tobservation o;
+    tcompteur_peintures compteur(f);
+    QTimer minuterie;
+    QObject::connect(&minuterie, &QTimer::timeout, [&] {
+        ++o.tours;
+        const QCursor* c = QGuiApplication::overrideCursor();
+        if (c && c->shape() == Qt::WaitCursor) o.curseur_occupe = true;
+        f->update();
+        if (a_chaque_tour) a_chaque_tour();
+    });
+    minuterie.start(20);
+    etape();
+    minuterie.stop();
+    o.peintures = compteur.peintures;
+    return o;
+}
+
+}  // namespace
+
+class test_attente : public QObject {
+    Q_OBJECT
+
+    tchoix_fichier* choix_ = nullptr;
+    std::unique_ptr<outils::tbanc> banc_;
+    TForm1* f_ = nullptr;
+
+private slots:
+    void init() {
+        auto c = std::make_unique<tchoix_fichier>();
+        choix_ = c.get();
+        banc_ = std::make_unique<outils::tbanc>(std::move(c));
+        f_ = banc_->fenetre();
+        f_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f_));
+    }
+    void cleanup() { banc_.reset(); }
+
+    void reconstruction_longue() {
+        for (const tentree_modele& e : cascade(30000)) banc_->pose(e);
+        bool fermee = false;
+        const tobservation o = pendant(
+            f_, [&] { f_->reconstruit(); }, [&] { fermee |= !f_->close(); });
+        QVERIFY(o.tours > 0);
+        QVERIFY(o.curseur_occupe);
+        QVERIFY(o.peintures > 0);
+        QVERIFY(fermee);
+        QVERIFY(f_->isVisible());
+        QVERIFY(!QGuiApplication::overrideCursor());
+
+        // The same result as a rebuild on the spot.
+        tgrille grille;
+        tgraphe graphe;
+        const tbilan_reconstruction attendu = virol::reconstruit(grille, graphe, f_->modele().valeurs(), {});
+        const tbilan_reconstruction& bilan = f_->modele().bilan();
+        QCOMPARE(bilan.messages, attendu.messages);
+        QCOMPARE(bilan.conflits_omis, attendu.conflits_omis);
+        QVERIFY(f_->modele().grille().case_(0, 1) == grille.case_(0, 1));
+        QVERIFY(!f_->Memo1->toPlainText().isEmpty());
+    }
+
+    void lecture_longue() {
+        QTemporaryDir d;
+        const QString fichier = d.filePath("gros.mod");
+        std::vector<tentree_modele> entrees;
+        for (int i = 0; i < 150000; ++i) entrees.push_back({"A-<<B-", {9, "AB"}});
+        enregistre_modele(fichier.toStdString(), entrees);
+        choix_->a_ouvrir = fichier;
+        const tobservation o = pendant(f_, [&] { f_->Ouvrir1->trigger(); });
+        QVERIFY(o.curseur_occupe);
+        QVERIFY(o.peintures > 0);
+        QCOMPARE(f_->modele().nombre_entrees(), entrees.size());
+        QCOMPARE(f_->modele().fichier_courant(), fichier.toStdString());
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A read that fails on the other thread shows its error in the box as before.
+    void lecture_refusee() {
+        QTemporaryDir d;
+        choix_->a_ouvrir = d.path();
+        QStringList boites;
+        QTimer minuterie;
+        QObject::connect(&minuterie, &QTimer::timeout, [&] {
+            if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                boites << b->text();
+                b->done(QMessageBox::Ok);
+            }
+        });
+        minuterie.start(10);
+        f_->Ouvrir1->trigger();
+        QCOMPARE(boites.size(), 1);
+        QVERIFY(boites[0].startsWith(QStringLiteral("Impossible de lire ") + d.path()));
+        QVERIFY(f_->modele().fichier_courant().empty());
+    }
+};
+
+QTEST_MAIN(test_attente)
+#include "test_attente.moc"
