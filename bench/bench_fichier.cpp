@@ -84,11 +84,25 @@ void enregistre(benchmark::State& etat) {
     for (auto _ : etat) enregistre_modele(f.chemin, entrees);
 }
 
+// A second name makes every save go in place, behind a synced copy of the old content.
+void enregistre_sur_place(benchmark::State& etat) {
+    const tfichier_temporaire f;
+    const std::string lien = f.chemin + ".lien";
+    if (::link(f.chemin.c_str(), lien.c_str()) != 0) {
+        etat.SkipWithError("no hard link here");
+        return;
+    }
+    const auto entrees = modele();
+    for (auto _ : etat) enregistre_modele(f.chemin, entrees);
+    std::filesystem::remove(lien);
+}
+
 }  // namespace
 
 BENCHMARK(charge)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(etalon_lecture_lignes)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(charge_et_rejoue)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(enregistre)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(enregistre_sur_place)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();
