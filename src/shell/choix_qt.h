@@ -17,8 +17,8 @@ public:
     virtual ~tchoix() = default;
     // Yes, No, Cancel without an icon; closing the box answers annuler.
     virtual reponse question(QWidget* parent, const QString& texte, const QString& titre) = 0;
-    // Yes, No without an icon; closing the box answers No.
-    virtual bool oui_non(QWidget* parent, const QString& texte, const QString& titre) = 0;
+    // Yes, No without an icon; closing the box answers No, as does a chooser that cannot ask.
+    virtual bool oui_non(QWidget* /*parent*/, const QString& /*texte*/, const QString& /*titre*/) { return false; }
     // OpenDialog1: an existing file, or nothing when cancelled.
     virtual std::optional<QString> fichier_a_ouvrir(QWidget* parent, const QString& nom) = 0;
     // SaveDialog1: the path to write, ".mod" added to a name typed without an extension.

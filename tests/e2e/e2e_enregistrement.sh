@@ -81,6 +81,14 @@ menu() {
 }
 capture() { import -window root "$sortie/$1" || echec "screenshot $1 failed"; }
 
+# Until no visible window's title matches the pattern, up to 10 s.
+ferme() {
+  for _ in $(seq 100); do
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 entree="$travail/entrée.mod"
 printf '[Modele]\r\nPatron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\nPatron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n' >"$entree"
@@ -102,7 +110,7 @@ sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 20 "$binaire"
 xdotool key Return
-sleep 1
+sleep 1.5
 capture e2e_enr_remplacer.png
 xdotool key o
 attend "^$(motif "V.I.R.O.L.  - $binaire")\$" >/dev/null || { capture e2e_enr_echec.png; echec "the model was not saved over the binary file"; }
@@ -120,13 +128,13 @@ question=$(attend '^V\.I\.R\.O\.L\. $') || { capture e2e_enr_echec.png; echec "n
 sleep 0.5
 capture e2e_enr_modifie.png
 xdotool key n
-sleep 1
+ferme '^V\.I\.R\.O\.L\. $' || echec "the question stayed open after No"
 cmp -s "$binaire" <(printf "$autre") || echec "No at the question did not keep the other program's content"
 menu f e
 attend '^V\.I\.R\.O\.L\. $' >/dev/null || { capture e2e_enr_echec.png; echec "no question the second time"; }
 sleep 0.3
 xdotool key o
-sleep 1
+ferme '^V\.I\.R\.O\.L\. $' || echec "the question stayed open after Yes"
 attendu='[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n'
 cmp -s "$binaire" <(printf "$attendu") || echec "Yes at the question did not write the model"
 

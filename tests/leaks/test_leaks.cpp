@@ -40,7 +40,6 @@ class tchoix_fichiers final : public tchoix {
 public:
     QString a_ouvrir, a_enregistrer;
     reponse question(QWidget*, const QString&, const QString&) override { return reponse::non; }
-    bool oui_non(QWidget*, const QString&, const QString&) override { return true; }
     std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return a_ouvrir; }
     std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return a_enregistrer; }
 };

@@ -55,7 +55,6 @@ public:
         reponses.pop_front();
         return r;
     }
-    bool oui_non(QWidget*, const QString&, const QString&) override { return false; }
     std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return std::nullopt; }
 };
