@@ -71,7 +71,8 @@ std::string raison_en_francais(const std::error_code& code);
 // longer runs are removed first. Throws terreur_systeme_ecriture.
 tecriture ecrit_fichier(const std::string& chemin, std::string_view octets);
 
-// The folder where in-place writes keep their copies, created (0700) when missing.
+// The folder where in-place writes keep their copies, created (0700) when missing. Throws
+// std::system_error when there is no home folder or the folder is not ours.
 std::string dossier_copies();
 
 }  // namespace virol
