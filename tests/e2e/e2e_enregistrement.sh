@@ -90,6 +90,15 @@ ferme() {
   return 1
 }
 
+# Until the file holds what printf makes of the format, up to 10 s: the save ends after the box.
+contient() {
+  for _ in $(seq 100); do
+    cmp -s "$1" <(printf "$2") && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 entree="$travail/entrée.mod"
 printf '[Modele]\r\nPatron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\nPatron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n' >"$entree"
 binaire="$travail/musique.mod"
@@ -136,7 +145,7 @@ sleep 0.3
 xdotool key o
 ferme '^V\.I\.R\.O\.L\. $' || echec "the question stayed open after Yes"
 attendu='[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n'
-cmp -s "$binaire" <(printf "$attendu") || echec "Yes at the question did not write the model"
+contient "$binaire" "$attendu" || { cat -A "$binaire"; echec "Yes at the question did not write the model"; }
 
 # Saved: quitting asks nothing.
 menu f q
