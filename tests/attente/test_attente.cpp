@@ -1,13 +1,16 @@
-// A read or a rebuild that lasts: the busy cursor shows, the window goes on repainting, it does
-// not close meanwhile, and the model ends as the quick path leaves it.
+// A rebuild or any slow step that lasts: the busy cursor shows, the window goes on repainting,
+// it does not close meanwhile, and the model ends as the quick path leaves it.
 #include "../outils_gui/banc.h"
 #include "model/fichier_modele.h"
+#include "shell/attente_qt.h"
 
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using namespace virol;
 
@@ -115,18 +118,31 @@ private slots:
         QVERIFY(!f_->Memo1->toPlainText().isEmpty());
     }
 
-    void lecture_longue() {
-        QTemporaryDir d;
-        const QString fichier = d.filePath("gros.mod");
-        std::vector<tentree_modele> entrees;
-        for (int i = 0; i < 150000; ++i) entrees.push_back({"A-<<B-", {9, "AB"}});
-        enregistre_modele(fichier.toStdString(), entrees);
-        choix_->a_ouvrir = fichier;
-        const tobservation o = pendant(f_, [&] { f_->Ouvrir1->trigger(); });
+    // The read of a 16 MB file now ends well within the moment before the cursor shows, so
+    // a slow step stands for a read from a slow disk: same cursor, repaints, result, error.
+    void etape_lente() {
+        bool occupe = false;
+        bool vu_occupe = false;
+        const tobservation o = pendant(
+            f_,
+            [&] {
+                QCOMPARE(en_attendant(occupe,
+                                      [] {
+                                          std::this_thread::sleep_for(std::chrono::milliseconds(500));
+                                          return 42;
+                                      }),
+                         42);
+            },
+            [&] { vu_occupe |= occupe; });
         QVERIFY(o.curseur_occupe);
         QVERIFY(o.peintures > 0);
-        QCOMPARE(f_->modele().nombre_entrees(), entrees.size());
-        QCOMPARE(f_->modele().fichier_courant(), fichier.toStdString());
+        QVERIFY(vu_occupe);
+        QVERIFY(!occupe);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY_THROWS_EXCEPTION(terreur_lecture, en_attendant(occupe, []() -> int {
+                                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                                     throw terreur_lecture("/lent.mod");
+                                 }));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 

@@ -229,9 +229,9 @@ private slots:
         QTest::newRow("read-only file system") << "read-only file system"
                                                << "système de fichiers en lecture seule";
         QTest::newRow("full file system") << "full"
-                                          << "plus de place sur le disque";
+                                          << "plus de place sur le périphérique";
         QTest::newRow("file system without room for the new file") << "almost full"
-                                                                   << "plus de place sur le disque";
+                                                                   << "plus de place sur le périphérique";
     }
     void sauvegarde_refusee() {
         QFETCH(QString, cas);
