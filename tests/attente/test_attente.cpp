@@ -1,6 +1,7 @@
 // A rebuild or any slow step that lasts: the busy cursor shows, the window goes on repainting,
 // it does not close meanwhile, and the model ends as the quick path leaves it.
 #include "../outils_gui/banc.h"
+#include "../outils_gui/choix.h"
 #include "model/fichier_modele.h"
 #include "shell/attente_qt.h"
 
@@ -16,14 +17,7 @@ using namespace virol;
 
 namespace {
 
-class tchoix_fichier final : public tchoix {
-public:
-    QString a_ouvrir;
-    reponse question(QWidget*, const QString&, const QString&) override { return reponse::non; }
-    bool oui_non(QWidget*, const QString&, const QString&) override { return false; }
-    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return a_ouvrir; }
-    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return std::nullopt; }
-};
+using outils::tchoix_fichier;
 
 // Three entries that rewrite each other hundreds of times a round: a replay of seconds.
 std::vector<tentree_modele> cascade(int n) {
@@ -86,7 +80,7 @@ class test_attente : public QObject {
 
 private slots:
     void init() {
-        auto c = std::make_unique<tchoix_fichier>();
+        auto c = std::make_unique<tchoix_fichier>(false);
         choix_ = c.get();
         banc_ = std::make_unique<outils::tbanc>(std::move(c));
         f_ = banc_->fenetre();

@@ -1,7 +1,9 @@
 // What the desktop adds to the main window: a model file from the command line or dropped on
 // the window, the "Exporter" items and the print preview, through the real widgets.
 #include "../outils_gui/banc.h"
+#include "../outils_gui/choix.h"
 #include "../outils_gui/exportation.h"
+#include "../outils_gui/fichiers.h"
 #include "model/historique_qt.h"
 #include "shell/application_qt.h"
 #include "views/chronologie_qt.h"
@@ -30,47 +32,22 @@ using namespace virol;
 
 namespace {
 
+using outils::contenu;
+using outils::ecrit;
+using outils::fichiers;
+using outils::tguetteur_boites;
+using outils::titre_de;
+
 // Answers the question and, when told a path, the export dialog; counts what it was asked.
-class tchoix_bureau final : public tchoix {
+class tchoix_bureau final : public outils::tchoix_script {
 public:
-    std::deque<reponse> reponses;
     std::optional<QString> a_exporter;  // else the real dialog
-    int questions = 0;
     int exportations = 0;
 
-    reponse question(QWidget*, const QString&, const QString&) override {
-        ++questions;
-        if (reponses.empty()) return reponse::annuler;
-        const reponse r = reponses.front();
-        reponses.pop_front();
-        return r;
-    }
-    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return std::nullopt; }
-    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return std::nullopt; }
     std::optional<QString> fichier_a_exporter(QWidget* parent) override {
         ++exportations;
         return a_exporter ? a_exporter : tchoix::fichier_a_exporter(parent);
     }
-};
-
-// Closes every message box that opens while it lives, noting its title and text.
-class tguetteur_boites final {
-public:
-    QStringList titres, textes;
-
-    tguetteur_boites() {
-        QObject::connect(&minuterie_, &QTimer::timeout, [this] {
-            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!boite || !boite->isVisible()) return;
-            titres << boite->windowTitle();
-            textes << boite->text();
-            boite->done(QMessageBox::Ok);
-        });
-        minuterie_.start(10);
-    }
-
-private:
-    QTimer minuterie_;
 };
 
 const QByteArray deux_entrees =
@@ -79,20 +56,6 @@ const QByteArray deux_entrees =
     "Patron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n";
 const QByteArray une_entree =
     "[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n";
-
-QByteArray contenu(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void ecrit(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(octets);
-}
-QStringList fichiers(const QString& dossier) {
-    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
-QString titre_de(const QString& chemin) { return QStringLiteral("V.I.R.O.L.  - ") + chemin; }
 
 // A drag of these URLs over the window, then the drop if the window took the drag.
 bool depose(QWidget* cible, const QList<QUrl>& urls) {

@@ -3,6 +3,7 @@
 // restoring of a minimised one, the labelling dialog's places inside its frames, and the
 // position dialog's whole 32-bit range.
 #include "../outils_gui/banc.h"
+#include "../outils_gui/choix.h"
 #include "../outils_gui/modales.h"
 
 #include "graph/dialogue_position_qt.h"
@@ -37,17 +38,7 @@ using namespace virol;
 
 namespace {
 
-// Opens the file it is given, asks nothing else.
-class tchoix_fichier final : public tchoix {
-public:
-    QString a_ouvrir;
-    reponse question(QWidget*, const QString&, const QString&) override { return reponse::non; }
-    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override {
-        if (a_ouvrir.isEmpty()) return std::nullopt;
-        return a_ouvrir;
-    }
-    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return std::nullopt; }
-};
+using outils::tchoix_fichier;
 
 QSize taille_copiee() {
     const QMimeData* d = QGuiApplication::clipboard()->mimeData();
@@ -83,7 +74,7 @@ void test_ecran::copie_chronologie_a_la_taille_du_controle() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("[Modele]\nPatron 0 numero=9\nPatron 0 libelles=AABB\nPatron 0 valeur=A-<<A+<<B-<<B+\n");
     }
-    auto choix = std::make_unique<tchoix_fichier>();
+    auto choix = std::make_unique<tchoix_fichier>(true);
     choix->a_ouvrir = modele;
     outils::tbanc b(std::move(choix));
     TForm1* f = b.fenetre();

@@ -2,6 +2,8 @@
 // answer does to "Quitter", the close box, "Nouveau" and "Ouvrir...", the two save commands,
 // saves that fail and files that cannot be read, and the real question box and file dialogs.
 #include "../outils_gui/banc.h"
+#include "../outils_gui/choix.h"
+#include "../outils_gui/fichiers.h"
 #include "../outils_gui/modales.h"
 
 #include "engine/grille.h"
@@ -29,23 +31,20 @@ using namespace virol;
 
 namespace {
 
+using outils::contenu;
+using outils::ecrit;
+using outils::fichiers;
+using outils::tguetteur_boites;
+using outils::titre_de;
+
 // Answers the window's question and file dialogs from a script, and notes what it was asked.
-class tchoix_script final : public tchoix {
+class tchoix_dialogues final : public outils::tchoix_script {
 public:
-    std::deque<reponse> reponses;
-    std::deque<QString> a_ouvrir, a_enregistrer;  // the paths chosen; an empty one is a cancel
-    int questions = 0;
+    std::deque<QString> a_ouvrir, a_enregistrer;      // the paths chosen; an empty one is a cancel
     QStringList noms_ouverture, noms_enregistrement;  // the names put in the dialogs' name boxes
     std::deque<bool> ecrasements;                     // answers to the Yes/No question; none is No
     QStringList questions_oui_non;
 
-    reponse question(QWidget*, const QString&, const QString&) override {
-        ++questions;
-        if (reponses.empty()) return reponse::annuler;
-        const reponse r = reponses.front();
-        reponses.pop_front();
-        return r;
-    }
     bool oui_non(QWidget*, const QString& texte, const QString&) override {
         questions_oui_non << texte;
         const bool r = !ecrasements.empty() && ecrasements.front();
@@ -71,27 +70,7 @@ private:
     }
 };
 
-// Closes every message box that opens while it lives, noting its text: the error box.
-class tguetteur_boites final {
-public:
-    QStringList textes;
-
-    tguetteur_boites() {
-        QObject::connect(&minuterie_, &QTimer::timeout, [this] {
-            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!boite || !boite->isVisible()) return;
-            textes << boite->text();
-            boite->done(QMessageBox::Ok);
-        });
-        minuterie_.start(10);
-    }
-
-private:
-    QTimer minuterie_;
-};
-
 const QString titre_seul = QStringLiteral("V.I.R.O.L. ");
-QString titre_de(const QString& chemin) { return QStringLiteral("V.I.R.O.L.  - ") + chemin; }
 
 // Two entries, the second one's text holding a Latin-1 byte that must come back as it was.
 const QByteArray deux_entrees =
@@ -103,18 +82,6 @@ const QByteArray seconde_seule =
     "[Modele]\r\n"
     "Patron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\xe9\r\n";
 
-QByteArray contenu(const QString& chemin) {
-    QFile f(chemin);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-void ecrit(const QString& chemin, const QByteArray& octets) {
-    QFile f(chemin);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(octets);
-}
-QStringList fichiers(const QString& dossier) {
-    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-}
 std::string octets_de(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
 
 // The width of the grid's first column of element A: -1 once a rebuild has hidden it.
@@ -125,7 +92,7 @@ int colonne_a(const TForm1* f) { return f->DrawGrid1->dimensions().largeurs[1]; 
 class test_filecommands : public QObject {
     Q_OBJECT
 
-    tchoix_script* script = nullptr;
+    tchoix_dialogues* script = nullptr;
     std::unique_ptr<outils::tbanc> banc;
     TForm1* f = nullptr;
     std::unique_ptr<QTemporaryDir> dossier;
@@ -163,7 +130,7 @@ private slots:
     void init() {
         dossier = std::make_unique<QTemporaryDir>();
         QVERIFY(dossier->isValid());
-        auto s = std::make_unique<tchoix_script>();
+        auto s = std::make_unique<tchoix_dialogues>();
         script = s.get();
         banc = std::make_unique<outils::tbanc>(std::move(s));
         f = banc->fenetre();

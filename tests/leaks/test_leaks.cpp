@@ -2,6 +2,9 @@
 // menu and the labelling dialog, restrictions, views and copies, a model saved and opened, every
 // entry removed again. Under LeakSanitizer nothing of it may be left unreachable.
 #include "../outils_gui/banc.h"
+#include "../outils_gui/choix.h"
+#include "../outils_gui/etiquetage.h"
+#include "../outils_gui/menus.h"
 #include "../outils_gui/modales.h"
 
 #include "model/dlg_etiquettage_qt.h"
@@ -35,28 +38,8 @@ using namespace virol;
 
 namespace {
 
-// Never asks to save; opens and saves the files the test names.
-class tchoix_fichiers final : public tchoix {
-public:
-    QString a_ouvrir, a_enregistrer;
-    reponse question(QWidget*, const QString&, const QString&) override { return reponse::non; }
-    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return a_ouvrir; }
-    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return a_enregistrer; }
-};
-
-// Every pattern item of the Add-pattern menu, group by group; a group of one pattern is its own item.
-QList<QAction*> items_patrons(const QMenu* ajouter) {
-    QList<QAction*> items;
-    for (QAction* groupe : ajouter->actions()) {
-        if (!groupe->menu()) {
-            if (groupe->data().toInt() != 0) items << groupe;
-            continue;
-        }
-        for (QAction* a : groupe->menu()->actions())
-            if (!a->menu() && a->data().toInt() != 0) items << a;
-    }
-    return items;
-}
+using outils::items_patrons;
+using outils::tchoix_fichier;
 
 QAction* item_du_patron(const QMenu* ajouter, int numero) {
     for (QAction* a : items_patrons(ajouter))
@@ -65,23 +48,14 @@ QAction* item_du_patron(const QMenu* ajouter, int numero) {
 }
 
 // Labels the next pattern with the elements x and y and its first variant, through the dialog.
-void etiquette(char x, char y) {
-    outils::sur_modale([x, y](QWidget* w) {
-        auto* d = qobject_cast<TDlgetiquettage*>(w);
-        if (!d) return;
-        d->ComboBox1->setEditText(QString(QChar(x)));
-        d->ComboBox2->setEditText(QString(QChar(y)));
-        d->ListBox1->setCurrentRow(0);
-        QTest::mouseClick(d->OKBtn, Qt::LeftButton);
-    });
-}
+void etiquette(char x, char y) { outils::etiquette(QString(QChar(x)), QString(QChar(y)), 0); }
 
 }  // namespace
 
 class test_leaks : public QObject {
     Q_OBJECT
 
-    tchoix_fichiers* choix = nullptr;
+    tchoix_fichier* choix = nullptr;
     std::unique_ptr<outils::tbanc> banc;
     TForm1* f = nullptr;
 
@@ -137,7 +111,7 @@ class test_leaks : public QObject {
 
 private slots:
     void init() {
-        auto c = std::make_unique<tchoix_fichiers>();
+        auto c = std::make_unique<tchoix_fichier>(false);
         choix = c.get();
         banc = std::make_unique<outils::tbanc>(std::move(c));
         f = banc->fenetre();

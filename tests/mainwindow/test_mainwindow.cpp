@@ -3,6 +3,9 @@
 // report in the message pane, removing entries, restrictions, the history list's lines,
 // the owner-drawn menu lines, the about box, the question box and the default error box.
 #include "../outils_gui/banc.h"
+#include "../outils_gui/choix.h"
+#include "../outils_gui/etiquetage.h"
+#include "../outils_gui/menus.h"
 #include "../outils_gui/modales.h"
 
 #include "engine/grille.h"
@@ -42,41 +45,10 @@ using namespace virol;
 
 namespace {
 
-// Answers the window's questions from a script and counts them.
-class tchoix_script final : public tchoix {
-public:
-    std::deque<reponse> reponses;
-    int questions = 0;
-
-    reponse question(QWidget*, const QString&, const QString&) override {
-        ++questions;
-        if (reponses.empty()) return reponse::annuler;
-        const reponse r = reponses.front();
-        reponses.pop_front();
-        return r;
-    }
-    std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return std::nullopt; }
-    std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return std::nullopt; }
-};
-
-QAction* action_nommee(const QMenu* menu, const QString& texte) {
-    for (QAction* a : menu->actions())
-        if (a->text() == texte) return a;
-    return nullptr;
-}
-
-QStringList textes(const QMenu* menu) {
-    QStringList t;
-    for (const QAction* a : menu->actions()) t << (a->isSeparator() ? QStringLiteral("-") : a->text());
-    return t;
-}
-
-QStringList lignes(const QPlainTextEdit* memo) {
-    QStringList l;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next()) l << b.text();
-    if (l.size() == 1 && l.front().isEmpty()) l.clear();
-    return l;
-}
+using outils::action_nommee;
+using outils::lignes;
+using outils::tchoix_script;
+using outils::textes;
 
 // The first text written on a recording canvas.
 QString premier_texte(const canvas_enregistreur& c) {
@@ -224,14 +196,7 @@ private slots:
     void ajout_par_le_menu() {
         QAction* g2 = action_nommee(action_nommee(f->Ajouterunpatron, "&G")->menu(), " G2");
         QVERIFY(g2);
-        outils::sur_modale([](QWidget* w) {
-            auto* d = qobject_cast<TDlgetiquettage*>(w);
-            if (!d) return;
-            d->ComboBox1->setEditText(QStringLiteral("C"));
-            d->ComboBox2->setEditText(QStringLiteral("F"));
-            d->ListBox1->setCurrentRow(1);
-            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
-        });
+        outils::etiquette(QStringLiteral("C"), QStringLiteral("F"), 1);
         g2->trigger();
         QCOMPARE(historique(), QStringList{"F-<=C-<<C+<<F+"});
         const tpatron& p = f->modele().entree(0).patron;
@@ -248,14 +213,7 @@ private slots:
 
     void annulation_du_dialogue() {
         f->fixe_texte_statut(QStringLiteral("avant"));
-        outils::sur_modale([](QWidget* w) {
-            auto* d = qobject_cast<TDlgetiquettage*>(w);
-            if (!d) return;
-            d->ComboBox1->setEditText(QStringLiteral("C"));
-            d->ComboBox2->setEditText(QStringLiteral("F"));
-            d->ListBox1->setCurrentRow(0);
-            QTest::mouseClick(d->CancelBtn, Qt::LeftButton);
-        });
+        outils::etiquette(QStringLiteral("C"), QStringLiteral("F"), 0, false);
         action_nommee(action_nommee(f->Ajouterunpatron, "&G")->menu(), " G5")->trigger();
         QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
         QCOMPARE(f->texte_statut(), QStringLiteral("avant"));
@@ -266,14 +224,7 @@ private slots:
     // as it does with conflicts.
     void statut_d_un_ajout_en_conflit() {
         ajoute("A-<<B-");
-        outils::sur_modale([](QWidget* w) {
-            auto* d = qobject_cast<TDlgetiquettage*>(w);
-            if (!d) return;
-            d->ComboBox1->setEditText(QStringLiteral("B"));
-            d->ComboBox2->setEditText(QStringLiteral("A"));
-            d->ListBox1->setCurrentRow(1);  // 9, variant abab: B-<<A-<<B+<<A+
-            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
-        });
+        outils::etiquette(QStringLiteral("B"), QStringLiteral("A"), 1);  // 9, variant abab: B-<<A-<<B+<<A+
         action_nommee(action_nommee(f->Ajouterunpatron, "&G")->menu(), " G1")->trigger();
         QCOMPARE(f->texte_statut(), QStringLiteral("B-<<A-<<B+<<A+"));
         QVERIFY(lignes(f->Memo1).size() >= 2);

@@ -1,43 +1,18 @@
 // Fills the real "Exportation" dialog as a user would, for the tests of the export commands.
 #pragma once
 
+#include "images.h"
 #include "modales.h"
 
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
-#include <QRegularExpression>
-#include <QSize>
-#include <QSizeF>
 
 #include <algorithm>
 #include <memory>
 
 namespace outils {
-
-// An SVG's declared size in pixels of a 96-dpi screen (the writer gives millimetres); empty
-// when it declares none.
-inline QSize taille_svg(const QByteArray& svg) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("<svg[^>]*width=\"([0-9.]+)mm\"[^>]*height=\"([0-9.]+)mm\""))
-            .match(QString::fromUtf8(svg));
-    if (!m.hasMatch()) return {};
-    return QSize(qRound(m.captured(1).toDouble() * 96 / 25.4), qRound(m.captured(2).toDouble() * 96 / 25.4));
-}
-
-inline int pages_pdf(const QByteArray& pdf) {
-    return static_cast<int>(QString::fromLatin1(pdf).count(QRegularExpression(QStringLiteral("/Type\\s*/Page\\b"))));
-}
-
-// The first page's size in points; empty without one.
-inline QSizeF taille_pdf(const QByteArray& pdf) {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([0-9.]+)\\s+([0-9.]+)\\s*\\]"))
-            .match(QString::fromLatin1(pdf));
-    if (!m.hasMatch()) return {};
-    return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
-}
 
 // What the dialog showed, and the overwrite question it asked, if any.
 struct tdialogue_vu {

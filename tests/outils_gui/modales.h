@@ -65,4 +65,24 @@ inline std::shared_ptr<tboite_vue> lit_message(int bouton = 0) {
     return vue;
 }
 
+// Closes every message box that opens while it lives, noting its title and text.
+class tguetteur_boites final {
+public:
+    QStringList titres, textes;
+
+    tguetteur_boites() {
+        QObject::connect(&minuterie_, &QTimer::timeout, [this] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible()) return;
+            titres << boite->windowTitle();
+            textes << boite->text();
+            boite->done(QMessageBox::Ok);
+        });
+        minuterie_.start(10);
+    }
+
+private:
+    QTimer minuterie_;
+};
+
 }  // namespace outils

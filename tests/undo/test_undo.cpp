@@ -2,6 +2,9 @@
 // Add-pattern menu and the labelling dialog, removals with "Retirer un patron", the items at the
 // end of "Patrons" and their shortcuts, and the modified flag that follows the undo stack.
 #include "../outils_gui/banc.h"
+#include "../outils_gui/choix.h"
+#include "../outils_gui/etiquetage.h"
+#include "../outils_gui/menus.h"
 #include "../outils_gui/modales.h"
 
 #include "graph/graphe.h"
@@ -31,19 +34,13 @@ using namespace virol;
 
 namespace {
 
-class tchoix_script final : public tchoix {
-public:
-    std::deque<reponse> reponses;
-    std::deque<QString> fichiers;
-    int questions = 0;
+using outils::action_nommee;
 
-    reponse question(QWidget*, const QString&, const QString&) override {
-        ++questions;
-        if (reponses.empty()) return reponse::annuler;
-        const reponse r = reponses.front();
-        reponses.pop_front();
-        return r;
-    }
+// Opens and saves the scripted paths in turn, an empty one included; a cancel once they run out.
+class tchoix_fichiers final : public outils::tchoix_script {
+public:
+    std::deque<QString> fichiers;
+
     std::optional<QString> fichier_a_ouvrir(QWidget*, const QString&) override { return prochain(); }
     std::optional<QString> fichier_a_enregistrer(QWidget*, const QString&) override { return prochain(); }
 
@@ -76,25 +73,12 @@ const std::map<char, tajout>& ajouts() {
     return a;
 }
 
-QAction* action_nommee(const QMenu* menu, const QString& texte) {
-    for (QAction* a : menu->actions())
-        if (a->text() == texte) return a;
-    return nullptr;
-}
-
-QStringList lignes(const QPlainTextEdit* memo) {
-    QStringList l;
-    for (QTextBlock b = memo->document()->begin(); b.isValid(); b = b.next())
-        if (!b.text().isEmpty()) l << b.text();
-    return l;
-}
-
 }  // namespace
 
 class test_undo : public QObject {
     Q_OBJECT
 
-    tchoix_script* script = nullptr;
+    tchoix_fichiers* script = nullptr;
     std::unique_ptr<outils::tbanc> banc;
     TForm1* f = nullptr;
     std::unique_ptr<QTemporaryDir> dossier;
@@ -107,14 +91,7 @@ class test_undo : public QObject {
         QAction* item = groupe ? action_nommee(groupe, QString::fromLatin1(a.ligne))
                                : action_nommee(f->Ajouterunpatron, QString::fromLatin1(a.groupe));
         QVERIFY(item);
-        outils::sur_modale([a](QWidget* w) {
-            auto* d = qobject_cast<TDlgetiquettage*>(w);
-            if (!d) return;
-            d->ComboBox1->setEditText(QString::fromLatin1(a.premier));
-            d->ComboBox2->setEditText(QString::fromLatin1(a.second));
-            d->ListBox1->setCurrentRow(a.variante);
-            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
-        });
+        outils::etiquette(QString::fromLatin1(a.premier), QString::fromLatin1(a.second), a.variante);
         const std::size_t avant = f->modele().nombre_entrees();
         item->trigger();
         QCOMPARE(f->modele().nombre_entrees(), avant + 1);
@@ -199,12 +176,12 @@ class test_undo : public QObject {
         QStringList messages;
         for (const std::string& m : b.messages)
             if (!m.empty()) messages << QString::fromStdString(m);
-        QCOMPARE(lignes(f->Memo1), messages);
+        QCOMPARE(outils::lignes_non_vides(f->Memo1), messages);
     }
 
 private slots:
     void init() {
-        auto s = std::make_unique<tchoix_script>();
+        auto s = std::make_unique<tchoix_fichiers>();
         script = s.get();
         banc = std::make_unique<outils::tbanc>(std::move(s));
         f = banc->fenetre();

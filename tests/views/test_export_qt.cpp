@@ -1,6 +1,7 @@
 // The copied pictures and the printed page as files: the printer's sheet and orientation,
 // the page read back through a PDF renderer, and the SVG's line placement and size.
 #include "../outils/modele_essai.h"
+#include "../outils_gui/images.h"
 #include "graph/graphe.h"
 #include "patterns/peintre_patron.h"
 #include "platform/canvas_qt.h"
@@ -23,6 +24,7 @@ using namespace virol;
 
 namespace {
 
+using outils::a_du_noir;
 using outils::tmodele_essai;
 
 // Every pair X < Y of the 26 elements, X before Y: all 53 grid lines visible, 52 columns.
@@ -32,14 +34,6 @@ std::vector<std::string> chaine_26() {
         for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
             v.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
     return v;
-}
-
-bool a_du_noir(const QImage& img, QRect zone) {
-    zone = zone.intersected(img.rect());
-    for (int y = zone.top(); y <= zone.bottom(); ++y)
-        for (int x = zone.left(); x <= zone.right(); ++x)
-            if (qGray(img.pixel(x, y)) < 100) return true;
-    return false;
 }
 
 // VIROL_GARDE_PAGE names a folder prefix where the pictures are kept for the eye.

@@ -1,6 +1,7 @@
 // The graph view, the position dialog, the grid and chronology controls, the clipboard
 // pictures and the printed page, through the real widgets.
 #include "../outils/modele_essai.h"
+#include "../outils_gui/images.h"
 #include "engine/grille.h"
 #include "graph/dialogue_position_qt.h"
 #include "graph/graphe.h"
@@ -34,6 +35,8 @@ using namespace virol;
 
 namespace {
 
+using outils::a_du_noir;
+
 // Hides the grid lines the rebuild says to hide.
 void applique(const tmodele& m, tgrille_precedences& g) {
     for (int i = 0; i < nb_elements; ++i) {
@@ -65,26 +68,11 @@ private:
     std::function<void(TOKRightDlg*)> action_;
 };
 
-QSize taille_svg(const QByteArray& svg) {
+// The picture's own size, from its viewBox; outils::taille_svg reads the declared one.
+QSize taille_vue_svg(const QByteArray& svg) {
     const QRegularExpression vb(QStringLiteral("viewBox=\"0 0 (\\d+) (\\d+)\""));
     const auto m = vb.match(QString::fromUtf8(svg));
     return m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
-}
-
-// Width and height attributes, in pixels at 96 dpi.
-QSize taille_svg_declaree(const QByteArray& svg) {
-    const QRegularExpression wh(QStringLiteral("<svg[^>]*width=\"([0-9.]+)mm\"[^>]*height=\"([0-9.]+)mm\""));
-    const auto m = wh.match(QString::fromUtf8(svg));
-    if (!m.hasMatch()) return {};
-    return QSize(qRound(m.captured(1).toDouble() * 96 / 25.4), qRound(m.captured(2).toDouble() * 96 / 25.4));
-}
-
-bool a_du_noir(const QImage& img, QRect zone) {
-    zone = zone.intersected(img.rect());
-    for (int y = zone.top(); y <= zone.bottom(); ++y)
-        for (int x = zone.left(); x <= zone.right(); ++x)
-            if (qGray(img.pixel(x, y)) < 100) return true;
-    return false;
 }
 
 }  // namespace
@@ -454,8 +442,8 @@ void test_views_gui::presse_papiers() {
     QVERIFY(d != nullptr);
     QVERIFY(!d->hasText());
     const QByteArray svg = d->data(QStringLiteral("image/svg+xml"));
-    QCOMPARE(taille_svg(svg), taille);
-    QCOMPARE(taille_svg_declaree(svg), taille);
+    QCOMPARE(taille_vue_svg(svg), taille);
+    QCOMPARE(outils::taille_svg(svg), taille);
     const QImage png = QImage::fromData(d->data(QStringLiteral("image/png")), "PNG");
     QCOMPARE(png.size(), taille);
     QCOMPARE(qvariant_cast<QImage>(d->imageData()).size(), taille);

@@ -1,0 +1,27 @@
+// Answers the labelling dialog of the next Add-pattern command as a user would.
+#pragma once
+
+#include "modales.h"
+
+#include "model/dlg_etiquettage_qt.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace outils {
+
+// On the next labelling dialog: the two elements, the variant row, then OK, or Cancel when
+// accepte is false.
+inline void etiquette(const QString& premier, const QString& second, int variante, bool accepte = true) {
+    sur_modale([=](QWidget* w) {
+        auto* d = qobject_cast<virol::TDlgetiquettage*>(w);
+        if (!d) return;
+        d->ComboBox1->setEditText(premier);
+        d->ComboBox2->setEditText(second);
+        d->ListBox1->setCurrentRow(variante);
+        QTest::mouseClick(accepte ? d->OKBtn : d->CancelBtn, Qt::LeftButton);
+    });
+}
+
+}  // namespace outils
