@@ -7,73 +7,13 @@
 set -uo pipefail
 virol=$1
 sortie=$2
+. "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
-if ! command -v Xvfb >/dev/null; then
-  echo "Xvfb is not installed: skipped"
-  exit 77
-fi
-for outil in xdotool import convert; do
-  command -v "$outil" >/dev/null || { echo "FAIL: $outil is missing"; exit 1; }
-done
+exige Xvfb
+outils xdotool import convert
+demarre_affichage
+demarre_virol
 
-travail=$(mktemp -d)
-xvfb_pid=""
-virol_pid=""
-nettoie() {
-  [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$travail"
-}
-trap nettoie EXIT
-echec() { echo "FAIL: $*"; [ -f "$travail/virol.log" ] && cat "$travail/virol.log"; exit 1; }
-
-# -displayfd lets the server pick a free display and tell us which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$travail/affichage" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$travail/xvfb.log"; echec "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$travail/affichage" ] || echec "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$travail/affichage")"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-
-"$virol" >"$travail/virol.log" 2>&1 &
-virol_pid=$!
-
-fenetre=""
-for _ in $(seq 300); do
-  fenetre=$(xdotool search --onlyvisible --name '^V\.I\.R\.O\.L\. $' 2>/dev/null | head -n1)
-  [ -n "$fenetre" ] && break
-  kill -0 "$virol_pid" 2>/dev/null || echec "virol ended before showing its window"
-  sleep 0.1
-done
-[ -n "$fenetre" ] || echec "no window titled 'V.I.R.O.L. '"
-sleep 0.5
-
-# The window whose title matches the pattern, waited for up to 10 s.
-attend() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$virol_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-motif() { printf '%s' "$1" | sed 's/[.[\*^$]/\\&/g'; }
-# A menu opens asynchronously; the item's key goes once it is there.
-menu() {
-  xdotool windowfocus --sync "$fenetre" 2>/dev/null
-  xdotool key --clearmodifiers "alt+$1"
-  sleep 0.5
-  xdotool key --clearmodifiers "$2"
-}
-capture() { import -window root "$sortie/$1" || echec "screenshot $1 failed"; }
 # The colours in the history list's top, from a picture of the main window: 1 when it is empty.
 couleurs_historique() {
   import -window "$fenetre" "$travail/historique.png" || echec "screenshot of the window failed"
@@ -122,16 +62,5 @@ cmp -s "$attendu" "$travail/annule.mod" || { cat -A "$travail/annule.mod"; echec
 
 # Saved: quitting asks nothing and ends the program.
 menu f q
-for _ in $(seq 50); do
-  kill -0 "$virol_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$virol_pid" 2>/dev/null; then
-  capture annulation_echec.png
-  echec "virol still running after Quitter on a saved model"
-fi
-wait "$virol_pid"
-statut=$?
-virol_pid=""
-[ "$statut" -eq 0 ] || echec "virol ended with status $statut"
+fin_attendue annulation_echec.png "Quitter on a saved model"
 echo "PASS: pattern added, removed, put back by Ctrl+Z, saved under a new name with the entry, quit without a question"

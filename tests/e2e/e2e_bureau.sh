@@ -12,55 +12,14 @@ virol=$1
 verificateur=$2
 source_glisser=$3
 sortie=$4
-
-if ! command -v Xvfb >/dev/null; then
-  echo "Xvfb is not installed: skipped"
-  exit 77
-fi
-for outil in xdotool import identify; do
-  command -v "$outil" >/dev/null || { echo "FAIL: $outil is missing"; exit 1; }
-done
-
-travail=$(mktemp -d)
-xvfb_pid=""
-virol_pid=""
+. "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 source_pid=""
-nettoie() {
-  [ -n "$source_pid" ] && kill "$source_pid" 2>/dev/null
-  [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  chmod -R u+w "$travail" 2>/dev/null
-  rm -rf "$travail"
-}
-trap nettoie EXIT
-echec() { echo "FAIL: $*"; [ -f "$travail/virol.log" ] && cat "$travail/virol.log"; exit 1; }
-capture() { import -window root "$sortie/$1" || echec "screenshot $1 failed"; }
+nettoie_scenario() { [ -n "$source_pid" ] && kill "$source_pid" 2>/dev/null; }
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$travail/affichage" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$travail/xvfb.log"; echec "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$travail/affichage" ] || echec "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$travail/affichage")"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
+exige Xvfb
+outils xdotool import identify
+demarre_affichage
 
-motif() { printf '%s' "$1" | sed 's/[.[\*^$]/\\&/g'; }
-# The visible window titled exactly so, waited for up to 10 s.
-attend() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "^$(motif "$1")\$" 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$virol_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
 fichier_attendu() {
   for _ in $(seq 100); do
     [ -s "$1" ] && return 0
@@ -79,7 +38,7 @@ read -r largeur hauteur <<<"$cadre"
 # Two arguments: both ignored, with a message, and the program starts as it does without any.
 "$virol" "$modele" autre.mod >"$travail/virol.log" 2>"$travail/virol.err" &
 virol_pid=$!
-attend "V.I.R.O.L. " >/dev/null || echec "no window titled 'V.I.R.O.L. ' with two arguments"
+attend_nom "V.I.R.O.L. " >/dev/null || echec "no window titled 'V.I.R.O.L. ' with two arguments"
 grep -q "^virol : un seul fichier modèle est attendu, arguments ignorés : $modele autre.mod\$" "$travail/virol.err" ||
   { cat "$travail/virol.err"; echec "no message on stderr for two arguments"; }
 kill "$virol_pid"
@@ -103,21 +62,18 @@ fi
 "${lance[@]}" >"$travail/virol.log" 2>&1 &
 virol_pid=$!
 titre="V.I.R.O.L.  - $modele"
-fenetre=$(attend "$titre") || { capture e2e_bureau_echec.png; echec "no window titled '$titre' after 'virol $modele'"; }
+fenetre=$(attend_nom "$titre") || { capture e2e_bureau_echec.png; echec "no window titled '$titre' after 'virol $modele'"; }
 sleep 0.5
-capture e2e_bureau_modele.png
-couleurs=$(convert "$sortie/e2e_bureau_modele.png" -format %k info:)
-[ "$couleurs" -gt 8 ] || echec "the screenshot shows nothing ($couleurs colours)"
+capture_dessinee e2e_bureau_modele.png
 
 # "&Fichier" > "E&xporter" > "Graphique" (the submenu's first item), then the dialog.
 exporte() {
-  xdotool windowfocus --sync "$fenetre" 2>/dev/null
-  xdotool key --clearmodifiers alt+f
+  touche "$fenetre" alt+f
   sleep 0.5
   xdotool key --clearmodifiers x
   sleep 0.5
   xdotool key --clearmodifiers Return
-  attend "Exportation" >/dev/null || { capture e2e_bureau_echec.png; echec "no dialog 'Exportation' from the keyboard"; }
+  attend_nom "Exportation" >/dev/null || { capture e2e_bureau_echec.png; echec "no dialog 'Exportation' from the keyboard"; }
   sleep 0.5
   xdotool type --delay 20 "$1"
   xdotool key Return
@@ -217,20 +173,16 @@ capture e2e_bureau_depot.png
 # Removing the entry changes the model: the next drop asks first.
 xdotool mousemove --window "$fenetre" 90 90 click 1
 sleep 0.3
-xdotool windowfocus --sync "$fenetre" 2>/dev/null
-xdotool key --clearmodifiers alt+p
-sleep 0.5
-xdotool key --clearmodifiers r
-sleep 0.3
+menu p r
 glisse "$modele"
-attend "V.I.R.O.L. " >/dev/null || { capture e2e_bureau_echec.png; echec "no question when dropping on a changed model"; }
+attend_nom "V.I.R.O.L. " >/dev/null || { capture e2e_bureau_echec.png; echec "no question when dropping on a changed model"; }
 sleep 0.3
 capture e2e_bureau_question.png
 xdotool key Escape
 sleep 0.5
 titre_de "$autre" || echec "Cancel at the question did not keep the model"
 glisse "$modele"
-attend "V.I.R.O.L. " >/dev/null || echec "no question the second time"
+attend_nom "V.I.R.O.L. " >/dev/null || echec "no question the second time"
 sleep 0.3
 # "&Non": the changes are dropped, the file opened.
 xdotool key n
@@ -239,20 +191,6 @@ cmp -s "$autre" <(printf '[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AAB
   echec "the model whose changes were dropped was written"
 
 # Nothing changed the model: "&Quitter" ends the program without a question.
-xdotool windowfocus --sync "$fenetre" 2>/dev/null
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key --clearmodifiers q
-for _ in $(seq 50); do
-  kill -0 "$virol_pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$virol_pid" 2>/dev/null; then
-  capture e2e_bureau_echec.png
-  echec "virol still running after Quitter"
-fi
-wait "$virol_pid"
-statut=$?
-virol_pid=""
-[ "$statut" -eq 0 ] || echec "virol ended with status $statut"
+menu f q
+fin_attendue e2e_bureau_echec.png "Quitter"
 echo "PASS: arguments ignored with a message, the model opened from the command line, the graph exported to PNG, SVG and PDF at the copy's size, the read-only folder refused, dropped files opened with the question when needed, status 0"

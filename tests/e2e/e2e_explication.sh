@@ -7,79 +7,13 @@
 set -uo pipefail
 virol=$1
 sortie=$2
+. "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
-if ! command -v Xvfb >/dev/null; then
-  echo "Xvfb is not installed: skipped"
-  exit 77
-fi
-for outil in xdotool import; do
-  command -v "$outil" >/dev/null || { echo "FAIL: $outil is missing"; exit 1; }
-done
-
-travail=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-virol_pid=""
-nettoie() {
-  [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$travail"
-}
-trap nettoie EXIT
-echec() { echo "FAIL: $*"; [ -f "$travail/virol.log" ] && cat "$travail/virol.log"; exit 1; }
-capture() { import -window root "$sortie/$1" || echec "screenshot $1 failed"; }
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$travail/affichage" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || echec "Xvfb did not start"
-  sleep 0.1
-done
-[ -s "$travail/affichage" ] || echec "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$travail/affichage")"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-# A window manager when there is one: it gives the focus as a desktop does.
-if command -v openbox >/dev/null; then
-  openbox >"$travail/wm.log" 2>&1 &
-  wm_pid=$!
-  sleep 0.5
-fi
-
-"$virol" >"$travail/virol.log" 2>&1 &
-virol_pid=$!
-
-attend() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$virol_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-absent() {
-  for _ in $(seq 50); do
-    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-fenetre=$(attend '^V\.I\.R\.O\.L\. ') || echec "no window titled 'V.I.R.O.L. '"
-sleep 0.5
-touche() {
-  xdotool windowfocus --sync "$1" 2>/dev/null
-  xdotool key --clearmodifiers "$2"
-}
-menu() {
-  touche "$fenetre" "alt+$1"
-  sleep 0.5
-  xdotool key --clearmodifiers "$2"
-}
+exige Xvfb
+outils xdotool import
+demarre_affichage
+demarre_gestionnaire
+demarre_virol
 
 # Entries 2 and 4 contradict each other (B+ before A- against A+ before B-); 1 and 3 look on.
 modele="$travail/conflits.mod"
@@ -103,7 +37,7 @@ touche "$explication" alt+4
 sleep 0.7
 capture e2e_explication_retrait.png
 touche "$explication" Escape
-absent "^Explication des conflits" || echec "Escape did not close the window"
+ferme "^Explication des conflits" || echec "Escape did not close the window"
 
 # A double click on the pane's first sentence opens the window again (on a model with a conflict).
 menu f o
@@ -123,7 +57,7 @@ explication=$(attend "^Explication des conflits")
 touche "$explication" alt+4
 sleep 0.5
 touche "$explication" Escape
-absent "^Explication des conflits" || echec "Escape did not close the window the second time"
+ferme "^Explication des conflits" || echec "Escape did not close the window the second time"
 
 menu f e
 sleep 1

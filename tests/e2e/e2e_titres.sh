@@ -8,54 +8,15 @@
 set -uo pipefail
 virol=$1
 sortie=$2
+. "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
+capture_echec=e2e_titres_echec.png
 
-for outil in Xvfb openbox; do
-  command -v "$outil" >/dev/null || { echo "$outil is not installed: skipped"; exit 77; }
-done
-for outil in xdotool import convert; do
-  command -v "$outil" >/dev/null || { echo "FAIL: $outil is missing"; exit 1; }
-done
-
-travail=$(mktemp -d)
-xvfb_pid=""
-wm_pid=""
-virol_pid=""
-nettoie() {
-  [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$travail"
-}
-trap nettoie EXIT
-# To stderr: the titles are read inside command substitutions and redirections.
-echec() {
-  echo "FAIL: $*" >&2
-  import -window root "$sortie/e2e_titres_echec.png" 2>/dev/null
-  [ -f "$travail/virol.log" ] && cat "$travail/virol.log" >&2
-  exit 1
-}
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$travail/affichage" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$travail/xvfb.log"; echec "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$travail/affichage" ] || echec "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$travail/affichage")"
-export QT_QPA_PLATFORM=xcb
+exige Xvfb openbox
+outils xdotool import convert
+demarre_affichage
+# No settings of the user's: neither the window manager's nor the program's.
 export HOME="$travail"
-unset WAYLAND_DISPLAY
-
-openbox --sm-disable >"$travail/openbox.log" 2>&1 &
-wm_pid=$!
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  command -v xprop >/dev/null || { sleep 1; break; }
-  sleep 0.1
-done
+demarre_gestionnaire
 
 "$virol" >"$travail/virol.log" 2>&1 &
 virol_pid=$!
@@ -82,16 +43,6 @@ titre() {
     vus="$vus [$(xdotool getwindowname "$id" 2>/dev/null)]"
   done
   echec "no window titled [$1]; titles seen:$vus"
-}
-menu() {
-  xdotool windowfocus --sync "$fenetre" 2>/dev/null
-  xdotool key --clearmodifiers "alt+$1"
-  sleep 0.5
-  shift
-  for k in "$@"; do
-    xdotool key --clearmodifiers "$k"
-    sleep 0.3
-  done
 }
 
 fenetre=$(titre "V.I.R.O.L. ") || exit 1

@@ -7,9 +7,7 @@ set -uo pipefail
 check=$1
 dossier=$2
 page=$3
-travail=$(mktemp -d)
-trap 'rm -rf "$travail"' EXIT
-echec() { echo "FAIL: $*"; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 mapfile -t fichiers < <(find "$dossier" -name '*.mod' | LC_ALL=C sort)
 [ "${#fichiers[@]}" -ge 5 ] || echec "too few models under $dossier"

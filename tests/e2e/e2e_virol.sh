@@ -7,78 +7,13 @@
 set -uo pipefail
 virol=$1
 sortie=$2
+. "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
-if ! command -v Xvfb >/dev/null; then
-  echo "Xvfb is not installed: skipped"
-  exit 77
-fi
-for outil in xdotool import convert; do
-  command -v "$outil" >/dev/null || { echo "FAIL: $outil is missing"; exit 1; }
-done
-
-travail=$(mktemp -d)
-xvfb_pid=""
-virol_pid=""
-nettoie() {
-  [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$travail"
-}
-trap nettoie EXIT
-echec() { echo "FAIL: $*"; [ -f "$travail/virol.log" ] && cat "$travail/virol.log"; exit 1; }
-
-# -displayfd lets the server pick a free display and tell us which.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-  [ -s "$travail/affichage" ] && break
-  kill -0 "$xvfb_pid" 2>/dev/null || { cat "$travail/xvfb.log"; echec "Xvfb did not start"; }
-  sleep 0.1
-done
-[ -s "$travail/affichage" ] || echec "Xvfb gave no display number"
-export DISPLAY=":$(head -n1 "$travail/affichage")"
-export QT_QPA_PLATFORM=xcb
-unset WAYLAND_DISPLAY
-
-"$virol" >"$travail/virol.log" 2>&1 &
-virol_pid=$!
-
-fenetre=""
-for _ in $(seq 300); do
-  fenetre=$(xdotool search --onlyvisible --name '^V\.I\.R\.O\.L\. $' 2>/dev/null | head -n1)
-  [ -n "$fenetre" ] && break
-  kill -0 "$virol_pid" 2>/dev/null || echec "virol ended before showing its window"
-  sleep 0.1
-done
-[ -n "$fenetre" ] || echec "no window titled 'V.I.R.O.L. '"
-sleep 0.5
-
-import -window root "$sortie/e2e_fenetre.png" || echec "screenshot failed"
-# The main window is drawn: the screenshot is more than the server's black background.
-couleurs=$(convert "$sortie/e2e_fenetre.png" -format %k info:)
-[ "$couleurs" -gt 8 ] || echec "the screenshot shows nothing ($couleurs colours)"
-
-# The window whose title matches the pattern, waited for up to 10 s.
-attend() {
-  local id=""
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$virol_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
-motif() { printf '%s' "$1" | sed 's/[.[\*^$]/\\&/g'; }
-# A menu opens asynchronously; the item's key goes once it is there.
-menu() {
-  xdotool windowfocus --sync "$fenetre" 2>/dev/null
-  xdotool key --clearmodifiers "alt+$1"
-  sleep 0.5
-  xdotool key --clearmodifiers "$2"
-}
-capture() { import -window root "$sortie/$1" || echec "screenshot $1 failed"; }
+exige Xvfb
+outils xdotool import convert
+demarre_affichage
+demarre_virol
+capture_dessinee e2e_fenetre.png
 
 entree="$travail/entrée.mod"
 printf '[Modele]\r\nPatron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\nPatron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n' >"$entree"
@@ -120,19 +55,7 @@ attend '^V\.I\.R\.O\.L\. $' >/dev/null || echec "no question the second time"
 sleep 0.3
 # "&Oui": writes the model to its current file, then the window closes.
 xdotool key o
-for _ in $(seq 50); do
-  kill -0 "$virol_pid" 2>/dev/null || break
-  sleep 0.1
-done
-
-if kill -0 "$virol_pid" 2>/dev/null; then
-  capture e2e_echec.png
-  echec "virol still running after Yes at the question"
-fi
-wait "$virol_pid"
-statut=$?
-virol_pid=""
-[ "$statut" -eq 0 ] || echec "virol ended with status $statut"
+fin_attendue e2e_echec.png "Yes at the question"
 cmp -s "$travail/attendu.mod" "$travail/copie.mod" || echec "copie.mod does not hold the model left after the removal"
 cmp -s "$entree" <(printf '[Modele]\r\nPatron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\nPatron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n') ||
   echec "the model opened was changed"
