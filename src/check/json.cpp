@@ -1,5 +1,7 @@
 #include "check/json.h"
 
+#include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace virol {
@@ -116,6 +118,12 @@ std::string texte_json_utf8(std::string_view octets) {
     r.reserve(octets.size() + 2);
     ajoute_texte_json_utf8(r, octets);
     return r;
+}
+
+void ajoute_nombre_json(std::string& r, std::int64_t n) {
+    std::array<char, 24> t{};
+    const auto fin = std::to_chars(t.data(), t.data() + t.size(), n).ptr;
+    r.append(t.data(), static_cast<std::size_t>(fin - t.data()));
 }
 
 }  // namespace virol

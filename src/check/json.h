@@ -1,6 +1,7 @@
 // JSON string literals for the checker's output, from the two encodings its texts come in.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,5 +16,6 @@ std::string texte_json_utf8(std::string_view octets);
 // The same literals appended to the report being written, so that it grows in one buffer.
 void ajoute_texte_json_latin1(std::string& r, std::string_view octets);
 void ajoute_texte_json_utf8(std::string& r, std::string_view octets);
+void ajoute_nombre_json(std::string& r, std::int64_t n);
 
 }  // namespace virol

@@ -28,8 +28,9 @@ bool fichier_modele(const fs::path& p) {
     return nom.size() > 4 && nom.compare(nom.size() - 4, 4, ".mod") == 0;
 }
 
+// The model file's own message.
 std::string message_lecture(const std::string& chemin, const std::string& raison) {
-    return "Impossible de lire " + chemin + " : " + raison;
+    return terreur_lecture(chemin, raison).what();
 }
 
 // Every model file under the folder, and the sub-folders that could not be listed.

@@ -4,18 +4,9 @@
 #include "check/sortie_graphe.h"
 #include "engine/explication.h"
 
-#include <array>
-#include <charconv>
-
 namespace virol {
 
 namespace {
-
-void nombre(std::string& r, std::int64_t n) {
-    std::array<char, 24> t{};
-    const auto fin = std::to_chars(t.data(), t.data() + t.size(), n).ptr;
-    r.append(t.data(), static_cast<std::size_t>(fin - t.data()));
-}
 
 void entrees_json(std::string& r, const std::vector<tentree_modele>& entrees) {
     r += '[';
@@ -23,7 +14,7 @@ void entrees_json(std::string& r, const std::vector<tentree_modele>& entrees) {
         const tentree_modele& e = entrees[i];
         if (i) r += ", ";
         r += "{\"numero\": ";
-        nombre(r, e.patron.numero);
+        ajoute_nombre_json(r, e.patron.numero);
         r += ", \"libelles\": ";
         ajoute_texte_json_latin1(r, e.patron.libelles);
         r += ", \"valeur\": ";
@@ -50,7 +41,7 @@ void conflits_json(std::string& r, const tmodele& modele) {
         const tconflit& c = conflits[i];
         if (i) r += ", ";
         r += "{\"entry\": ";
-        nombre(r, c.entree);
+        ajoute_nombre_json(r, c.entree);
         r += ", \"p\": ";
         ajoute_texte_json_latin1(r, c.p);
         r += ", \"q\": ";
@@ -65,7 +56,7 @@ void conflits_json(std::string& r, const tmodele& modele) {
         r += ", \"kind\": ";
         ajoute_texte_json_latin1(r, nom_genre(genre_conflit(c.nouveau, c.precedent)));
         r += ", \"because\": ";
-        liste(r, modele.raisons(c), [&](int e) { nombre(r, e); });
+        liste(r, modele.raisons(c), [&](int e) { ajoute_nombre_json(r, e); });
         r += '}';
     }
     r += ']';
@@ -75,7 +66,7 @@ void diagnostic_json(std::string& r, const tdiagnostic& d) {
     r += "{\"consistent\": ";
     r += d.contradictoire ? "false" : "true";
     r += ", \"entries\": ";
-    liste(r, d.entrees, [&](int e) { nombre(r, e); });
+    liste(r, d.entrees, [&](int e) { ajoute_nombre_json(r, e); });
     r += ", \"cycle\": ";
     liste(r, d.cycle, [&](const tetape_cycle& e) {
         r += "{\"p\": ";
@@ -85,7 +76,7 @@ void diagnostic_json(std::string& r, const tdiagnostic& d) {
         r += ", \"q\": ";
         ajoute_texte_json_latin1(r, e.q);
         r += ", \"entry\": ";
-        nombre(r, e.entree);
+        ajoute_nombre_json(r, e.entree);
         r += '}';
     });
     r += '}';

@@ -5,20 +5,7 @@
 #include "graph/colonnes_chronologie.h"
 #include "graph/graphe.h"
 
-#include <array>
-#include <charconv>
-
 namespace virol {
-
-namespace {
-
-void nombre(std::string& r, std::int32_t n) {
-    std::array<char, 16> t{};
-    const auto fin = std::to_chars(t.data(), t.data() + t.size(), n).ptr;
-    r.append(t.data(), static_cast<std::size_t>(fin - t.data()));
-}
-
-}  // namespace
 
 void ajoute_graphe_json(std::string& r, const tgraphe& g, const tgrille&, bool construit) {
     if (!construit) {
@@ -41,9 +28,9 @@ void ajoute_graphe_json(std::string& r, const tgraphe& g, const tgrille&, bool c
         r += "{\"names\": ";
         ajoute_texte_json_latin1(r, s.noms());
         r += ", \"x\": ";
-        nombre(r, b ? b->x : 0);
+        ajoute_nombre_json(r, b ? b->x : 0);
         r += ", \"y\": ";
-        nombre(r, b ? b->y : 0);
+        ajoute_nombre_json(r, b ? b->y : 0);
         r += '}';
     }
     r += "], \"edges\": [";
@@ -51,22 +38,22 @@ void ajoute_graphe_json(std::string& r, const tgraphe& g, const tgrille&, bool c
         const ttrait& t = *g.trait(i);
         if (i) r += ", ";
         r += "{\"from\": ";
-        nombre(r, indice_de(t.depart));
+        ajoute_nombre_json(r, indice_de(t.depart));
         r += ", \"to\": ";
-        nombre(r, indice_de(t.arrivee));
+        ajoute_nombre_json(r, indice_de(t.arrivee));
         r += ", \"large\": ";
         r += t.large ? "true" : "false";
         r += '}';
     }
     const trect c = g.cadre();
     r += "], \"frame\": [";
-    nombre(r, c.left);
+    ajoute_nombre_json(r, c.left);
     r += ", ";
-    nombre(r, c.top);
+    ajoute_nombre_json(r, c.top);
     r += ", ";
-    nombre(r, c.right);
+    ajoute_nombre_json(r, c.right);
     r += ", ";
-    nombre(r, c.bottom);
+    ajoute_nombre_json(r, c.bottom);
     r += "], \"status\": ";
     ajoute_texte_json_latin1(r, g.statut());
     r += '}';
@@ -82,9 +69,9 @@ void ajoute_chronologie_json(std::string& r, const tgraphe& g, const tgrille& m,
             r += "{\"element\": ";
             ajoute_texte_json_latin1(r, std::string_view(&b.element, 1));
             r += ", \"from\": ";
-            nombre(r, b.c1);
+            ajoute_nombre_json(r, b.c1);
             r += ", \"to\": ";
-            nombre(r, b.c2);
+            ajoute_nombre_json(r, b.c2);
             r += '}';
         }
     }
