@@ -1,6 +1,6 @@
 // Opening large and hostile model files: read, replay and graph of each, or its refusal, so that
 // none of them can pass for a hang. Entries per second for reading and for replaying.
-#include "../tests/robustness/fichiers_hostiles.h"
+#include "fichiers_hostiles.h"
 #include "model/fichier_modele.h"
 #include "model/reconstruction.h"
 #include "platform/fichier_ini.h"

@@ -1,6 +1,6 @@
 // The QPainter canvas against the conventions the drawings rely on, checked on images;
 // and every pattern picture rendered into one sheet for the eye.
-#include "../outils/modele_essai.h"
+#include "modele_essai.h"
 #include "engine/grille.h"
 #include "graph/graphe.h"
 #include "graph/vue_ajustee.h"

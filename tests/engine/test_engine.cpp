@@ -3,7 +3,7 @@
 #include "engine/grille.h"
 #include "model/reconstruction.h"
 
-#include "../outils/modeles_dialogue.h"
+#include "modeles_dialogue.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // "Expliquer les conflits..." through the real widgets: the item's place and enabled state,
 // the window's texts for contradictory and for refinement-only models, the double click on a
 // sentence of the message pane, the removal buttons and the keyboard.
-#include "../outils_gui/banc.h"
+#include "banc.h"
 
 #include "model/historique_qt.h"
 #include "shell/explication_qt.h"

@@ -1,10 +1,10 @@
 // The file commands through the real main window: the unsaved-changes question and what each
 // answer does to "Quitter", the close box, "Nouveau" and "Ouvrir...", the two save commands,
 // saves that fail and files that cannot be read, and the real question box and file dialogs.
-#include "../outils_gui/banc.h"
-#include "../outils_gui/choix.h"
-#include "../outils_gui/fichiers.h"
-#include "../outils_gui/modales.h"
+#include "banc.h"
+#include "choix.h"
+#include "fichiers.h"
+#include "modales.h"
 
 #include "engine/grille.h"
 #include "model/historique_qt.h"

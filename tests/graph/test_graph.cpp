@@ -1,7 +1,7 @@
 // The precedence graph: vertex and edge geometry and drawing, the construction from the
 // relation matrix (levels, edges, reduction, restrictions, vertical layout, status text),
 // the chronology's columns, and the checker's JSON of both.
-#include "../outils/modeles_dialogue.h"
+#include "modeles_dialogue.h"
 #include "engine/grille.h"
 #include "graph/colonnes_chronologie.h"
 #include "graph/fleche.h"

@@ -1,6 +1,6 @@
 // The labelling dialog driven through its real widgets: the letters it takes, its checks
 // and their messages, what an accepted choice returns, and what each showing resets.
-#include "../outils_gui/modales.h"
+#include "modales.h"
 
 #include "model/dlg_etiquettage_qt.h"
 #include "patterns/peintre_patron.h"

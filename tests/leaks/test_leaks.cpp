@@ -1,11 +1,11 @@
 // A long session through the real menus and dialogs: 300 entries added through the Add-pattern
 // menu and the labelling dialog, restrictions, views and copies, a model saved and opened, every
 // entry removed again. Under LeakSanitizer nothing of it may be left unreachable.
-#include "../outils_gui/banc.h"
-#include "../outils_gui/choix.h"
-#include "../outils_gui/etiquetage.h"
-#include "../outils_gui/menus.h"
-#include "../outils_gui/modales.h"
+#include "banc.h"
+#include "choix.h"
+#include "etiquetage.h"
+#include "menus.h"
+#include "modales.h"
 
 #include "model/dlg_etiquettage_qt.h"
 #include "model/historique_qt.h"

@@ -2,11 +2,11 @@
 // adding an entry through the Add-pattern menu and the labelling dialog, the conflict
 // report in the message pane, removing entries, restrictions, the history list's lines,
 // the owner-drawn menu lines, the about box, the question box and the default error box.
-#include "../outils_gui/banc.h"
-#include "../outils_gui/choix.h"
-#include "../outils_gui/etiquetage.h"
-#include "../outils_gui/menus.h"
-#include "../outils_gui/modales.h"
+#include "banc.h"
+#include "choix.h"
+#include "etiquetage.h"
+#include "menus.h"
+#include "modales.h"
 
 #include "engine/grille.h"
 #include "graph/graphe.h"

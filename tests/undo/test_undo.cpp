@@ -1,11 +1,11 @@
 // Undo and redo of the model's edits through the real widgets: additions made with the
 // Add-pattern menu and the labelling dialog, removals with "Retirer un patron", the items at the
 // end of "Patrons" and their shortcuts, and the modified flag that follows the undo stack.
-#include "../outils_gui/banc.h"
-#include "../outils_gui/choix.h"
-#include "../outils_gui/etiquetage.h"
-#include "../outils_gui/menus.h"
-#include "../outils_gui/modales.h"
+#include "banc.h"
+#include "choix.h"
+#include "etiquetage.h"
+#include "menus.h"
+#include "modales.h"
 
 #include "graph/graphe.h"
 #include "graph/vue_graphe_qt.h"

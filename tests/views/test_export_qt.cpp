@@ -1,7 +1,7 @@
 // The copied pictures and the printed page as files: the printer's sheet and orientation,
 // the page read back through a PDF renderer, and the SVG's line placement and size.
-#include "../outils/modele_essai.h"
-#include "../outils_gui/images.h"
+#include "modele_essai.h"
+#include "images.h"
 #include "graph/graphe.h"
 #include "patterns/peintre_patron.h"
 #include "platform/canvas_qt.h"

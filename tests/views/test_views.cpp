@@ -1,6 +1,6 @@
 // The drawing of the grid cells, the chronology, the fit view and the copy and print pages,
 // read back from the recording canvas.
-#include "../outils/modele_essai.h"
+#include "modele_essai.h"
 #include "engine/grille.h"
 #include "graph/graphe.h"
 #include "graph/reglages_graphe.h"

@@ -1,7 +1,7 @@
 // The graph view, the position dialog, the grid and chronology controls, the clipboard
 // pictures and the printed page, through the real widgets.
-#include "../outils/modele_essai.h"
-#include "../outils_gui/images.h"
+#include "modele_essai.h"
+#include "images.h"
 #include "engine/grille.h"
 #include "graph/dialogue_position_qt.h"
 #include "graph/graphe.h"

@@ -1,6 +1,6 @@
 // The exported files: the name's extension or the filter choose the format, and each format
 // reads back at the picture's size with the picture in it.
-#include "../outils_gui/exportation.h"
+#include "exportation.h"
 #include "platform/canvas.h"
 #include "shell/choix_qt.h"
 #include "views/exportation_qt.h"
@@ -209,4 +209,4 @@ private slots:
 };
 
 QTEST_MAIN(test_exportation)
-#include "test_exportation.moc"
+#include "test_exportfiles.moc"

@@ -1,9 +1,9 @@
 // What the desktop adds to the main window: a model file from the command line or dropped on
 // the window, the "Exporter" items and the print preview, through the real widgets.
-#include "../outils_gui/banc.h"
-#include "../outils_gui/choix.h"
-#include "../outils_gui/exportation.h"
-#include "../outils_gui/fichiers.h"
+#include "banc.h"
+#include "choix.h"
+#include "exportation.h"
+#include "fichiers.h"
 #include "model/historique_qt.h"
 #include "shell/application_qt.h"
 #include "views/chronologie_qt.h"
@@ -388,4 +388,4 @@ private slots:
 };
 
 QTEST_MAIN(test_bureau)
-#include "test_bureau.moc"
+#include "test_desktop.moc"

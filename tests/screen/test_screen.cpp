@@ -2,9 +2,9 @@
 // the chronology copy's size whatever tab is shown, the dialogs' title-bar buttons and the
 // restoring of a minimised one, the labelling dialog's places inside its frames, and the
 // position dialog's whole 32-bit range.
-#include "../outils_gui/banc.h"
-#include "../outils_gui/choix.h"
-#include "../outils_gui/modales.h"
+#include "banc.h"
+#include "choix.h"
+#include "modales.h"
 
 #include "graph/dialogue_position_qt.h"
 #include "graph/graphe.h"
@@ -239,4 +239,4 @@ void test_ecran::question_d_ecrasement() {
 }
 
 QTEST_MAIN(test_ecran)
-#include "test_ecran.moc"
+#include "test_screen.moc"

@@ -1,7 +1,7 @@
 // A rebuild or any slow step that lasts: the busy cursor shows, the window goes on repainting,
 // it does not close meanwhile, and the model ends as the quick path leaves it.
-#include "../outils_gui/banc.h"
-#include "../outils_gui/choix.h"
+#include "banc.h"
+#include "choix.h"
 #include "model/fichier_modele.h"
 #include "shell/attente_qt.h"
 
@@ -161,4 +161,4 @@ private slots:
 };
 
 QTEST_MAIN(test_attente)
-#include "test_attente.moc"
+#include "test_busy.moc"

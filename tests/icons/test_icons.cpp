@@ -59,4 +59,4 @@ private slots:
 };
 
 QTEST_MAIN(test_icones)
-#include "test_icones.moc"
+#include "test_icons.moc"
