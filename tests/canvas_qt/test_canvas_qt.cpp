@@ -1,9 +1,9 @@
 // The QPainter canvas against the conventions the drawings rely on, checked on images;
 // and every pattern picture rendered into one sheet for the eye.
-#include "modele_essai.h"
 #include "engine/grille.h"
 #include "graph/graphe.h"
 #include "graph/vue_ajustee.h"
+#include "modele_essai.h"
 #include "patterns/peintre_patron.h"
 #include "patterns/table_patrons.h"
 #include "platform/calcul_controle.h"

@@ -1,12 +1,12 @@
 // The precedence graph: vertex and edge geometry and drawing, the construction from the
 // relation matrix (levels, edges, reduction, restrictions, vertical layout, status text),
 // the chronology's columns, and the checker's JSON of both.
-#include "modeles_dialogue.h"
 #include "engine/grille.h"
 #include "graph/colonnes_chronologie.h"
 #include "graph/fleche.h"
 #include "graph/graphe.h"
 #include "graph/reglages_graphe.h"
+#include "modeles_dialogue.h"
 #include "platform/canvas_enregistreur.h"
 #include "reference_graphe.h"
 

@@ -1,8 +1,8 @@
 // The copied pictures and the printed page as files: the printer's sheet and orientation,
 // the page read back through a PDF renderer, and the SVG's line placement and size.
-#include "modele_essai.h"
-#include "images.h"
 #include "graph/graphe.h"
+#include "images.h"
+#include "modele_essai.h"
 #include "patterns/peintre_patron.h"
 #include "platform/canvas_qt.h"
 #include "views/chronologie.h"

@@ -1,11 +1,11 @@
 // The drawing of the grid cells, the chronology, the fit view and the copy and print pages,
 // read back from the recording canvas.
-#include "modele_essai.h"
 #include "engine/grille.h"
 #include "graph/graphe.h"
 #include "graph/reglages_graphe.h"
 #include "graph/vue_ajustee.h"
 #include "model/reconstruction.h"
+#include "modele_essai.h"
 #include "platform/canvas_enregistreur.h"
 #include "views/chronologie.h"
 #include "views/copies.h"

@@ -1,12 +1,12 @@
 // The graph view, the position dialog, the grid and chronology controls, the clipboard
 // pictures and the printed page, through the real widgets.
-#include "modele_essai.h"
-#include "images.h"
 #include "engine/grille.h"
 #include "graph/dialogue_position_qt.h"
 #include "graph/graphe.h"
 #include "graph/vue_graphe_qt.h"
+#include "images.h"
 #include "model/reconstruction.h"
+#include "modele_essai.h"
 #include "platform/calcul_controle.h"
 #include "views/chronologie_qt.h"
 #include "views/export_qt.h"
