@@ -46,7 +46,7 @@ void ouvre(benchmark::State& etat, const std::string& octets) {
             tgraphe graphe;
             benchmark::DoNotOptimize(reconstruit(grille, graphe, valeurs_de(e), {}));
             entrees = e.size();
-        } catch (const terreur_lecture&) {
+        } catch (const techec_lecture&) {
             entrees = 0;
         }
     }

@@ -30,7 +30,7 @@ bool fichier_modele(const fs::path& p) {
 
 // The model file's own message.
 std::string message_lecture(const std::string& chemin, const std::string& raison) {
-    return terreur_lecture(chemin, raison).what();
+    return techec_lecture(chemin, raison).what();
 }
 
 // Every model file under the folder, and the sub-folders that could not be listed.
@@ -98,7 +98,7 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
     modele.vide();
     try {
         modele.lit(chemin);
-    } catch (const terreur_lecture& e) {
+    } catch (const techec_lecture& e) {
         return refuse(e.cause().empty() ? e.what() : message_lecture(chemin, e.cause()));
     }
     for (int e = 0; e < nb_elements; ++e) modele.fixe_restriction(e, options.restrictions[static_cast<std::size_t>(e)]);

@@ -3,10 +3,13 @@
 #include "engine/bornes.h"
 #include "engine/grille.h"
 #include "graph/reglages_graphe.h"
+#include "platform/calcul_controle.h"
 
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <limits>
+#include <utility>
 
 namespace virol {
 
@@ -76,8 +79,39 @@ trect tgraphe::cadre() const {
     return r;
 }
 
-tsommet* tgraphe::sommet(int i) const {
+const tsommet* tgraphe::sommet(int i) const {
     return i >= 0 && i < static_cast<int>(sommets_.size()) ? sommets_[static_cast<std::size_t>(i)].get() : nullptr;
+}
+
+tsommet* tgraphe::sommet(int i) { return const_cast<tsommet*>(std::as_const(*this).sommet(i)); }
+
+tsommet* tgraphe::sommet_de(std::string_view nom, int& indice) {
+    return const_cast<tsommet*>(std::as_const(*this).sommet_de(nom, indice));
+}
+
+namespace {
+
+// A vertex's frame, letters and ring reach less than a step above its first disk and below its
+// last one: a move that leaves that room keeps every coordinate of its drawing in 32 bits.
+bool deplacement_sur(const tsommet& s, std::int32_t dy) {
+    const std::int64_t pas = reglages().pas;
+    for (int i = 0; i < s.nb_bornes(); ++i) {
+        const std::int64_t y = static_cast<std::int64_t>(s.borne(i)->y) + dy;
+        if (y - pas < std::numeric_limits<std::int32_t>::min() ||
+            y + s.nb_bornes() * (pas / 2) + pas > std::numeric_limits<std::int32_t>::max())
+            return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool tgraphe::deplace_sommet(int i, std::int32_t dy) {
+    tsommet* s = sommet(i);
+    if (s == nullptr) return false;
+    if (!deplacement_sur(*s, dy)) throw tdepassement();
+    s->deplace(0, dy);
+    return true;
 }
 
 ttrait* tgraphe::trait(int i) const {
@@ -86,7 +120,7 @@ ttrait* tgraphe::trait(int i) const {
 
 void tgraphe::ajoute_trait(std::unique_ptr<ttrait> t) { traits_.push_back(std::move(t)); }
 
-tsommet* tgraphe::sommet_de(std::string_view nom, int& indice) const {
+const tsommet* tgraphe::sommet_de(std::string_view nom, int& indice) const {
     indice = -1;
     if (!est_borne(nom)) return nullptr;
     const std::string_view cherche = nom.substr(0, 2);

@@ -26,14 +26,19 @@ public:
     void dessine(canvas& c, const treglages_graphe& r = reglages()) const;
     trect cadre() const;
 
-    tsommet* sommet(int i) const;
+    const tsommet* sommet(int i) const;
+    tsommet* sommet(int i);
     int dernier_sommet() const { return static_cast<int>(sommets_.size()) - 1; }
     ttrait* trait(int i) const;
     int dernier_trait() const { return static_cast<int>(traits_.size()) - 1; }
     void ajoute_trait(std::unique_ptr<ttrait> t);
     // The first vertex whose noms holds the endpoint name (its first two characters), and the
     // name's index inside it; none and -1 when no vertex holds it or it names no endpoint.
-    tsommet* sommet_de(std::string_view nom, int& indice) const;
+    const tsommet* sommet_de(std::string_view nom, int& indice) const;
+    tsommet* sommet_de(std::string_view nom, int& indice);
+    // Vertex i moved down by dy (up when negative); false for no such vertex. Throws tdepassement
+    // and moves nothing when its drawing would leave the 32-bit range.
+    bool deplace_sommet(int i, std::int32_t dy);
     // w can be reached from v along one or more edges; ends on any edge list, cycles too.
     bool atteint(const tsommet* v, const tsommet* w) const;
     // Some edge leaves v for a vertex other than w from which w can be reached.

@@ -17,22 +17,6 @@
 
 namespace virol {
 
-namespace {
-
-// A vertex's frame, letters and ring reach less than a step above its first disk and below its
-// last one: a move that leaves that room keeps every coordinate of its drawing in 32 bits.
-bool deplacement_sur(const tsommet& s, int dy) {
-    const std::int64_t pas = reglages().pas;
-    for (int i = 0; i < s.nb_bornes(); ++i) {
-        const std::int64_t y = static_cast<std::int64_t>(s.borne(i)->y) + dy;
-        if (y - pas < std::numeric_limits<std::int32_t>::min() ||
-            y + s.nb_bornes() * (pas / 2) + pas > std::numeric_limits<std::int32_t>::max())
-            return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 Tgraphique::Tgraphique(tsurface_dessin* surface) : QWidget(surface->viewport()), surface_(surface) {
     // Clicks go to the scroll box, which handles those outside the view the same way.
@@ -41,20 +25,19 @@ Tgraphique::Tgraphique(tsurface_dessin* surface) : QWidget(surface->viewport()),
 }
 
 void Tgraphique::paintEvent(QPaintEvent*) {
-    const tgraphe* g = surface_->graphe();
+    const tgraphe& g = surface_->graphe();
     QPainter p(this);
     canvas_qt c(p);
     if (surface_->vue_ajustee()) {
-        const tgrille* m = surface_->grille();
-        const bool modele_non_vide = surface_->isVisible() && m != nullptr && !m->declarations().empty();
-        dessine_vue_ajustee(c, g, modele_non_vide, surface_->largeur_client(), surface_->hauteur_client());
-    } else if (g != nullptr) {
-        g->dessine(c);
+        const bool modele_non_vide = surface_->isVisible() && !surface_->grille().declarations().empty();
+        dessine_vue_ajustee(c, &g, modele_non_vide, surface_->largeur_client(), surface_->hauteur_client());
+    } else {
+        g.dessine(c);
     }
 }
 
-tsurface_dessin::tsurface_dessin(QWidget* parent, tgraphe* graphe, const tgrille* grille)
-    : QAbstractScrollArea(parent), graphe_(graphe), grille_(grille), vue_(new Tgraphique(this)) {
+tsurface_dessin::tsurface_dessin(QWidget* parent, tmodele& modele)
+    : QAbstractScrollArea(parent), modele_(modele), vue_(new Tgraphique(this)) {
     setObjectName(QStringLiteral("Surface_dessin"));
     setFrameShape(QFrame::NoFrame);
     QPalette blanche = viewport()->palette();
@@ -67,7 +50,19 @@ tsurface_dessin::tsurface_dessin(QWidget* parent, tgraphe* graphe, const tgrille
     horizontalScrollBar()->setTracking(true);
     verticalScrollBar()->setTracking(true);
     ajuste_barres();
+    modele_.ajoute_observateur(this);
 }
+
+tsurface_dessin::~tsurface_dessin() { modele_.retire_observateur(this); }
+
+void tsurface_dessin::modele_reconstruit() {
+    // After a conflict the message pane takes the page: the view keeps its ranges.
+    if (!modele_.bilan().messages.empty()) return;
+    vue_->update();
+    etendues_apres_construction();
+}
+
+void tsurface_dessin::sommet_deplace(int) { vue_->repaint(); }
 
 void tsurface_dessin::fixe_etendues(int horizontale, int verticale) {
     etendue_h_ = horizontale;
@@ -105,28 +100,24 @@ void tsurface_dessin::etendues_apres_construction() {
     if (vue_ajustee_) {
         fixe_etendues(largeur_client(), hauteur_client());
     } else {
-        const trect r = graphe_ != nullptr ? graphe_->cadre() : trect{};
+        const trect r = modele_.graphe().cadre();
         fixe_etendues(r.right, r.bottom);
     }
 }
 
 void tsurface_dessin::Surface_dessinClick(QPoint point_vue) {
-    if (vue_ajustee_ || graphe_ == nullptr || dialogue_ == nullptr) return;
+    if (vue_ajustee_ || dialogue_ == nullptr) return;
     const std::int32_t x = point_vue.x();
     const std::int32_t y = point_vue.y();
-    for (int i = 0; i <= graphe_->dernier_sommet(); ++i) {
-        tsommet* s = graphe_->sommet(i);
+    const tgraphe& g = modele_.graphe();
+    for (int i = 0; i <= g.dernier_sommet(); ++i) {
+        const tsommet* s = g.sommet(i);
         if (s == nullptr) continue;
         const trect r = s->cadre();
         if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
         dialogue_->setWindowTitle(QStringLiteral("(") + QString::fromStdString(s->noms()) + QStringLiteral(")"));
         dialogue_->Position->setValue(0);
-        if (dialogue_->exec() == QDialog::Accepted) {
-            const int dy = dialogue_->valeur();
-            if (!deplacement_sur(*s, dy)) throw tdepassement();
-            s->deplace(0, dy);
-            vue_->repaint();
-        }
+        if (dialogue_->exec() == QDialog::Accepted) modele_.deplace_sommet(i, dialogue_->valeur());
         return;
     }
 }

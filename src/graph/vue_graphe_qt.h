@@ -1,14 +1,16 @@
 // The graph view: the white scroll box Surface_dessin with program-set scroll ranges, the
-// 2000 x 2000 view Tgraphique inside it, the fit view and the vertex click.
+// 2000 x 2000 view Tgraphique inside it, the fit view and the vertex click. It observes the
+// document: redrawn after each rebuild that built a graph and after each vertex moved, which it
+// asks of the document.
 #pragma once
+
+#include "model/modele.h"
 
 #include <QAbstractScrollArea>
 #include <QWidget>
 
 namespace virol {
 
-class tgraphe;
-class tgrille;
 class tsurface_dessin;
 class TOKRightDlg;
 
@@ -24,19 +26,20 @@ private:
     tsurface_dessin* surface_;
 };
 
-class tsurface_dessin : public QAbstractScrollArea {
+class tsurface_dessin : public QAbstractScrollArea, public tobservateur_modele {
     Q_OBJECT
 public:
     static constexpr int cote_vue = 2000;
 
-    tsurface_dessin(QWidget* parent, tgraphe* graphe, const tgrille* grille);
+    tsurface_dessin(QWidget* parent, tmodele& modele);
+    ~tsurface_dessin() override;
 
     Tgraphique* vue() const { return vue_; }
     // The position dialog, made after the view; without it a click moves nothing.
     void fixe_dialogue(TOKRightDlg* d) { dialogue_ = d; }
     TOKRightDlg* dialogue() const { return dialogue_; }
-    tgraphe* graphe() const { return graphe_; }
-    const tgrille* grille() const { return grille_; }
+    const tgraphe& graphe() const { return modele_.graphe(); }
+    const tgrille& grille() const { return modele_.grille(); }
     bool vue_ajustee() const { return vue_ajustee_; }
 
     // Total content sizes, as opposed to Qt's scroll bar maxima.
@@ -56,6 +59,9 @@ public:
     // throws tdepassement and moves nothing.
     void Surface_dessinClick(QPoint point_vue);
 
+    void modele_reconstruit() override;
+    void sommet_deplace(int indice) override;
+
 protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
@@ -66,8 +72,8 @@ private:
     void ajuste_barres();
     void place_vue();
 
-    tgraphe* graphe_;
-    const tgrille* grille_;
+    // Read, and asked to move a vertex: nothing else.
+    tmodele& modele_;
     Tgraphique* vue_;
     TOKRightDlg* dialogue_ = nullptr;
     bool vue_ajustee_ = false;

@@ -1,8 +1,11 @@
-// A model entry: the declaration string shown as the history line, and its tpatron.
+// A model entry: the declaration string shown as the history line, and its tpatron. Both
+// strings keep the model file's bytes, which are Latin-1: the replay and the checker's reports
+// work on those bytes, and what is shown takes them through texte_modele.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace virol {
 
@@ -15,5 +18,8 @@ struct tentree_modele {
     std::string valeur;  // the line's text, its declaration string
     tpatron patron;
 };
+
+// A value of the model file as the program's text (UTF-8), each byte one character.
+std::string texte_modele(std::string_view octets);
 
 }  // namespace virol

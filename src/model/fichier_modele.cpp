@@ -118,15 +118,15 @@ bool se_relit(std::string_view octets, const std::vector<tentree_modele>& entree
 
 }  // namespace
 
-terreur_ecriture::terreur_ecriture(const std::string& chemin, const std::string& raison)
+techec_ecriture::techec_ecriture(const std::string& chemin, const std::string& raison)
     : std::runtime_error("Impossible d'écrire dans " + chemin + (raison.empty() ? "" : " : " + raison)),
       chemin_(chemin) {}
 
-terreur_lecture::terreur_lecture(const std::string& chemin, const std::string& raison, const std::string& cause)
+techec_lecture::techec_lecture(const std::string& chemin, const std::string& raison, const std::string& cause)
     : std::runtime_error("Impossible de lire " + chemin + (raison.empty() ? "" : " : " + raison)), chemin_(chemin),
       cause_(cause.empty() ? raison : cause) {}
 
-tempreinte_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees) {
+tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees) {
     try {
         // Other sections must survive the save, so a file we cannot read is one we cannot write.
         std::string ancien = lit_fichier(chemin).value_or(std::string());
@@ -146,15 +146,15 @@ tempreinte_fichier enregistre_modele(const std::string& chemin, const std::vecto
         const std::string octets = (marque ? std::string(marque_utf8) : std::string()) + ini.octets();
         // A file we could not open again is no save.
         if (octets.size() > taille_fichier_maximale)
-            throw terreur_ecriture(chemin, "le fichier dépasserait la taille d'un modèle");
-        if (!se_relit(octets, entrees)) throw terreur_ecriture(chemin, "le fichier écrit ne se relirait pas");
-        return ecrit_fichier(chemin, octets).empreinte;
+            throw techec_ecriture(chemin, "le fichier dépasserait la taille d'un modèle");
+        if (!se_relit(octets, entrees)) throw techec_ecriture(chemin, "le fichier écrit ne se relirait pas");
+        return ecrit_fichier(chemin, octets).version;
     } catch (const terreur_systeme_ecriture& e) {
         std::string raison = raison_en_francais(e.code());
         if (!e.copie_gardee().empty()) raison += " ; l'ancien contenu est gardé dans " + e.copie_gardee();
-        throw terreur_ecriture(chemin, raison);
+        throw techec_ecriture(chemin, raison);
     } catch (const std::system_error& e) {
-        throw terreur_ecriture(chemin, raison_en_francais(e.code()));
+        throw techec_ecriture(chemin, raison_en_francais(e.code()));
     }
 }
 
@@ -164,11 +164,11 @@ std::vector<tentree_modele> charge_modele(const std::string& chemin) {
         octets = lit_fichier(chemin);
     } catch (const std::system_error& e) {
         const bool trop_grand = e.code() == std::errc::file_too_large;
-        throw terreur_lecture(chemin, trop_grand ? "fichier trop volumineux" : "", raison_systeme(e.code().value()));
+        throw techec_lecture(chemin, trop_grand ? "fichier trop volumineux" : "", raison_systeme(e.code().value()));
     }
     if (!octets) return {};
     // A text file has no NUL byte: this is some other kind of file (or UTF-16), not a model.
-    if (octets->find('\0') != std::string::npos) throw terreur_lecture(chemin, "ce n'est pas un fichier texte");
+    if (octets->find('\0') != std::string::npos) throw techec_lecture(chemin, "ce n'est pas un fichier texte");
     return entrees_du_texte(*octets);
 }
 

@@ -12,9 +12,9 @@
 namespace virol {
 
 // what(): "Impossible d'écrire dans " + path, then " : " and the reason when there is one.
-class terreur_ecriture : public std::runtime_error {
+class techec_ecriture : public std::runtime_error {
 public:
-    explicit terreur_ecriture(const std::string& chemin, const std::string& raison = {});
+    explicit techec_ecriture(const std::string& chemin, const std::string& raison = {});
     const std::string& chemin() const { return chemin_; }
 
 private:
@@ -25,9 +25,9 @@ private:
 // model: reading it as empty would let the next save overwrite it with an empty model.
 // what(): "Impossible de lire " + path, then " : " and the reason when there is one. cause():
 // why the system refused the read, in French, also where the window's message says nothing more.
-class terreur_lecture : public std::runtime_error {
+class techec_lecture : public std::runtime_error {
 public:
-    explicit terreur_lecture(const std::string& chemin, const std::string& raison = {}, const std::string& cause = {});
+    explicit techec_lecture(const std::string& chemin, const std::string& raison = {}, const std::string& cause = {});
     const std::string& chemin() const { return chemin_; }
     const std::string& cause() const { return cause_; }
 
@@ -38,14 +38,14 @@ private:
 
 // Replaces "Modele" and drops "Preferences", keeping the file's other sections and a UTF-8 mark
 // at its start; a file that is no text (NUL bytes) is replaced whole. What is written must read
-// back as these entries. Throws terreur_ecriture and leaves the file as it was when it cannot be
+// back as these entries. Throws techec_ecriture and leaves the file as it was when it cannot be
 // written, or when the result would be over the size that charge_modele reads. Returns the
 // version of the file as written.
-tempreinte_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees);
+tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees);
 
 // The entries up to the first whose numero is missing, not an integer, or -1. A missing file
 // or section gives none; a UTF-8 mark before the first section is skipped; a file that cannot be read, holds a NUL byte
-// or is over the size limit of the INI layer throws terreur_lecture.
+// or is over the size limit of the INI layer throws techec_lecture.
 std::vector<tentree_modele> charge_modele(const std::string& chemin);
 
 }  // namespace virol

@@ -1,5 +1,6 @@
 #include "model/historique_qt.h"
 
+#include "model/ligne_historique_qt.h"
 #include "platform/ligne_proprietaire_qt.h"
 
 #include <QItemSelectionModel>
@@ -19,16 +20,14 @@ class tdelegue_historique final : public QStyledItemDelegate {
 public:
     explicit tdelegue_historique(tliste_historique* liste) : QStyledItemDelegate(liste), liste_(liste) {}
 
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
-        const std::int32_t h = liste_->mesure_ligne ? liste_->mesure_ligne(index.row()) : 16;
-        return QSize(0, h);  // the list widens every line to its viewport
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return QSize(0, hauteur_ligne_historique(liste_->width()));  // the list widens every line to its viewport
     }
 
     void paint(QPainter* peintre, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        if (liste_->dessine_ligne)
-            dessine_ligne_proprietaire(peintre, option, [&](canvas& c, const trect& r, bool choisie) {
-                liste_->dessine_ligne(c, index.row(), r, choisie);
-            });
+        dessine_ligne_proprietaire(peintre, option, [&](canvas& c, const trect& r, bool choisie) {
+            dessine_ligne_historique(c, liste_->modele(), index.row(), r, choisie);
+        });
         if (option.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(option);
@@ -43,7 +42,7 @@ private:
 
 }  // namespace
 
-tlignes_historique::tlignes_historique(tmodele& modele, QObject* parent)
+tlignes_historique::tlignes_historique(const tmodele& modele, QObject* parent)
     : QAbstractListModel(parent), modele_(modele), lignes_(static_cast<int>(modele.nombre_entrees())) {
     modele_.ajoute_observateur(this);
 }
@@ -56,7 +55,7 @@ QVariant tlignes_historique::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid() || index.row() >= lignes_) return {};
     const auto i = static_cast<std::size_t>(index.row());
     if (i >= modele_.nombre_entrees()) return {};
-    return QString::fromLatin1(modele_.entree(i).valeur);
+    return QString::fromStdString(texte_modele(modele_.entree(i).valeur));
 }
 
 // The document has already changed when it says so; the row count follows here, so that the
@@ -75,14 +74,25 @@ void tlignes_historique::entree_retiree(std::size_t indice, const tentree_modele
     endRemoveRows();
 }
 
+void tlignes_historique::entree_remplacee(std::size_t indice) {
+    const QModelIndex i = index(static_cast<int>(indice), 0);
+    emit dataChanged(i, i);
+}
+
+void tlignes_historique::entree_deplacee(std::size_t de, std::size_t vers) {
+    const int d = static_cast<int>(de), v = static_cast<int>(vers);
+    beginMoveRows(QModelIndex(), d, d, QModelIndex(), v > d ? v + 1 : v);
+    endMoveRows();
+}
+
 void tlignes_historique::entrees_remplacees() {
     beginResetModel();
     lignes_ = static_cast<int>(modele_.nombre_entrees());
     endResetModel();
 }
 
-tliste_historique::tliste_historique(tmodele& modele, QWidget* parent)
-    : QListView(parent), lignes_(new tlignes_historique(modele, this)) {
+tliste_historique::tliste_historique(const tmodele& modele, QWidget* parent)
+    : QListView(parent), modele_(modele), lignes_(new tlignes_historique(modele, this)) {
     setModel(lignes_);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &tliste_historique::selection_changee);
     setFrameShape(QFrame::NoFrame);

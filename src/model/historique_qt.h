@@ -1,5 +1,5 @@
 // The history list Liste_historique: one line per entry of the model document, in replay
-// order, each line measured and drawn by its owner ("Patron n°N:" and the pattern's picture).
+// order, each line the entry's history line ("Patron n°N:" and the pattern's picture).
 #pragma once
 
 #include "model/modele.h"
@@ -9,7 +9,6 @@
 #include <QListView>
 
 #include <cstdint>
-#include <functional>
 
 namespace virol {
 
@@ -17,30 +16,30 @@ namespace virol {
 class tlignes_historique final : public QAbstractListModel, public tobservateur_modele {
     Q_OBJECT
 public:
-    tlignes_historique(tmodele& modele, QObject* parent = nullptr);
+    tlignes_historique(const tmodele& modele, QObject* parent = nullptr);
     ~tlignes_historique() override;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    // Display: the declaration string, whose bytes are Latin-1.
+    // Display: the declaration string.
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
     void entree_ajoutee(std::size_t indice) override;
     void entree_retiree(std::size_t indice, const tentree_modele& retiree) override;
+    void entree_remplacee(std::size_t indice) override;
+    void entree_deplacee(std::size_t de, std::size_t vers) override;
     void entrees_remplacees() override;
 
 private:
-    tmodele& modele_;
+    const tmodele& modele_;
     int lignes_ = 0;
 };
 
 class tliste_historique final : public QListView {
     Q_OBJECT
 public:
-    tliste_historique(tmodele& modele, QWidget* parent = nullptr);
+    tliste_historique(const tmodele& modele, QWidget* parent = nullptr);
 
-    // The owner's handlers: the height of line I, and its painting.
-    std::function<std::int32_t(int)> mesure_ligne;
-    std::function<void(canvas&, int, trect, bool)> dessine_ligne;
+    const tmodele& modele() const { return modele_; }
 
     int nombre_lignes() const;
     // The selected line, -1 when none: a current line that is not selected does not count.
@@ -67,6 +66,7 @@ protected:
     void rowsAboutToBeRemoved(const QModelIndex& parent, int debut, int fin) override;
 
 private:
+    const tmodele& modele_;
     tlignes_historique* lignes_;
 };
 

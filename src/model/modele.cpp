@@ -15,41 +15,97 @@ void tmodele::previent(F&& f) {
         if (std::find(observateurs_.begin(), observateurs_.end(), o) != observateurs_.end()) f(*o);
 }
 
-void tmodele::ajoute_observateur(tobservateur_modele* o) {
+void tmodele::ajoute_observateur(tobservateur_modele* o) const {
     if (o && std::find(observateurs_.begin(), observateurs_.end(), o) == observateurs_.end())
         observateurs_.push_back(o);
 }
 
-void tmodele::retire_observateur(tobservateur_modele* o) {
+void tmodele::retire_observateur(tobservateur_modele* o) const {
     observateurs_.erase(std::remove(observateurs_.begin(), observateurs_.end(), o), observateurs_.end());
 }
 
 void tmodele::ajoute_entree(tentree_modele e) { insere_entree(entrees_.size(), std::move(e)); }
 
-void tmodele::insere_entree(std::size_t indice, tentree_modele e) {
-    indice = std::min(indice, entrees_.size());
+bool tmodele::insere_entree(std::size_t indice, tentree_modele e) {
+    if (indice > entrees_.size()) return false;
     entrees_.insert(entrees_.begin() + static_cast<std::ptrdiff_t>(indice), std::move(e));
     previent([&](tobservateur_modele& o) { o.entree_ajoutee(indice); });
     fixe_modifie(true);
+    apres_edition();
+    return true;
 }
 
-void tmodele::retire_entree(std::size_t indice) {
-    if (indice >= entrees_.size()) return;
+bool tmodele::insere_entrees(std::size_t indice, std::vector<tentree_modele> entrees) {
+    if (indice > entrees_.size()) return false;
+    entrees_.insert(entrees_.begin() + static_cast<std::ptrdiff_t>(indice), std::make_move_iterator(entrees.begin()),
+                    std::make_move_iterator(entrees.end()));
+    previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
+    fixe_modifie(true);
+    apres_edition();
+    return true;
+}
+
+bool tmodele::retire_entree(std::size_t indice) {
+    if (indice >= entrees_.size()) return false;
     const auto place = entrees_.begin() + static_cast<std::ptrdiff_t>(indice);
     const tentree_modele retiree = std::move(*place);
     entrees_.erase(place);
     previent([&](tobservateur_modele& o) { o.entree_retiree(indice, retiree); });
     fixe_modifie(true);
+    apres_edition();
+    return true;
+}
+
+bool tmodele::remplace_entree(std::size_t indice, tentree_modele e) {
+    if (indice >= entrees_.size()) return false;
+    entrees_[indice] = std::move(e);
+    previent([&](tobservateur_modele& o) { o.entree_remplacee(indice); });
+    fixe_modifie(true);
+    apres_edition();
+    return true;
+}
+
+bool tmodele::deplace_entree(std::size_t de, std::size_t vers) {
+    if (de >= entrees_.size() || vers >= entrees_.size()) return false;
+    if (de == vers) return true;
+    const auto debut = entrees_.begin();
+    if (de < vers)
+        std::rotate(debut + static_cast<std::ptrdiff_t>(de), debut + static_cast<std::ptrdiff_t>(de) + 1,
+                    debut + static_cast<std::ptrdiff_t>(vers) + 1);
+    else
+        std::rotate(debut + static_cast<std::ptrdiff_t>(vers), debut + static_cast<std::ptrdiff_t>(de),
+                    debut + static_cast<std::ptrdiff_t>(de) + 1);
+    previent([&](tobservateur_modele& o) { o.entree_deplacee(de, vers); });
+    fixe_modifie(true);
+    apres_edition();
+    return true;
+}
+
+tmodele::tgroupe::tgroupe(tmodele& modele) : modele_(modele) { ++modele_.groupes_; }
+
+tmodele::tgroupe::~tgroupe() {
+    if (--modele_.groupes_ > 0 || !modele_.a_reconstruire_) return;
+    modele_.a_reconstruire_ = false;
+    modele_.reconstruit();
+}
+
+void tmodele::apres_edition() {
+    if (groupes_ > 0)
+        a_reconstruire_ = true;
+    else
+        reconstruit();
 }
 
 void tmodele::vide() {
+    const tgroupe groupe(*this);
     for (int i = 0; i < nb_elements; ++i) fixe_restriction(i, false);
     entrees_.clear();
     previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
     fichier_courant_.clear();
-    empreinte_ = {};
+    version_ = {};
     modifie_ = false;
     previent([](tobservateur_modele& o) { o.etat_change(); });
+    a_reconstruire_ = true;
 }
 
 void tmodele::fixe_restriction(int element, bool restreint) {
@@ -57,6 +113,7 @@ void tmodele::fixe_restriction(int element, bool restreint) {
     if (r == restreint) return;
     r = restreint;
     previent([&](tobservateur_modele& o) { o.restriction_changee(element); });
+    apres_edition();
 }
 
 void tmodele::fixe_modifie(bool m) {
@@ -67,30 +124,32 @@ void tmodele::fixe_modifie(bool m) {
 
 tmodele::tlecture tmodele::lit_a_part(const std::string& chemin) {
     // Taken before the read: a change made meanwhile shows as one, never the other way round.
-    tempreinte_fichier empreinte = empreinte_fichier(chemin);
-    return {chemin, charge_modele(chemin), empreinte};
+    tversion_fichier version = version_fichier(chemin);
+    return {chemin, charge_modele(chemin), version};
 }
 
-void tmodele::adopte(tlecture lecture) {
+void tmodele::prend_lecture(tlecture lecture) {
+    const tgroupe groupe(*this);
     entrees_.insert(entrees_.end(), std::make_move_iterator(lecture.entrees.begin()),
                     std::make_move_iterator(lecture.entrees.end()));
     previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
     fichier_courant_ = std::move(lecture.chemin);
-    empreinte_ = lecture.empreinte;
+    version_ = lecture.version;
     previent([](tobservateur_modele& o) { o.etat_change(); });
+    a_reconstruire_ = true;
 }
 
-void tmodele::lit(const std::string& chemin) { adopte(lit_a_part(chemin)); }
+void tmodele::lit(const std::string& chemin) { prend_lecture(lit_a_part(chemin)); }
 
 void tmodele::ecrit(const std::string& chemin) {
-    empreinte_ = enregistre_modele(chemin, entrees_);
+    version_ = enregistre_modele(chemin, entrees_);
     fichier_courant_ = chemin;
     modifie_ = false;
     previent([](tobservateur_modele& o) { o.etat_change(); });
 }
 
 bool tmodele::fichier_modifie_ailleurs() const {
-    return !fichier_courant_.empty() && modifie_depuis(fichier_courant_, empreinte_);
+    return !fichier_courant_.empty() && modifie_depuis(fichier_courant_, version_);
 }
 
 std::vector<std::string> tmodele::valeurs() const {
@@ -100,7 +159,15 @@ std::vector<std::string> tmodele::valeurs() const {
     return v;
 }
 
-const tbilan_reconstruction& tmodele::reconstruit() { return adopte(rejoue_a_part(valeurs(), restrictions_)); }
+const tbilan_reconstruction& tmodele::reconstruit() {
+    if (!execution_) return prend_rejeu(rejoue_a_part(valeurs(), restrictions_));
+    // The replay works on copies: the observers go on drawing the last rebuild meanwhile.
+    trejeu rejeu;
+    execution_([&rejeu, valeurs = valeurs(), restrictions = restrictions_] {
+        rejeu = rejoue_a_part(valeurs, restrictions);
+    });
+    return prend_rejeu(std::move(rejeu));
+}
 
 tmodele::trejeu tmodele::rejoue_a_part(const std::vector<std::string>& valeurs,
                                        const std::array<bool, nb_elements>& restrictions) {
@@ -111,13 +178,19 @@ tmodele::trejeu tmodele::rejoue_a_part(const std::vector<std::string>& valeurs,
     return r;
 }
 
-const tbilan_reconstruction& tmodele::adopte(trejeu rejeu) {
+const tbilan_reconstruction& tmodele::prend_rejeu(trejeu rejeu) {
     grille_ = std::move(rejeu.grille);
     bilan_ = complete_par_graphe(grille_, graphe_, std::move(rejeu.bilan));
     analyse_ = std::move(rejeu.analyse);
     bilan_.diagnostic = std::move(rejeu.diagnostic);
     previent([](tobservateur_modele& o) { o.modele_reconstruit(); });
     return bilan_;
+}
+
+bool tmodele::deplace_sommet(int indice, std::int32_t dy) {
+    if (!graphe_.deplace_sommet(indice, dy)) return false;
+    previent([indice](tobservateur_modele& o) { o.sommet_deplace(indice); });
+    return true;
 }
 
 std::vector<int> tmodele::raisons(const tconflit& c) const { return analyse_.raisons(c.entree, c.p, c.q, c.precedent); }

@@ -1,6 +1,7 @@
 // The model document: the entries in replay order, the restrictions, the modified flag, the
 // current file and the last rebuild's matrix, graph and result. Windows and the checker work on
-// it; its observers hear of every change.
+// it; its observers hear of every change. Every edit rebuilds the document before it returns
+// (once for a group of edits), so that what the observers read is always the model's own.
 #pragma once
 
 #include "engine/grille.h"
@@ -11,6 +12,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,13 +25,21 @@ public:
     virtual void entree_ajoutee(std::size_t /*indice*/) {}
     // retiree: the entry that was at indice, for an observer that must be able to put it back.
     virtual void entree_retiree(std::size_t /*indice*/, const tentree_modele& /*retiree*/) {}
+    virtual void entree_remplacee(std::size_t /*indice*/) {}
+    // The entry at de is now at vers, the others between them one place closer to de.
+    virtual void entree_deplacee(std::size_t /*de*/, std::size_t /*vers*/) {}
     // Every entry may have changed: the model was cleared or read.
     virtual void entrees_remplacees() {}
     virtual void restriction_changee(int /*element*/) {}
     // modifie or fichier_courant.
     virtual void etat_change() {}
     virtual void modele_reconstruit() {}
+    // A vertex of the graph was moved by hand; the next rebuild lays it out again.
+    virtual void sommet_deplace(int /*indice*/) {}
 };
+
+// How the document runs its replay: at once by default; a window runs it beside its event loop.
+using texecution_rejeu = std::function<void(const std::function<void()>& rejeu)>;
 
 class tmodele {
 public:
@@ -36,17 +47,35 @@ public:
     tmodele(const tmodele&) = delete;
     tmodele& operator=(const tmodele&) = delete;
 
-    void ajoute_observateur(tobservateur_modele* o);
-    void retire_observateur(tobservateur_modele* o);
+    // Watching changes nothing: the views observe a document they only read.
+    void ajoute_observateur(tobservateur_modele* o) const;
+    void retire_observateur(tobservateur_modele* o) const;
 
     const std::vector<tentree_modele>& entrees() const { return entrees_; }
     std::size_t nombre_entrees() const { return entrees_.size(); }
     const tentree_modele& entree(std::size_t i) const { return entrees_.at(i); }
 
-    // The edits of the model: each sets modifie.
+    // The edits of the model: each sets modifie, tells the observers, then rebuilds. An edit
+    // out of range is refused: false, nothing changed, no notice.
     void ajoute_entree(tentree_modele e);
-    void insere_entree(std::size_t indice, tentree_modele e);  // indice <= nombre_entrees()
-    void retire_entree(std::size_t indice);                    // indice < nombre_entrees()
+    bool insere_entree(std::size_t indice, tentree_modele e);    // indice <= nombre_entrees()
+    bool retire_entree(std::size_t indice);                      // indice < nombre_entrees()
+    bool remplace_entree(std::size_t indice, tentree_modele e);  // indice < nombre_entrees()
+    bool deplace_entree(std::size_t de, std::size_t vers);       // both < nombre_entrees()
+    // Several entries put at indice in one edit, told as entrees_remplacees.
+    bool insere_entrees(std::size_t indice, std::vector<tentree_modele> entrees);  // indice <= nombre_entrees()
+
+    // Edits made while one is alive rebuild once, when the outermost ends.
+    class tgroupe {
+    public:
+        explicit tgroupe(tmodele& modele);
+        ~tgroupe();
+        tgroupe(const tgroupe&) = delete;
+        tgroupe& operator=(const tgroupe&) = delete;
+
+    private:
+        tmodele& modele_;
+    };
 
     // What clearing a model leaves: no entry, no restriction, no file, not modified.
     void vide();
@@ -54,6 +83,7 @@ public:
     // A way of looking at the model, not an edit: modifie stays as it is.
     bool restriction(int element) const { return restrictions_.at(static_cast<std::size_t>(element)); }
     const std::array<bool, nb_elements>& restrictions() const { return restrictions_; }
+    // Rebuilds, since a restriction changes what the views show.
     void fixe_restriction(int element, bool restreint);
 
     bool modifie() const { return modifie_; }
@@ -61,18 +91,18 @@ public:
     // The path (file-system bytes) last read or written, empty for a model that has no file.
     const std::string& fichier_courant() const { return fichier_courant_; }
 
-    // Appends the file's entries and makes it the current file; modifie stays as it is. Throws
-    // terreur_lecture and changes nothing when the file cannot be read.
+    // Appends the file's entries, makes it the current file and rebuilds; modifie stays as it is.
+    // Throws techec_lecture and changes nothing when the file cannot be read.
     void lit(const std::string& chemin);
     // Writes every entry; then the file is current and the model not modified. Throws
-    // terreur_ecriture and changes nothing when the file cannot be written.
+    // techec_ecriture and changes nothing when the file cannot be written.
     void ecrit(const std::string& chemin);
 
     // The current file changed on disk (size, time or inode) since it was last read or written here.
     bool fichier_modifie_ailleurs() const;
 
     // Replays the whole model from scratch into the matrix and the graph, with the diagnosis of
-    // its contradictions; modifie stays as it is.
+    // its contradictions; modifie stays as it is. The edits call it; the start-up may too.
     const tbilan_reconstruction& reconstruit();
 
     // The slow halves of lit and reconstruit, which touch no document: a window can run them on
@@ -80,10 +110,11 @@ public:
     struct tlecture {
         std::string chemin;
         std::vector<tentree_modele> entrees;
-        tempreinte_fichier empreinte;
+        tversion_fichier version;
     };
-    static tlecture lit_a_part(const std::string& chemin);  // throws terreur_lecture
-    void adopte(tlecture lecture);
+    static tlecture lit_a_part(const std::string& chemin);  // throws techec_lecture
+    // The file read apart becomes the document's, as lit does.
+    void prend_lecture(tlecture lecture);
     struct trejeu {
         tgrille grille;
         tbilan_rejeu bilan;
@@ -92,7 +123,8 @@ public:
     };
     static trejeu rejoue_a_part(const std::vector<std::string>& valeurs,
                                 const std::array<bool, nb_elements>& restrictions);
-    const tbilan_reconstruction& adopte(trejeu rejeu);
+    // The replay of reconstruit runs through execution (the default runs it at once).
+    void fixe_execution_rejeu(texecution_rejeu execution) { execution_ = std::move(execution); }
     const tbilan_reconstruction& bilan() const { return bilan_; }
     std::vector<std::string> valeurs() const;
 
@@ -101,24 +133,31 @@ public:
     std::vector<int> raisons(const tconflit& c) const;
 
     const tgrille& grille() const { return grille_; }
-    // The graph's vertices can be moved by hand until the next rebuild.
-    tgraphe& graphe() { return graphe_; }
     const tgraphe& graphe() const { return graphe_; }
+    // The graph's vertices can be moved by hand until the next rebuild: vertex indice by dy.
+    // Throws tdepassement and moves nothing when its drawing would leave the 32-bit range;
+    // false for no such vertex. Not an edit of the model: modifie stays as it is.
+    bool deplace_sommet(int indice, std::int32_t dy);
 
 private:
     template <class F>
     void previent(F&& f);
+    void apres_edition();
+    const tbilan_reconstruction& prend_rejeu(trejeu rejeu);
 
     std::vector<tentree_modele> entrees_;
     std::array<bool, nb_elements> restrictions_{};
     bool modifie_ = false;
     std::string fichier_courant_;
-    tempreinte_fichier empreinte_;  // of fichier_courant_ when last read or written
+    tversion_fichier version_;  // of fichier_courant_ when last read or written
     tgrille grille_;
     tgraphe graphe_;
     tbilan_reconstruction bilan_;
     tanalyse analyse_{std::vector<std::string>{}};
-    std::vector<tobservateur_modele*> observateurs_;
+    mutable std::vector<tobservateur_modele*> observateurs_;
+    texecution_rejeu execution_;
+    int groupes_ = 0;
+    bool a_reconstruire_ = false;
 };
 
 }  // namespace virol

@@ -105,6 +105,7 @@ public:
 
     // Text with its top-left corner at (x, y) in the current font; its background is
     // filled with the brush colour when the brush is plein, left as it is when vide.
+    // Texts are UTF-8, as every text inside the program.
     virtual void ecrit(std::int32_t x, std::int32_t y, std::string_view texte) = 0;
     // Text at (x, y), clipped to r, r first filled with the brush colour (opaque).
     virtual void ecrit_dans(const trect& r, std::int32_t x, std::int32_t y, std::string_view texte) = 0;

@@ -190,19 +190,7 @@ const canvas_qt::tfonte& canvas_qt::fonte() {
 }
 
 QString canvas_qt::texte_qt(std::string_view texte) const {
-    if (std::all_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return QString::fromLatin1(texte.data(), static_cast<qsizetype>(texte.size()));
-    QStringDecoder utf8(QStringConverter::Utf8);
-    QString s = utf8(QByteArrayView(texte.data(), static_cast<qsizetype>(texte.size())));
-    if (!utf8.hasError()) return s;
-    // Bytes that are no UTF-8 are taken as Latin-1, the encoding of model files; the two
-    // signs of the symbol font become their Unicode characters.
-    s = QString::fromLatin1(texte.data(), static_cast<qsizetype>(texte.size()));
-    if (police.nom == "Symbol") {
-        s.replace(QChar(0xA3), QChar(0x2264));
-        s.replace(QChar(0xB3), QChar(0x2265));
-    }
-    return s;
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
 }
 
 void canvas_qt::ecrit(std::int32_t x, std::int32_t y, std::string_view texte) {

@@ -58,7 +58,7 @@ private:
 
 std::error_code code_errno(int erreur) { return std::error_code(erreur, std::generic_category()); }
 
-tempreinte_fichier empreinte_de(const struct stat& st) {
+tversion_fichier version_de(const struct stat& st) {
     return {true,
             static_cast<std::uint64_t>(st.st_dev),
             static_cast<std::uint64_t>(st.st_ino),
@@ -289,21 +289,21 @@ bool porte_attributs(int fd, const std::string& cible, const struct stat& st) {
 }
 
 // Writes, syncs and reads back the whole content; the fingerprint of the result.
-std::error_code ecrit_et_relit(int fd, std::string_view octets, tempreinte_fichier& empreinte) {
+std::error_code ecrit_et_relit(int fd, std::string_view octets, tversion_fichier& version) {
     if (const int e = ecrit_tout(fd, octets.data(), octets.size(), 0)) return code_errno(e);
     if (::ftruncate(fd, static_cast<off_t>(octets.size())) != 0) return code_errno(errno);
     if (::fsync(fd) != 0) return code_errno(errno);
     if (const std::error_code e = relit(fd, octets)) return e;
     struct stat st {};
     if (::fstat(fd, &st) != 0) return code_errno(errno);
-    empreinte = empreinte_de(st);
+    version = version_de(st);
     return {};
 }
 
 struct tremplacement {
     enum { fait, sur_place, echec } issue;
     std::error_code erreur;
-    tempreinte_fichier empreinte;
+    tversion_fichier version;
 };
 
 // The target is replaced by a temporary file renamed over it, unless that would change it in
@@ -325,8 +325,8 @@ tremplacement remplace(const std::string& cible, const struct stat* st, std::str
     } nettoyage{temporaire};
 
     if (st && (st->st_nlink > 1 || !porte_attributs(fd.fd(), cible, *st))) return {tremplacement::sur_place, {}, {}};
-    tempreinte_fichier empreinte;
-    if (const std::error_code e = ecrit_et_relit(fd.fd(), octets, empreinte)) return {tremplacement::echec, e, {}};
+    tversion_fichier version;
+    if (const std::error_code e = ecrit_et_relit(fd.fd(), octets, version)) return {tremplacement::echec, e, {}};
     // A new file gets the mode open() would have given it, once its content is there.
     if (!st && ::fchmod(fd.fd(), 0666 & ~masque_de_creation()) != 0)
         return {tremplacement::echec, code_errno(errno), {}};
@@ -349,10 +349,10 @@ tremplacement remplace(const std::string& cible, const struct stat* st, std::str
     nettoyage.actif = false;
     synchronise_dossier(dossier);
     struct stat apres {};
-    if (::lstat(cible.c_str(), &apres) != 0 || empreinte_de(apres).inode != empreinte.inode ||
-        empreinte_de(apres).peripherique != empreinte.peripherique)
+    if (::lstat(cible.c_str(), &apres) != 0 || version_de(apres).inode != version.inode ||
+        version_de(apres).peripherique != version.peripherique)
         return {tremplacement::echec, tcause_ecriture::relu_different, {}};
-    return {tremplacement::fait, {}, empreinte};
+    return {tremplacement::fait, {}, version};
 }
 
 // A file of ours in the copies folder holding the old content, synced; its path.
@@ -393,11 +393,11 @@ tecriture ecrit_sur_place(const std::string& chemin, const std::string& cible, c
         echoue(tcause_ecriture::pas_un_fichier, chemin);
 
     const std::string copie = garde_copie(fd.fd(), cible, chemin);
-    tempreinte_fichier empreinte;
-    const std::error_code erreur = ecrit_et_relit(fd.fd(), octets, empreinte);
+    tversion_fichier version;
+    const std::error_code erreur = ecrit_et_relit(fd.fd(), octets, version);
     if (!erreur) {
         ::unlink(copie.c_str());
-        return {tmethode_ecriture::sur_place, empreinte};
+        return {tmethode_ecriture::sur_place, version};
     }
     // Put the old content back; the copy stays when that fails too.
     const tdescripteur source(::open(copie.c_str(), O_RDONLY | O_CLOEXEC));
@@ -459,14 +459,14 @@ std::string raison_en_francais(const std::error_code& code) {
     return "erreur système " + std::to_string(code.value());
 }
 
-tempreinte_fichier empreinte_fichier(const std::string& chemin) {
+tversion_fichier version_fichier(const std::string& chemin) {
     struct stat st {};
     if (::stat(chemin.c_str(), &st) != 0) return {};
-    return empreinte_de(st);
+    return version_de(st);
 }
 
-bool modifie_depuis(const std::string& chemin, const tempreinte_fichier& connue) {
-    return empreinte_fichier(chemin) != connue;
+bool modifie_depuis(const std::string& chemin, const tversion_fichier& connue) {
+    return version_fichier(chemin) != connue;
 }
 
 std::string dossier_copies() {
@@ -508,7 +508,7 @@ tecriture ecrit_fichier(const std::string& chemin, std::string_view octets) {
     retire_temporaires_abandonnes(dossier_de(cible));
     const tremplacement r = remplace(cible, existe ? &st : nullptr, octets);
     switch (r.issue) {
-    case tremplacement::fait: return {tmethode_ecriture::remplacement, r.empreinte};
+    case tremplacement::fait: return {tmethode_ecriture::remplacement, r.version};
     case tremplacement::echec: echoue(r.erreur, chemin);
     case tremplacement::sur_place: break;
     }

@@ -10,21 +10,21 @@
 namespace virol {
 
 // What tells one version of a file from another without reading it.
-struct tempreinte_fichier {
+struct tversion_fichier {
     bool existe = false;
     std::uint64_t peripherique = 0;
     std::uint64_t inode = 0;
     std::int64_t taille = 0;
     std::int64_t modification_s = 0;
     std::int64_t modification_ns = 0;
-    bool operator==(const tempreinte_fichier&) const = default;
+    bool operator==(const tversion_fichier&) const = default;
 };
 
 // The version of the file a path names, links followed; existe is false when there is none.
-tempreinte_fichier empreinte_fichier(const std::string& chemin);
+tversion_fichier version_fichier(const std::string& chemin);
 
 // True when another program wrote, replaced, created or removed the file since that version.
-bool modifie_depuis(const std::string& chemin, const tempreinte_fichier& connue);
+bool modifie_depuis(const std::string& chemin, const tversion_fichier& connue);
 
 // How the content got there.
 enum class tmethode_ecriture {
@@ -34,7 +34,7 @@ enum class tmethode_ecriture {
 
 struct tecriture {
     tmethode_ecriture methode = tmethode_ecriture::remplacement;
-    tempreinte_fichier empreinte;  // of the file as written
+    tversion_fichier version;  // of the file as written
 };
 
 // Causes of our own, beside the system's errno values.

@@ -1,6 +1,6 @@
-// The undo stack of the model's edits. Every entry added to or removed from the document is a
-// step, whoever made it; clearing or reading a model starts a fresh stack; the document counts
-// as modified exactly when the stack is away from the state last saved or read.
+// The undo stack of the model's edits. The handlers push their steps here; the stack makes
+// them, and the document counts as modified exactly when the stack is away from the state last
+// saved or read. The stack tells the document, never the other way round.
 #pragma once
 
 #include "model/modele.h"
@@ -8,18 +8,19 @@
 #include <QObject>
 #include <QUndoStack>
 
-#include <functional>
-
 class QAction;
+class QUndoCommand;
 
 namespace virol {
 
-class tannulation final : public QObject, public tobservateur_modele {
+class tannulation final : public QObject {
     Q_OBJECT
 public:
-    // apres_pas runs after every undo and redo: the rebuild and what the window shows of it.
-    tannulation(tmodele& modele, std::function<void()> apres_pas, QObject* parent = nullptr);
+    explicit tannulation(tmodele& modele, QObject* parent = nullptr);
     ~tannulation() override;
+
+    // Makes the step (its redo) and keeps it, unless the document refused it.
+    void pousse(QUndoCommand* etape);
 
     // "Annu&ler ..." and "Réta&blir ...", each followed by the name of its step and disabled
     // when there is none.
@@ -29,25 +30,23 @@ public:
     void annule();
     void retablit();
 
-    void entree_ajoutee(std::size_t indice) override;
-    void entree_retiree(std::size_t indice, const tentree_modele& retiree) override;
-    void entrees_remplacees() override;
-    void etat_change() override;
+    // A model cleared or read: no step left, and the present state is the file's.
+    void vide();
+    // Saved: the present state is the one to come back to.
+    void marque_enregistre();
+    // A change the stack has no step for: every state on it differs from the file.
+    void marque_modifie();
+
+signals:
+    // After an undo or a redo, once the document is rebuilt.
+    void pas_rejoue();
 
 private:
-    class tpas;
-
     QAction* cree_action(QObject* parent, const QString& verbe, bool arriere);
-    void rejoue(bool insere, std::size_t indice, const tentree_modele& entree);
-    void pile_vers_modele();
+    void vers_modele();
 
     tmodele& modele_;
-    std::function<void()> apres_pas_;
     QUndoStack pile_;
-    // While a step replays, the document's notices are its own doing, not new steps.
-    bool rejoue_ = false;
-    // While the stack and the modified flag are brought together, neither answers the other.
-    bool accorde_ = false;
 };
 
 }  // namespace virol

@@ -5,7 +5,7 @@
 #include "shell/application_qt.h"
 #include "shell/fenetre_principale_qt.h"
 #include "views/apercu_qt.h"
-#include "views/export_qt.h"
+#include "views/copie_impression_qt.h"
 #include "views/exportation_qt.h"
 
 #include <QMessageBox>
@@ -36,7 +36,7 @@ void TForm1::ExporterPatron1Click() {
         return;
     }
     const tpatron& p = modele_.entree(static_cast<std::size_t>(i)).patron;
-    exporte(image_patron(p.numero, p.libelles, Liste_historique->width(), Liste_historiqueMeasureItem(i)));
+    exporte(image_patron(p.numero, texte_modele(p.libelles), Liste_historique->width(), Liste_historiqueMeasureItem(i)));
 }
 
 void TForm1::ExporterChronologie1Click() { exporte(image_chronologie(Chronologie_vue)); }

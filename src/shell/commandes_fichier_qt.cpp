@@ -3,6 +3,7 @@
 // file opened from the command line or dropped on the window.
 
 #include "model/fichier_modele.h"
+#include "shell/annulation_qt.h"
 #include "shell/application_qt.h"
 #include "shell/attente_qt.h"
 #include "shell/fenetre_principale_qt.h"
@@ -21,38 +22,39 @@
 
 namespace virol {
 
-bool TForm1::ferme_modele() { return tente_fermeture() == tissue_fermeture::fermee; }
+bool TForm1::ferme_modele() { return tente_fermeture() == tresultat_fermeture::fermee; }
 
-TForm1::tissue_fermeture TForm1::tente_fermeture() {
+TForm1::tresultat_fermeture TForm1::tente_fermeture() {
     if (modele_.modifie()) {
         switch (choix_->question(this,
                                  QStringLiteral("Les données du modèle courant seront perdues, désirez-vous les "
                                                 "enregistrer au préalable ?"),
                                  titre_programme())) {
-        case reponse::annuler: return tissue_fermeture::annulee;
+        case reponse::annuler: return tresultat_fermeture::annulee;
         case reponse::oui: {
             const std::string& courant = modele_.fichier_courant();
             const std::optional<QString> chemin = courant.empty() ? choix_->fichier_a_enregistrer(this, QString())
                                                                   : std::optional<QString>(chemin_de(courant));
             // The user asked to keep the changes: without a file to put them in, nothing is lost.
-            if (!chemin) return tissue_fermeture::annulee;
+            if (!chemin) return tresultat_fermeture::annulee;
             switch (enregistre_modele(*chemin)) {
-            case tissue_enregistrement::enregistre: break;
-            case tissue_enregistrement::annule: return tissue_fermeture::annulee;
-            case tissue_enregistrement::echoue: return tissue_fermeture::echouee;
+            case tresultat_enregistrement::enregistre: break;
+            case tresultat_enregistrement::annule: return tresultat_fermeture::annulee;
+            case tresultat_enregistrement::echoue: return tresultat_fermeture::echouee;
             }
             break;
         }
         case reponse::non: break;
         }
     }
-    // Restrictions unticked, history emptied, no file, not modified.
+    // Restrictions unticked, history emptied, no file, not modified, rebuilt; no step left.
     modele_.vide();
+    annulation_->vide();
     fixe_titre(titre_programme());
-    return tissue_fermeture::fermee;
+    return tresultat_fermeture::fermee;
 }
 
-TForm1::tissue_enregistrement TForm1::enregistre_modele(const QString& chemin) {
+TForm1::tresultat_enregistrement TForm1::enregistre_modele(const QString& chemin) {
     const std::string octets = octets_chemin(chemin);
     // Another program's work would be lost without a word.
     if (octets == modele_.fichier_courant() && modele_.fichier_modifie_ailleurs() &&
@@ -61,21 +63,23 @@ TForm1::tissue_enregistrement TForm1::enregistre_modele(const QString& chemin) {
                                         "L'écraser ?")
                              .arg(chemin),
                          titre_programme()))
-        return tissue_enregistrement::annule;
+        return tresultat_enregistrement::annule;
     try {
         modele_.ecrit(octets);
-    } catch (const terreur_ecriture& e) {
+    } catch (const techec_ecriture& e) {
         montre_erreur(QString::fromUtf8(e.what()));
-        return tissue_enregistrement::echoue;
+        return tresultat_enregistrement::echoue;
     }
-    return tissue_enregistrement::enregistre;
+    annulation_->marque_enregistre();
+    return tresultat_enregistrement::enregistre;
 }
 
 bool TForm1::charge_modele(const QString& chemin) {
     try {
-        modele_.adopte(
+        modele_.prend_lecture(
             en_attendant(occupe_, [fichier = octets_chemin(chemin)] { return tmodele::lit_a_part(fichier); }));
-    } catch (const terreur_lecture& e) {
+        annulation_->vide();
+    } catch (const techec_lecture& e) {
         // No fichier_courant: a later save must not put an empty model over that file.
         montre_erreur(QString::fromUtf8(e.what()));
         return false;
@@ -83,21 +87,15 @@ bool TForm1::charge_modele(const QString& chemin) {
     return true;
 }
 
-void TForm1::Nouveau1Click() {
-    // A cancel rebuilds the unchanged model; a failed save ends the command there.
-    if (tente_fermeture() != tissue_fermeture::echouee) reconstruit();
-}
+void TForm1::Nouveau1Click() { tente_fermeture(); }
 
 void TForm1::Ouvrir1Click() {
     if (!ferme_modele()) return;
     if (const std::optional<QString> chemin = choix_->fichier_a_ouvrir(this, QString())) charge_modele(*chemin);
-    reconstruit();
 }
 
 void TForm1::ouvre_fichier(const QString& chemin) {
-    if (!ferme_modele()) return;
-    charge_modele(chemin);
-    reconstruit();
+    if (ferme_modele()) charge_modele(chemin);
 }
 
 namespace {

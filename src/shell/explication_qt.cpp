@@ -1,8 +1,11 @@
 #include "shell/explication_qt.h"
 
 #include "engine/explication.h"
+#include "model/commandes_qt.h"
+#include "model/ligne_historique_qt.h"
 #include "platform/canvas_qt.h"
 #include "platform/couleurs_systeme_qt.h"
+#include "shell/annulation_qt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -45,7 +48,8 @@ QString texte_retrait(int numero, QString& pris) {
 
 }  // namespace
 
-tvignette_patron::tvignette_patron(int indice, QWidget* parent) : QFrame(parent), indice_(indice) {
+tvignette_patron::tvignette_patron(const tmodele& modele, int indice, QWidget* parent)
+    : QFrame(parent), modele_(modele), indice_(indice) {
     setFocusPolicy(Qt::StrongFocus);
     setFixedSize(largeur_vignette, hauteur_vignette);
 }
@@ -53,12 +57,11 @@ tvignette_patron::tvignette_patron(int indice, QWidget* parent) : QFrame(parent)
 QSize tvignette_patron::sizeHint() const { return {largeur_vignette, hauteur_vignette}; }
 
 void tvignette_patron::paintEvent(QPaintEvent*) {
-    if (!dessine) return;
     QPainter p(this);
     canvas_qt c(p);
     c.brosse.couleur = couleur_fond_liste();
     c.police = police_bureau(couleur_texte_fenetre());
-    dessine(c, indice_, trect{0, 0, width(), height()}, hasFocus());
+    dessine_ligne_historique(c, modele_, indice_, trect{0, 0, width(), height()}, hasFocus());
 }
 
 void tvignette_patron::focusInEvent(QFocusEvent* e) {
@@ -77,7 +80,9 @@ void tvignette_patron::mousePressEvent(QMouseEvent* e) {
     e->accept();
 }
 
-texplication::texplication(const tmodele& modele, QWidget* parent) : QDialog(parent), modele_(modele) {
+texplication::texplication(tmodele& modele, tannulation& annulation, QWidget* parent)
+    : QDialog(parent), modele_(modele), annulation_(annulation) {
+    modele_.ajoute_observateur(this);
     setWindowTitle(QStringLiteral("Explication des conflits"));
     auto* disposition = new QVBoxLayout(this);
 
@@ -125,6 +130,12 @@ texplication::texplication(const tmodele& modele, QWidget* parent) : QDialog(par
     disposition->addLayout(bas);
 
     resize(560, 520);
+}
+
+texplication::~texplication() { modele_.retire_observateur(this); }
+
+void texplication::modele_reconstruit() {
+    if (isVisible()) actualise();
 }
 
 void texplication::montre(int conflit) {
@@ -176,15 +187,14 @@ void texplication::remplit_patrons(const std::vector<int>& entrees) {
     QString pris;
     for (int numero : entrees) {
         auto* ligne = new QHBoxLayout;
-        auto* v = new tvignette_patron(numero - 1, patrons_);
-        v->dessine = dessine_entree;
-        connect(v, &tvignette_patron::choisie, this, [this](int i) {
-            if (choisit_entree) choisit_entree(i);
-        });
+        auto* v = new tvignette_patron(modele_, numero - 1, patrons_);
+        connect(v, &tvignette_patron::choisie, this, &texplication::entree_choisie);
         auto* b = new QPushButton(texte_retrait(numero, pris), patrons_);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, numero] {
-            if (retire_entree) retire_entree(numero - 1);
+            // The line chosen, then removed, as the menu removes it.
+            emit entree_choisie(numero - 1);
+            annulation_.pousse(new tretrait_entree(modele_, static_cast<std::size_t>(numero - 1)));
         });
         ligne->addWidget(v);
         ligne->addWidget(b, 0, Qt::AlignVCenter);

@@ -1,7 +1,7 @@
 // The "Explication des conflits" window: whether the entries really contradict each other, the
 // few to blame with the cycle of relations that shows it, and for one conflict record its kind
-// and the entries behind its previous relation. It reads the document's last rebuild; what it
-// does to the model goes through the main window.
+// and the entries behind its previous relation. It observes the document's rebuilds while it
+// is shown; its removal buttons push the same step as "Retirer un patron".
 #pragma once
 
 #include "model/modele.h"
@@ -10,8 +10,6 @@
 #include <QDialog>
 #include <QFrame>
 
-#include <cstdint>
-#include <functional>
 #include <vector>
 
 class QLabel;
@@ -22,13 +20,14 @@ class QVBoxLayout;
 
 namespace virol {
 
+class tannulation;
+
 // One entry of the minimal set, drawn as its history line; focus or a click chooses it.
 class tvignette_patron final : public QFrame {
     Q_OBJECT
 public:
-    tvignette_patron(int indice, QWidget* parent);
+    tvignette_patron(const tmodele& modele, int indice, QWidget* parent);
     int indice() const { return indice_; }
-    std::function<void(canvas&, int, trect, bool)> dessine;
     QSize sizeHint() const override;
 
 signals:
@@ -41,24 +40,28 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
 
 private:
+    const tmodele& modele_;
     int indice_;
 };
 
-class texplication final : public QDialog {
+class texplication final : public QDialog, public tobservateur_modele {
     Q_OBJECT
 public:
-    texplication(const tmodele& modele, QWidget* parent = nullptr);
-
-    // From the main window: the history line's painter, the choice of a line (0-based) in the
-    // history list, and the normal removal of one.
-    std::function<void(canvas&, int, trect, bool)> dessine_entree;
-    std::function<void(int)> choisit_entree;
-    std::function<void(int)> retire_entree;
+    texplication(tmodele& modele, tannulation& annulation, QWidget* parent = nullptr);
+    ~texplication() override;
 
     // Shows the last rebuild on the record at this 0-based place in the report.
     void montre(int conflit);
     // The document was rebuilt: the same window on the new result, the chosen record kept in range.
     void actualise();
+    void modele_reconstruit() override;
+
+signals:
+    // An entry's picture took the focus, or its removal was asked: that line (0-based) of the
+    // history list is the chosen one.
+    void entree_choisie(int indice);
+
+public:
 
     QLabel* Verdict;
     QLabel* Cycle;
@@ -74,7 +77,8 @@ private:
     void remplit_patrons(const std::vector<int>& entrees);
     void montre_conflit();
 
-    const tmodele& modele_;
+    tmodele& modele_;
+    tannulation& annulation_;
     QScrollArea* defilement_;
     QWidget* patrons_;
     QVBoxLayout* lignes_patrons_;

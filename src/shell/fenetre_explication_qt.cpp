@@ -30,16 +30,8 @@ bool TForm1::eventFilter(QObject* objet, QEvent* e) {
 
 void TForm1::explique(int conflit) {
     if (!Explication) {
-        Explication = new texplication(modele_, this);
-        Explication->dessine_entree = [this](canvas& c, int i, trect r, bool s) {
-            Liste_historiqueDrawItem(c, i, r, s);
-        };
-        Explication->choisit_entree = [this](int i) { Liste_historique->choisit_ligne(i); };
-        // The normal removal: the line chosen in the history list, then "Retirer un patron".
-        Explication->retire_entree = [this](int i) {
-            Liste_historique->choisit_ligne(i);
-            RetirerunpatronClick();
-        };
+        Explication = new texplication(modele_, *annulation_, this);
+        connect(Explication, &texplication::entree_choisie, Liste_historique, &tliste_historique::choisit_ligne);
     }
     Explication->montre(conflit);
 }

@@ -1,14 +1,15 @@
 // The main window's Add-pattern and Restrictions menus: their lines, drawn by the owner, and
 // their clicks.
 
+#include "model/commandes_qt.h"
 #include "model/dlg_etiquettage_qt.h"
 #include "patterns/peintre_patron.h"
 #include "patterns/table_patrons.h"
 #include "platform/calcul_controle.h"
 #include "platform/couleurs_systeme_qt.h"
 #include "platform/menus_proprietaires_qt.h"
+#include "shell/annulation_qt.h"
 #include "shell/fenetre_principale_qt.h"
-#include "shell/fiches_qt.h"
 
 #include <QAction>
 #include <QMenu>
@@ -104,12 +105,12 @@ void TForm1::Menu_PatronsDrawItem(QAction* item, canvas& c, trect r, bool select
 
 void TForm1::Menu_PatronsClick(QAction* item) {
     const int tag = tag_de(item);
-    if (tag == 0 || !fiches_.Dlgetiquettage) return;
-    const std::optional<tentree_modele> entree = fiches_.Dlgetiquettage->etiquette_patron(tag);
+    if (tag == 0 || !etiquetage_) return;
+    const std::optional<tentree_modele> entree = etiquetage_->etiquette_patron(tag);
     if (!entree) return;
-    modele_.ajoute_entree(*entree);
-    fixe_texte_statut(QString::fromLatin1(entree->valeur));
-    reconstruit();
+    // Before the step: a rebuild that builds a graph puts the graph's status in its place.
+    fixe_texte_statut(QString::fromStdString(texte_modele(entree->valeur)));
+    annulation_->pousse(new tajout_entree(modele_, modele_.nombre_entrees(), *entree));
 }
 
 void TForm1::construit_menu_restrictions() {
@@ -130,7 +131,6 @@ void TForm1::construit_menu_restrictions() {
 void TForm1::A1Click(QAction* item) {
     const int tag = tag_de(item);
     if (est_tag_restriction(tag)) modele_.fixe_restriction(tag - tag_restriction, item->isChecked());
-    reconstruit();
 }
 
 }  // namespace virol

@@ -1,5 +1,6 @@
 #include "shell/fenetre_principale_qt.h"
 
+#include "graph/dialogue_position_qt.h"
 #include "graph/vue_graphe_qt.h"
 #include "model/historique_qt.h"
 #include "platform/menus_proprietaires_qt.h"
@@ -9,12 +10,11 @@
 #include "shell/apropos_qt.h"
 #include "shell/attente_qt.h"
 #include "shell/explication_qt.h"
-#include "shell/fiches_qt.h"
 #include "shell/images_qt.h"
-#include "shell/splash_qt.h"
 #include "shell/titres_qt.h"
+#include "shell/volets_qt.h"
 #include "views/chronologie_qt.h"
-#include "views/export_qt.h"
+#include "views/copie_impression_qt.h"
 #include "views/grille_precedences_qt.h"
 
 #include <QApplication>
@@ -45,15 +45,17 @@ void remplit(QWidget* page, QWidget* contenu) {
 
 QString libelle_affiche(const QString& caption) { return caption.mid(1, 2); }
 
-TForm1::TForm1(tmodele& modele, tfiches& fiches, std::unique_ptr<tchoix> choix, QWidget* parent)
-    : QMainWindow(parent), modele_(modele), fiches_(fiches),
-      choix_(choix ? std::move(choix) : std::make_unique<tchoix_standard>()) {
+TForm1::TForm1(tmodele& modele, std::unique_ptr<tchoix> choix, QWidget* parent)
+    : QMainWindow(parent), modele_(modele), choix_(choix ? std::move(choix) : std::make_unique<tchoix_standard>()) {
     modele_.ajoute_observateur(this);
+    // The document's replays run beside the event loop: the window goes on repainting.
+    modele_.fixe_execution_rejeu([this](const std::function<void()>& rejeu) { en_attendant(occupe_, rejeu); });
     setWindowTitle(QStringLiteral("Form1"));
     move(180, 152);
     resize(623, 483);
     cree_controles();
-    annulation_ = std::make_unique<tannulation>(modele_, [this] { apres_pas(); });
+    annulation_ = std::make_unique<tannulation>(modele_);
+    connect(annulation_.get(), &tannulation::pas_rejoue, this, &TForm1::apres_pas);
     cree_menus();
     // A model file dropped on the window opens it.
     setAcceptDrops(true);
@@ -66,13 +68,22 @@ TForm1::TForm1(tmodele& modele, tfiches& fiches, std::unique_ptr<tchoix> choix, 
 TForm1::~TForm1() {
     // The menus go after this body; they must not paint through a style that is gone.
     for (QMenu* m : menus_dessines_) m->setStyle(nullptr);
+    modele_.fixe_execution_rejeu({});
     modele_.retire_observateur(this);
+}
+
+void TForm1::fixe_formulaires(TDlgetiquettage* etiquetage, TAboutBox* apropos, TOKRightDlg* position) {
+    etiquetage_ = etiquetage;
+    apropos_ = apropos;
+    if (Surface_dessin) Surface_dessin->fixe_dialogue(position);
 }
 
 void TForm1::cree_controles() {
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setFixedHeight(37);
-    texte_statut_ = new QLabel(StatusBar1);
+    auto* statut = new ttexte_statut(modele_, StatusBar1);
+    connect(statut, &ttexte_statut::statut_change, StatusBar1, &QWidget::setToolTip);
+    texte_statut_ = statut;
     // A long graph status is cut at the bar's end instead of widening the window.
     texte_statut_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     StatusBar1->addWidget(texte_statut_, 1);
@@ -88,10 +99,6 @@ void TForm1::cree_controles() {
     Historique = new tpanneau(Splitter1);
     Liste_historique = new tliste_historique(modele_, Historique);
     Historique->remplit_avec(Liste_historique);
-    Liste_historique->mesure_ligne = [this](int i) { return Liste_historiqueMeasureItem(i); };
-    Liste_historique->dessine_ligne = [this](canvas& c, int i, trect r, bool s) {
-        Liste_historiqueDrawItem(c, i, r, s);
-    };
     connect(Historique, &tpanneau::redimensionne, this, &TForm1::HistoriqueResize);
     connect(Liste_historique, &tliste_historique::entree, this, &TForm1::Liste_historiqueEnter);
     connect(Liste_historique, &tliste_historique::sortie, this, &TForm1::Liste_historiqueExit);
@@ -112,8 +119,7 @@ void TForm1::cree_controles() {
     DrawGrid1 = new tgrille_precedences(TabSheet2);
     remplit(TabSheet2, DrawGrid1);
 
-    Memo1 = new QPlainTextEdit(Panel2);
-    Memo1->setReadOnly(true);
+    Memo1 = new tvolet_messages(modele_, Panel2);
     Memo1->viewport()->installEventFilter(this);
     Panel2->ancre_en_bas(Memo1, 72);
 
@@ -215,26 +221,24 @@ void TForm1::FormCreate() {
                        "minimisation du nombre\nd'instants créés !"));
     Chronologie->installEventFilter(new tsans_bulle(Chronologie));
 
-    DrawGrid1->fixe_grille(&modele_.grille());
+    DrawGrid1->observe(modele_);
 
-    reconstruit();
-
-    fixe_titre(titre_programme());
-    ferme_modele();
-
-    Chronologie_vue = new Tchronologie(Chronologie, &modele_.graphe(), &modele_.grille());
+    Chronologie_vue = new Tchronologie(Chronologie, modele_);
     remplit(Chronologie, Chronologie_vue);
     Chronologie_vue->setVisible(true);
 
-    Surface_dessin = new tsurface_dessin(Pagegraphique, &modele_.graphe(), &modele_.grille());
+    Surface_dessin = new tsurface_dessin(Pagegraphique, modele_);
     remplit(Pagegraphique, Surface_dessin);
     Surface_dessin->setEnabled(true);
+
+    // Clearing the model rebuilds it: every view shows the empty model.
+    fixe_titre(titre_programme());
+    ferme_modele();
 
     construit_menu_patrons();
     construit_menu_restrictions();
 
     QApplication::restoreOverrideCursor();
-    if (fiches_.Splash) fiches_.Splash->close();
 }
 
 QString TForm1::texte_statut() const { return texte_statut_->text(); }
@@ -245,18 +249,6 @@ void TForm1::fixe_titre(const QString& titre) {
     setWindowTitle(titre);
     fixe_titre_application(titre);
 }
-
-void TForm1::reconstruit() {
-    // The replay works on copies; the views go on drawing the last rebuild meanwhile.
-    tmodele::trejeu rejeu = en_attendant(occupe_, [valeurs = modele_.valeurs(), restrictions = modele_.restrictions()] {
-        return tmodele::rejoue_a_part(valeurs, restrictions);
-    });
-    modele_.adopte(std::move(rejeu));
-}
-
-void TForm1::entree_ajoutee(std::size_t) { Liste_historique->viewport()->update(); }
-void TForm1::entree_retiree(std::size_t, const tentree_modele&) { Liste_historique->viewport()->update(); }
-void TForm1::entrees_remplacees() { Liste_historique->viewport()->update(); }
 
 void TForm1::restriction_changee(int element) {
     if (QAction* item = Restriction_items[static_cast<std::size_t>(element)])
@@ -273,25 +265,8 @@ void TForm1::titre_du_fichier() {
 void TForm1::modele_reconstruit() {
     const tbilan_reconstruction& bilan = modele_.bilan();
     Expliquerlesconflits->setEnabled(!bilan.conflits.empty());
-    if (Explication && Explication->isVisible()) Explication->actualise();
-    Memo1->clear();
-    Panel2->fixe_hauteur_bas(0);
-
-    for (int i = 0; i < nb_elements; ++i) {
-        const bool cache = bilan.cache[static_cast<std::size_t>(i)];
-        for (int ligne : {2 * i + 1, 2 * i + 2}) {
-            DrawGrid1->fixe_largeur_colonne(ligne, cache ? -1 : tgrille_precedences::largeur_defaut);
-            DrawGrid1->fixe_hauteur_ligne(ligne, cache ? -1 : tgrille_precedences::hauteur_defaut);
-        }
-    }
-    DrawGrid1->viewport()->update();
-
     if (!bilan.messages.empty()) {
-        // One setPlainText: appending line by line costs a layout per line, seconds for a long report.
-        QStringList lignes;
-        lignes.reserve(static_cast<qsizetype>(bilan.messages.size()));
-        for (const std::string& ligne : bilan.messages) lignes << QString::fromStdString(ligne);
-        Memo1->setPlainText(lignes.join(QLatin1Char('\n')));
+        // The report takes the page, in black.
         Panel2->fixe_hauteur_bas(Panel2->client().height());
         QPalette p = palette();
         p.setColor(QPalette::WindowText, Qt::black);
@@ -300,25 +275,19 @@ void TForm1::modele_reconstruit() {
         update();
         return;
     }
-
-    if (Surface_dessin) Surface_dessin->vue()->update();
+    Panel2->fixe_hauteur_bas(0);
+    // A tab that is not shown keeps the size it had when last shown (or none at all), and the
+    // copy is drawn at the control's size: both are set from the page control's client area.
     if (Chronologie_vue) {
-        // A tab that is not shown keeps the size it had when last shown (or none at all), and the
-        // copy is drawn at the control's size: both are set from the page control's client area.
         if (const auto* pages = PageControl1->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly))
             Chronologie->setGeometry(pages->contentsRect());
         Chronologie_vue->setGeometry(Chronologie->contentsRect());
-        Chronologie_vue->update();
     }
-    const QString statut = QString::fromStdString(modele_.graphe().statut());
-    fixe_texte_statut(statut);
-    StatusBar1->setToolTip(statut);
-    if (Surface_dessin) Surface_dessin->etendues_apres_construction();
 }
 
 void TForm1::AproposdeVIROL1Click() {
-    if (fiches_.AboutBox) {
-        fiches_.AboutBox->exec();
+    if (apropos_) {
+        apropos_->exec();
     } else {
         TAboutBox boite(this);
         boite.exec();
@@ -338,7 +307,7 @@ void TForm1::Patronslectionn1Click() {
     const int i = Liste_historique->ligne_choisie();
     if (i < 0 || static_cast<std::size_t>(i) >= modele_.nombre_entrees()) return;
     const tpatron& p = modele_.entree(static_cast<std::size_t>(i)).patron;
-    copie_patron(p.numero, p.libelles, Liste_historique->width(), Liste_historiqueMeasureItem(i));
+    copie_patron(p.numero, texte_modele(p.libelles), Liste_historique->width(), Liste_historiqueMeasureItem(i));
 }
 
 void TForm1::Chronologie1Click() { copie_chronologie(Chronologie_vue); }

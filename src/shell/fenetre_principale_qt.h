@@ -1,6 +1,7 @@
 // The main window Form1: the history panel, the three views and the message pane, the
-// status bar and the menus. It shows the model document and sends it the user's commands;
-// its handlers live in the shell's files by theme (file commands, history, menus).
+// status bar and the menus. It lays out the views, which observe the document themselves, and
+// turns the user's commands into steps of the undo stack; its handlers live in the shell's
+// files by theme (file commands, history, menus).
 #pragma once
 
 #include "engine/bornes.h"
@@ -29,7 +30,9 @@ class QTabWidget;
 namespace virol {
 
 class tannulation;
-class tfiches;
+class TAboutBox;
+class TDlgetiquettage;
+class TOKRightDlg;
 class tgrille_precedences;
 class tliste_historique;
 class tpanneau;
@@ -46,10 +49,12 @@ inline bool est_tag_restriction(int tag) { return tag >= tag_restriction && tag 
 class TForm1 : public QMainWindow, public tobservateur_modele {
     Q_OBJECT
 public:
-    // fiches holds the other forms, made after this one; choix answers the file commands'
-    // questions, null meaning the real dialogs.
-    TForm1(tmodele& modele, tfiches& fiches, std::unique_ptr<tchoix> choix = nullptr, QWidget* parent = nullptr);
+    // choix answers the file commands' questions, null meaning the real dialogs.
+    explicit TForm1(tmodele& modele, std::unique_ptr<tchoix> choix = nullptr, QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The forms made after this one, which its commands open; none of them is required.
+    void fixe_formulaires(TDlgetiquettage* etiquetage, TAboutBox* apropos, TOKRightDlg* position);
 
     tmodele& modele() { return modele_; }
     // The undo stack of the document's entries.
@@ -110,15 +115,13 @@ public:
     // Window title and application title together.
     void fixe_titre(const QString& titre);
 
-    // The document's rebuild; the window shows its result when the document reports it.
-    void reconstruit();
     // True once the model is cleared; false when the user cancelled or the save failed.
     bool ferme_modele();
 
     // The model file seen from the window: a failure is shown in the error box and changes nothing.
     // Saving over the current file that another program changed since asks first; No cancels.
-    enum class tissue_enregistrement { enregistre, annule, echoue };
-    tissue_enregistrement enregistre_modele(const QString& chemin);
+    enum class tresultat_enregistrement { enregistre, annule, echoue };
+    tresultat_enregistrement enregistre_modele(const QString& chemin);
     bool charge_modele(const QString& chemin);
     // A file named on the command line or dropped on the window, opened as "Ouvrir..." opens
     // the file its dialog gives: the unsaved-changes question first, a cancel keeping the model.
@@ -181,10 +184,7 @@ public:
 
     tchoix& choix() { return *choix_; }
 
-    // What the document reports.
-    void entree_ajoutee(std::size_t indice) override;
-    void entree_retiree(std::size_t indice, const tentree_modele& retiree) override;
-    void entrees_remplacees() override;
+    // What the document reports to the window itself: its menus, its title and its layout.
     void restriction_changee(int element) override;
     void etat_change() override;
     void modele_reconstruit() override;
@@ -197,15 +197,15 @@ protected:
     void dropEvent(QDropEvent* e) override;
 
 private:
-    enum class tissue_fermeture { fermee, annulee, echouee };
+    enum class tresultat_fermeture { fermee, annulee, echouee };
     // ferme_modele telling a cancel from a failed save, which "Nouveau" treats apart.
-    tissue_fermeture tente_fermeture();
+    tresultat_fermeture tente_fermeture();
 
     void cree_controles();
     void cree_menus();
     // "Retirer un patron" is enabled exactly when a line is selected.
     void regle_retrait();
-    // After an undo or a redo: the rebuild, and "Retirer un patron" off if its line is gone.
+    // After an undo or a redo: "Retirer un patron" off if its line is gone.
     void apres_pas();
     // Menus drawn by the owner-draw handlers.
     void dessine_soi_meme(QMenu* menu);
@@ -222,9 +222,10 @@ private:
     void titre_du_fichier();
 
     tmodele& modele_;
-    tfiches& fiches_;
     std::unique_ptr<tchoix> choix_;
     std::unique_ptr<tannulation> annulation_;
+    TDlgetiquettage* etiquetage_ = nullptr;
+    TAboutBox* apropos_ = nullptr;
     QLabel* texte_statut_ = nullptr;
     tstyle_menus* style_menus_ = nullptr;
     std::vector<QMenu*> menus_dessines_;

@@ -15,12 +15,13 @@ namespace virol {
 
 tfiches::tfiches(tmodele& modele, std::unique_ptr<tchoix> choix, std::unique_ptr<TSplash> splash)
     : Splash(std::move(splash)) {
-    Form1 = std::make_unique<TForm1>(modele, *this, std::move(choix));
+    Form1 = std::make_unique<TForm1>(modele, std::move(choix));
+    if (Splash) Splash->close();
     Dlgetiquettage = std::make_unique<TDlgetiquettage>();
     OKBottomDlg = std::make_unique<TOKBottomDlg>();
     AboutBox = std::make_unique<TAboutBox>();
     OKRightDlg = std::make_unique<TOKRightDlg>(Form1->Surface_dessin);
-    Form1->Surface_dessin->fixe_dialogue(OKRightDlg.get());
+    Form1->fixe_formulaires(Dlgetiquettage.get(), AboutBox.get(), OKRightDlg.get());
 }
 
 tfiches::~tfiches() {

@@ -17,8 +17,9 @@ class tmodele;
 
 class tfiches {
 public:
-    // The main window (whose creation runs FormCreate, which closes Splash when there is one),
-    // then the labelling dialog, the base dialog, the about box and the vertex position dialog.
+    // The main window (whose creation runs FormCreate), then the labelling dialog, the base
+    // dialog, the about box and the vertex position dialog, handed to the main window; Splash
+    // is closed once the main window is made.
     explicit tfiches(tmodele& modele, std::unique_ptr<tchoix> choix = nullptr,
                      std::unique_ptr<TSplash> splash = nullptr);
     ~tfiches();
@@ -28,6 +29,7 @@ public:
     std::unique_ptr<TSplash> Splash;
     std::unique_ptr<TForm1> Form1;
     std::unique_ptr<TDlgetiquettage> Dlgetiquettage;
+    // A form of the program's list that no command shows: made and kept like the others.
     std::unique_ptr<TOKBottomDlg> OKBottomDlg;
     std::unique_ptr<TAboutBox> AboutBox;
     std::unique_ptr<TOKRightDlg> OKRightDlg;

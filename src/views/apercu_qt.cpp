@@ -1,6 +1,6 @@
 #include "views/apercu_qt.h"
 
-#include "views/export_qt.h"
+#include "views/copie_impression_qt.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -7,12 +7,21 @@
 
 namespace virol {
 
-Tchronologie::Tchronologie(QWidget* parent, const tgraphe* graphe, const tgrille* grille)
-    : QWidget(parent), graphe_(graphe), grille_(grille) {
+Tchronologie::Tchronologie(QWidget* parent, const tmodele& modele) : QWidget(parent), modele_(modele) {
     setObjectName(QStringLiteral("Tchronologie"));
+    modele_.ajoute_observateur(this);
 }
 
-void Tchronologie::dessine(canvas& c) const { dessine_chronologie(c, graphe_, grille_, width(), height()); }
+Tchronologie::~Tchronologie() { modele_.retire_observateur(this); }
+
+void Tchronologie::modele_reconstruit() {
+    // After a conflict the message pane takes the page: nothing new to draw.
+    if (modele_.bilan().messages.empty()) update();
+}
+
+void Tchronologie::dessine(canvas& c) const {
+    dessine_chronologie(c, &modele_.graphe(), &modele_.grille(), width(), height());
+}
 
 void Tchronologie::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -2,7 +2,7 @@
 
 #include "platform/canvas_qt.h"
 #include "platform/fichier_ini.h"
-#include "views/export_qt.h"
+#include "views/copie_impression_qt.h"
 
 #include <QBuffer>
 #include <QFile>

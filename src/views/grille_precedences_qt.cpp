@@ -33,6 +33,29 @@ tgrille_precedences::tgrille_precedences(QWidget* parent)
     ajuste_barres();
 }
 
+tgrille_precedences::~tgrille_precedences() {
+    if (modele_) modele_->retire_observateur(this);
+}
+
+void tgrille_precedences::observe(const tmodele& modele) {
+    if (modele_) modele_->retire_observateur(this);
+    modele_ = &modele;
+    modele_->ajoute_observateur(this);
+    fixe_grille(&modele_->grille());
+}
+
+void tgrille_precedences::modele_reconstruit() {
+    const tbilan_reconstruction& bilan = modele_->bilan();
+    for (int i = 0; i < nb_elements; ++i) {
+        const bool cache = bilan.cache[static_cast<std::size_t>(i)];
+        for (int ligne : {2 * i + 1, 2 * i + 2}) {
+            fixe_largeur_colonne(ligne, cache ? -1 : largeur_defaut);
+            fixe_hauteur_ligne(ligne, cache ? -1 : hauteur_defaut);
+        }
+    }
+    viewport()->update();
+}
+
 void tgrille_precedences::fixe_grille(const tgrille* g) {
     grille_ = g;
     viewport()->update();

@@ -1,7 +1,9 @@
 // The precedence grid control DrawGrid1: 53 x 53 cells with a fixed header row and column,
-// one-pixel lines between cells, every cell painted by the cell renderer.
+// one-pixel lines between cells, every cell painted by the cell renderer. Observing a document,
+// it shows its matrix, hiding the lines of the elements that play no part.
 #pragma once
 
+#include "model/modele.h"
 #include "views/grille_precedences.h"
 
 #include <QAbstractScrollArea>
@@ -10,12 +12,17 @@ namespace virol {
 
 class tgrille;
 
-class tgrille_precedences : public QAbstractScrollArea {
+class tgrille_precedences : public QAbstractScrollArea, public tobservateur_modele {
     Q_OBJECT
 public:
     static constexpr int largeur_defaut = 20, hauteur_defaut = 24;
 
     explicit tgrille_precedences(QWidget* parent = nullptr);
+    ~tgrille_precedences() override;
+
+    // Shows the document's matrix from now on, and follows its rebuilds.
+    void observe(const tmodele& modele);
+    void modele_reconstruit() override;
 
     void fixe_grille(const tgrille* g);
     const tgrille* grille() const { return grille_; }
@@ -41,6 +48,7 @@ private:
     int position_ligne(int ligne) const;
 
     const tgrille* grille_ = nullptr;
+    const tmodele* modele_ = nullptr;
     tdimensions_grille dimensions_;
 };
 

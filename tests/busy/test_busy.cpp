@@ -90,10 +90,10 @@ private slots:
     void cleanup() { banc_.reset(); }
 
     void reconstruction_longue() {
-        for (const tentree_modele& e : cascade(30000)) banc_->pose(e);
+        banc_->pose_tout(cascade(30000));
         bool fermee = false;
         const tobservation o = pendant(
-            f_, [&] { f_->reconstruit(); }, [&] { fermee |= !f_->close(); });
+            f_, [&] { f_->modele().reconstruit(); }, [&] { fermee |= !f_->close(); });
         QVERIFY(o.tours > 0);
         QVERIFY(o.curseur_occupe);
         QVERIFY(o.peintures > 0);
@@ -133,9 +133,9 @@ private slots:
         QVERIFY(vu_occupe);
         QVERIFY(!occupe);
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY_THROWS_EXCEPTION(terreur_lecture, en_attendant(occupe, []() -> int {
+        QVERIFY_THROWS_EXCEPTION(techec_lecture, en_attendant(occupe, []() -> int {
                                      std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                                     throw terreur_lecture("/lent.mod");
+                                     throw techec_lecture("/lent.mod");
                                  }));
         QVERIFY(!QGuiApplication::overrideCursor());
     }

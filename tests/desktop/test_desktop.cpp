@@ -7,7 +7,7 @@
 #include "model/historique_qt.h"
 #include "shell/application_qt.h"
 #include "views/chronologie_qt.h"
-#include "views/export_qt.h"
+#include "views/copie_impression_qt.h"
 
 #include <QClipboard>
 #include <QDir>

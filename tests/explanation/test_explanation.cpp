@@ -37,7 +37,7 @@ class test_explanation : public QObject {
 
     void modele(const std::vector<std::string>& valeurs) {
         for (const std::string& v : valeurs) banc->pose({v, tpatron{9, "ABAB"}});
-        f->reconstruit();
+        f->modele().reconstruit();
     }
     texplication* ouvre() {
         f->Expliquerlesconflits->trigger();

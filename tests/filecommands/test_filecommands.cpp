@@ -87,6 +87,18 @@ std::string octets_de(const QString& chemin) { return QFile::encodeName(chemin).
 // The width of the grid's first column of element A: -1 once a rebuild has hidden it.
 int colonne_a(const TForm1* f) { return f->DrawGrid1->dimensions().largeurs[1]; }
 
+// The rebuilds the document reports while it lives.
+class tcompte_reconstructions final : public tobservateur_modele {
+public:
+    explicit tcompte_reconstructions(const tmodele& m) : modele_(m) { modele_.ajoute_observateur(this); }
+    ~tcompte_reconstructions() override { modele_.retire_observateur(this); }
+    void modele_reconstruit() override { ++n; }
+    int n = 0;
+
+private:
+    const tmodele& modele_;
+};
+
 }  // namespace
 
 class test_filecommands : public QObject {
@@ -114,7 +126,7 @@ class test_filecommands : public QObject {
     void ajoute_deux_entrees() {
         banc->pose({"F-<<C-<<C+==F+", tpatron{4, "FCCF"}});
         banc->pose({"A-<<A+<<B-<<B+\xe9", tpatron{9, "AABB"}});
-        f->reconstruit();
+        f->modele().reconstruit();
     }
 
     // Removing the first line through "Retirer un patron", which marks the model modified.
@@ -260,7 +272,8 @@ private slots:
         }
     }
 
-    // The restriction is ticked behind the rebuild's back, so the grid tells whether one ran.
+    // Every edit rebuilds the document, so a cancel has nothing left to rebuild; a cleared model
+    // is rebuilt empty.
     void nouveau_data() {
         QTest::addColumn<bool>("modele_modifie");
         QTest::addColumn<int>("reponse_donnee");
@@ -272,10 +285,10 @@ private slots:
             << false << int(reponse::annuler) << QString() << true << true << false;
         QTest::newRow("no") << true << int(reponse::non) << QString() << true << true << false;
         QTest::newRow("yes, path chosen") << true << int(reponse::oui) << "nouveau.mod" << true << true << false;
-        QTest::newRow("cancel: rebuilt unchanged")
-            << true << int(reponse::annuler) << QString() << false << true << false;
-        QTest::newRow("yes, dialog cancelled: rebuilt unchanged")
-            << true << int(reponse::oui) << QString() << false << true << false;
+        QTest::newRow("cancel: unchanged")
+            << true << int(reponse::annuler) << QString() << false << false << false;
+        QTest::newRow("yes, dialog cancelled: unchanged")
+            << true << int(reponse::oui) << QString() << false << false << false;
         QTest::newRow("yes, save fails: the command stops")
             << true << int(reponse::oui) << "dossier" << false << false << true;
     }
@@ -292,16 +305,19 @@ private slots:
         f->modele().fixe_modifie(modele_modifie);
         QCOMPARE(colonne_a(f), tgrille_precedences::largeur_defaut);
         f->modele().fixe_restriction(0, true);
+        QCOMPARE(colonne_a(f), -1);
         script->reponses = {static_cast<reponse>(reponse_donnee)};
         if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
         tguetteur_boites boites;
+        const tcompte_reconstructions reconstructions(f->modele());
         f->Nouveau1->trigger();
 
         QCOMPARE(script->questions, modele_modifie ? 1 : 0);
         QCOMPARE(f->Liste_historique->nombre_lignes(), vide ? 0 : 2);
         QCOMPARE(f->Restriction_items[0]->isChecked(), !vide);
         QCOMPARE(f->modele().modifie(), !vide);
-        QCOMPARE(colonne_a(f), reconstruit ? -1 : tgrille_precedences::largeur_defaut);
+        QCOMPARE(reconstructions.n, reconstruit ? 1 : 0);
+        QCOMPARE(colonne_a(f), -1);
         QCOMPARE(boites.textes.size(), erreur ? 1 : 0);
         if (dialogue == "nouveau.mod") QCOMPARE(contenu(chemin(dialogue)), deux_entrees);
     }

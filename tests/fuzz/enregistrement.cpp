@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     const std::vector<tentree_modele> entrees = modele(taille / 2);
     try {
         enregistre_modele(chemin, entrees);
-    } catch (const terreur_ecriture&) {
+    } catch (const techec_ecriture&) {
         viole("a model cannot be saved over a writable file");
     }
 

@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     tmodele modele;
     try {
         modele.lit(chemin);
-    } catch (const terreur_lecture&) {
+    } catch (const techec_lecture&) {
         // Only a file that is no text file is refused.
         exige(octets.find('\0') != std::string_view::npos, "a readable text file is refused");
         return 0;
@@ -139,7 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     // Saved over the same file, which keeps its other sections, the model reads back the same.
     try {
         enregistre_modele(chemin, entrees);
-    } catch (const terreur_ecriture&) {
+    } catch (const techec_ecriture&) {
         viole("a model cannot be saved over a file it was read from");
     }
     const std::vector<tentree_modele> relues = charge_modele(chemin);

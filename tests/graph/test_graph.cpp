@@ -440,10 +440,10 @@ void test_graph::atteint_et_chemin() {
     modele m({"A-<<B-<<A+<<B+"});
     const tgraphe& g = m.graphe;
     int i;
-    tsommet* am = g.sommet_de("A-", i);
-    tsommet* ap = g.sommet_de("A+", i);
-    tsommet* bm = g.sommet_de("B-", i);
-    tsommet* bp = g.sommet_de("B+xx", i);
+    const tsommet* am = g.sommet_de("A-", i);
+    const tsommet* ap = g.sommet_de("A+", i);
+    const tsommet* bm = g.sommet_de("B-", i);
+    const tsommet* bp = g.sommet_de("B+xx", i);
     QCOMPARE(i, 0);
     QVERIFY(g.atteint(am, bp));
     QVERIFY(!g.atteint(bp, am));
@@ -460,7 +460,8 @@ void test_graph::atteint_et_chemin() {
     QVERIFY(anneaux.graphe.sommet_de("-B", i) == nullptr);
 
     // A cycle added by hand: both searches still end.
-    m.graphe.ajoute_trait(std::make_unique<ttrait>(bp, am, -1, false));
+    m.graphe.ajoute_trait(
+        std::make_unique<ttrait>(m.graphe.sommet_de("B+", i), m.graphe.sommet_de("A-", i), -1, false));
     QVERIFY(g.atteint(am, am));
     QVERIFY(g.chemin_indirect(bm, bm));
 }

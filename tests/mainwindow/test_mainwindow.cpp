@@ -244,7 +244,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         ajoute("A-<<B-");
         ajoute("B-<<A-");
-        f->reconstruit();
+        f->modele().reconstruit();
         QCOMPARE(lignes(f->Memo1), (QStringList{conflit_ab, QString()}));
         QCOMPARE(f->Memo1->height(), f->Panel2->client().height());
         QCOMPARE(f->PageControl1->height(), 0);
@@ -265,7 +265,7 @@ private slots:
         ajoute("A-<<B-");
         ajoute("C-<<D-");
         ajoute("B-<<A-");
-        f->reconstruit();
+        f->modele().reconstruit();
         QVERIFY(lignes(f->Memo1).value(0).startsWith(QStringLiteral("Patron n°3 : ")));
         f->Liste_historique->choisit_ligne(1);
         QVERIFY(f->Retirerunpatron->isEnabled());
@@ -384,7 +384,7 @@ private slots:
 
     void restrictions() {
         ajoute("A-<<B-");
-        f->reconstruit();
+        f->modele().reconstruit();
         f->modele().fixe_modifie(false);
         QAction* a = f->Restriction_items[0];
         a->trigger();

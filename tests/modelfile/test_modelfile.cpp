@@ -200,7 +200,7 @@ private slots:
         }
         try {
             enregistre_modele(chemin(f), entrees(entrees_de_modele(20)));
-        } catch (const terreur_ecriture& e) {
+        } catch (const techec_ecriture& e) {
             message = QString::fromUtf8(e.what());
         }
         if (cas == "write cut short") ::setrlimit(RLIMIT_FSIZE, &limite);
@@ -218,14 +218,14 @@ private slots:
         QString message;
         try {
             charge_modele(chemin(d.path()));
-        } catch (const terreur_lecture& e) {
+        } catch (const techec_lecture& e) {
             message = QString::fromUtf8(e.what());
         }
         QCOMPARE(message, QStringLiteral("Impossible de lire ") + d.path());
         if (::geteuid() != 0) {
             ecrit(d.filePath("m.mod"), modele(1));
             QVERIFY(::chmod(chemin(d.filePath("m.mod")).c_str(), 0200) == 0);
-            QVERIFY_THROWS_EXCEPTION(terreur_lecture, charge_modele(chemin(d.filePath("m.mod"))));
+            QVERIFY_THROWS_EXCEPTION(techec_lecture, charge_modele(chemin(d.filePath("m.mod"))));
         }
     }
 };

@@ -110,7 +110,7 @@ private slots:
             QString lu;
             try {
                 charge_modele(chemin(f));
-            } catch (const terreur_lecture& e) {
+            } catch (const techec_lecture& e) {
                 lu = QString::fromUtf8(e.what());
             }
             QCOMPARE(lu, message);
@@ -195,7 +195,7 @@ private slots:
         enregistre_modele(chemin(f), modele(3));
         const QByteArray avant = contenu(f);
         std::vector<tentree_modele> gros{{std::string(taille_fichier_maximale, 'A'), {1, "AAAA"}}};
-        QVERIFY_THROWS_EXCEPTION(terreur_ecriture, enregistre_modele(chemin(f), gros));
+        QVERIFY_THROWS_EXCEPTION(techec_ecriture, enregistre_modele(chemin(f), gros));
         QCOMPARE(contenu(f), avant);
         QCOMPARE(fichiers(d.path()), QStringList{"m.mod"});
     }
@@ -283,7 +283,7 @@ private slots:
         const auto essaie = [&]() -> int {
             try {
                 enregistre_modele(cible, modele(300));
-            } catch (const terreur_ecriture& e) {
+            } catch (const techec_ecriture& e) {
                 return std::string(e.what()) == "Impossible d'écrire dans " + cible + " : " + raison.toStdString() ? 0
                                                                                                                    : 3;
             }

@@ -445,10 +445,10 @@ private slots:
         const QString d = dossier("change_" + changement);
         const QString f = d + "/m.mod";
         const tecriture e = ecrit_fichier(chemin(f), "contenu");
-        QVERIFY(!modifie_depuis(chemin(f), e.empreinte));
-        QCOMPARE(empreinte_fichier(chemin(f)), e.empreinte);
+        QVERIFY(!modifie_depuis(chemin(f), e.version));
+        QCOMPARE(version_fichier(chemin(f)), e.version);
 
-        const timespec temps[2] = {{0, UTIME_OMIT}, {e.empreinte.modification_s, e.empreinte.modification_ns}};
+        const timespec temps[2] = {{0, UTIME_OMIT}, {e.version.modification_s, e.version.modification_ns}};
         const QByteArray c = f.toUtf8();
         if (changement == "chmod") {
             ::chmod(c.constData(), 0600);
@@ -466,7 +466,7 @@ private slots:
         } else if (changement == "supprime") {
             QFile::remove(f);
         }
-        QCOMPARE(modifie_depuis(chemin(f), e.empreinte), remarque);
+        QCOMPARE(modifie_depuis(chemin(f), e.version), remarque);
     }
 
     // The user agreed to overwrite a file that is no text: the model replaces it whole, so the

@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <vector>
 
 namespace outils {
 
@@ -21,10 +22,11 @@ public:
 
     virol::TForm1* fenetre() const { return fiches->Form1.get(); }
 
-    // An entry put at the end as a read file puts it: no rebuild, the modified flag as it was.
-    void pose(const virol::tentree_modele& e) {
+    // Entries put at the end as a read file puts them: the modified flag as it was, no step.
+    void pose(const virol::tentree_modele& e) { pose_tout({e}); }
+    void pose_tout(std::vector<virol::tentree_modele> entrees) {
         const bool m = modele.modifie();
-        modele.ajoute_entree(e);
+        modele.insere_entrees(modele.nombre_entrees(), std::move(entrees));
         modele.fixe_modifie(m);
     }
 

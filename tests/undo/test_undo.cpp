@@ -9,6 +9,7 @@
 
 #include "graph/graphe.h"
 #include "graph/vue_graphe_qt.h"
+#include "model/commandes_qt.h"
 #include "model/dlg_etiquettage_qt.h"
 #include "model/historique_qt.h"
 #include "shell/annulation_qt.h"
@@ -103,8 +104,8 @@ class test_undo : public QObject {
         f->Retirerunpatron->trigger();
     }
 
-    // One step of a scenario: +k adds entry k, -n removes line n with the menu, !n removes it
-    // through the document, u and r undo and redo, s saves under a new name, S fails to save,
+    // One step of a scenario: +k adds entry k, -n removes line n with the menu, !n pushes its
+    // removal without the menu, u and r undo and redo, s saves under a new name, S fails to save,
     // n and N are "Nouveau" answered No and Cancel, o opens the file last saved, x ticks a
     // restriction.
     void joue(const QString& scenario) {
@@ -115,7 +116,9 @@ class test_undo : public QObject {
             switch (op) {
             case '+': ajoute(p.at(1).toLatin1()); break;
             case '-': retire(n); break;
-            case '!': f->modele().retire_entree(static_cast<std::size_t>(n - 1)); break;
+            case '!':
+                f->annulation().pousse(new tretrait_entree(f->modele(), static_cast<std::size_t>(n - 1)));
+                break;
             case 'u': f->Annuler1->trigger(); break;
             case 'r': f->Rtablir1->trigger(); break;
             case 's':
@@ -228,7 +231,7 @@ private slots:
         cas("undo to an empty model", "+a u", "", "Annu&ler", "Réta&blir l'ajout du patron n°1");
         cas("all the way back and forth", "+a +g +c -1 -1 u u u u u r r r r r", "c",
             "Annu&ler le retrait du patron n°1", "Réta&blir");
-        cas("a removal made by the document is a step too", "+d +g !1 u", "dg", "Annu&ler l'ajout du patron n°2",
+        cas("a removal made without the menu is a step too", "+d +g !1 u", "dg", "Annu&ler l'ajout du patron n°2",
             "Réta&blir le retrait du patron n°1");
         cas("restrictions are no step", "+d x u", "", "Annu&ler", "Réta&blir l'ajout du patron n°1");
     }

@@ -7,7 +7,7 @@
 #include "platform/canvas_qt.h"
 #include "views/chronologie.h"
 #include "views/copies.h"
-#include "views/export_qt.h"
+#include "views/copie_impression_qt.h"
 
 #include <QPdfWriter>
 #include <QPrinter>

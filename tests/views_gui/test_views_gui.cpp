@@ -9,7 +9,7 @@
 #include "modele_essai.h"
 #include "platform/calcul_controle.h"
 #include "views/chronologie_qt.h"
-#include "views/export_qt.h"
+#include "views/copie_impression_qt.h"
 #include "views/grille_precedences_qt.h"
 
 #include <QApplication>
@@ -120,7 +120,7 @@ void test_views_gui::clic_sur_sommet() {
     QFETCH(QPoint, clic);
     QFETCH(QString, titre);
     outils::tmodele_essai m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    tsurface_dessin s(nullptr, m);
     TOKRightDlg dialogue_s(&s);
     s.fixe_dialogue(&dialogue_s);
     s.resize(2300, 400);
@@ -151,14 +151,14 @@ void test_views_gui::deplacement() {
     QFETCH(bool, ok);
     QFETCH(int, dy);
     outils::tmodele_essai m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    tsurface_dessin s(nullptr, m);
     TOKRightDlg dialogue_s(&s);
     s.fixe_dialogue(&dialogue_s);
     s.resize(600, 400);
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
 
-    tsommet* a = m.graphe().sommet(0);
+    const tsommet* a = m.graphe().sommet(0);
     QCOMPARE(a->noms(), std::string("A-"));
     const tpoint avant = a->entree();
     trepondeur r([&](TOKRightDlg* d) {
@@ -188,13 +188,13 @@ void test_views_gui::deplacement_hors_limites_data() {
 void test_views_gui::deplacement_hors_limites() {
     QFETCH(QString, frappe);
     outils::tmodele_essai m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    tsurface_dessin s(nullptr, m);
     TOKRightDlg dialogue_s(&s);
     s.fixe_dialogue(&dialogue_s);
     s.resize(600, 400);
     s.show();
     QVERIFY(QTest::qWaitForWindowExposed(&s));
-    tsommet* a = m.graphe().sommet(0);
+    const tsommet* a = m.graphe().sommet(0);
     trepondeur r([&](TOKRightDlg* d) {
         d->Position->selectAll();
         QTest::keyClicks(d->Position, frappe);
@@ -213,7 +213,7 @@ void test_views_gui::deplacement_hors_limites() {
 
 void test_views_gui::pas_de_dialogue_en_vue_ajustee() {
     outils::tmodele_essai m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    tsurface_dessin s(nullptr, m);
     TOKRightDlg dialogue_s(&s);
     s.fixe_dialogue(&dialogue_s);
     s.resize(600, 400);
@@ -230,7 +230,7 @@ void test_views_gui::pas_de_dialogue_en_vue_ajustee() {
 
 void test_views_gui::etendues_de_defilement() {
     outils::tmodele_essai m(chaine);
-    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    tsurface_dessin s(nullptr, m);
     TOKRightDlg dialogue_s(&s);
     s.fixe_dialogue(&dialogue_s);
     s.resize(300, 200);
@@ -261,9 +261,8 @@ void test_views_gui::etendues_de_defilement() {
 
 void test_views_gui::vue_ajustee_remplit_la_zone() {
     outils::tmodele_essai m(chaine);
-    tgrille vide_m;
-    tgraphe vide_g;
-    tsurface_dessin s(nullptr, &m.graphe(), &m.grille());
+    tmodele vide_m;
+    tsurface_dessin s(nullptr, m);
     TOKRightDlg dialogue_s(&s);
     s.fixe_dialogue(&dialogue_s);
     s.resize(600, 400);
@@ -287,7 +286,7 @@ void test_views_gui::vue_ajustee_remplit_la_zone() {
     QVERIFY(a_du_noir(large, QRect(QPoint((400 - 51) * 800 / 449, (100 - 51) * ch / 149) - QPoint(2, 2), QSize(5, 5))));
 
     // Nothing is drawn for an empty model.
-    tsurface_dessin vide(nullptr, &vide_g, &vide_m);
+    tsurface_dessin vide(nullptr, vide_m);
     TOKRightDlg dialogue_vide(&vide);
     vide.fixe_dialogue(&dialogue_vide);
     vide.resize(300, 200);
@@ -386,7 +385,7 @@ void test_views_gui::grille_sans_selection_visible() {
 
 void test_views_gui::chronologie_peinte() {
     outils::tmodele_essai m(chaine);
-    Tchronologie c(nullptr, &m.graphe(), &m.grille());
+    Tchronologie c(nullptr, m);
     c.resize(415, 295);
     c.show();
     QVERIFY(QTest::qWaitForWindowExposed(&c));
@@ -424,7 +423,7 @@ void test_views_gui::presse_papiers() {
     } else if (vue == "patron") {
         copie_patron(1, "ABAB", 181, 120);
     } else if (vue == "chronologie") {
-        Tchronologie c(nullptr, &m.graphe(), &m.grille());
+        Tchronologie c(nullptr, m);
         c.resize(415, 295);
         copie_chronologie(&c);
     } else {

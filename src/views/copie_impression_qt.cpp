@@ -1,4 +1,4 @@
-#include "views/export_qt.h"
+#include "views/copie_impression_qt.h"
 
 #include "graph/graphe.h"
 #include "patterns/peintre_patron.h"
