@@ -44,7 +44,20 @@ private:
     int indice_;
 };
 
-class texplication final : public QDialog, public tobservateur_modele {
+// The explanation window's controls; private to it (see texplication::controles).
+struct tcontroles_explication {
+    QLabel* Verdict = nullptr;
+    QLabel* Cycle = nullptr;
+    QLabel* Libelle_conflit = nullptr;
+    QSpinBox* Choix_conflit = nullptr;
+    QLabel* Conflit = nullptr;
+    QPushButton* Fermer = nullptr;
+    // One per entry of the minimal set, in the set's order.
+    std::vector<tvignette_patron*> vignettes;
+    std::vector<QPushButton*> boutons_retrait;
+};
+
+class texplication final : public QDialog, public tobservateur_modele, private tcontroles_explication {
     Q_OBJECT
 public:
     texplication(tmodele& modele, tannulation& annulation, QWidget* parent = nullptr);
@@ -56,22 +69,13 @@ public:
     void actualise();
     void modele_reconstruit() override;
 
+    // The controls, for the tests only.
+    const tcontroles_explication& controles() const { return *this; }
+
 signals:
     // An entry's picture took the focus, or its removal was asked: that line (0-based) of the
     // history list is the chosen one.
     void entree_choisie(int indice);
-
-public:
-
-    QLabel* Verdict;
-    QLabel* Cycle;
-    QLabel* Libelle_conflit;
-    QSpinBox* Choix_conflit;
-    QLabel* Conflit;
-    QPushButton* Fermer;
-    // One per entry of the minimal set, in the set's order.
-    std::vector<tvignette_patron*> vignettes;
-    std::vector<QPushButton*> boutons_retrait;
 
 private:
     void remplit_patrons(const std::vector<int>& entrees);
@@ -79,9 +83,9 @@ private:
 
     tmodele& modele_;
     tannulation& annulation_;
-    QScrollArea* defilement_;
-    QWidget* patrons_;
-    QVBoxLayout* lignes_patrons_;
+    QScrollArea* defilement_ = nullptr;
+    QWidget* patrons_ = nullptr;
+    QVBoxLayout* lignes_patrons_ = nullptr;
 };
 
 }  // namespace virol

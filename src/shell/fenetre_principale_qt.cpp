@@ -72,6 +72,8 @@ TForm1::~TForm1() {
     modele_.retire_observateur(this);
 }
 
+QWidget* TForm1::vue_graphe() const { return Surface_dessin; }
+
 void TForm1::fixe_formulaires(TDlgetiquettage* etiquetage, TAboutBox* apropos, TOKRightDlg* position) {
     etiquetage_ = etiquetage;
     apropos_ = apropos;

@@ -46,47 +46,34 @@ struct timage_copie;
 inline constexpr int tag_restriction = 1000;
 inline bool est_tag_restriction(int tag) { return tag >= tag_restriction && tag < tag_restriction + nb_elements; }
 
-class TForm1 : public QMainWindow, public tobservateur_modele {
-    Q_OBJECT
-public:
-    // choix answers the file commands' questions, null meaning the real dialogs.
-    explicit TForm1(tmodele& modele, std::unique_ptr<tchoix> choix = nullptr, QWidget* parent = nullptr);
-    ~TForm1() override;
-
-    // The forms made after this one, which its commands open; none of them is required.
-    void fixe_formulaires(TDlgetiquettage* etiquetage, TAboutBox* apropos, TOKRightDlg* position);
-
-    tmodele& modele() { return modele_; }
-    // The undo stack of the document's entries.
-    tannulation& annulation() { return *annulation_; }
-
-    // The controls, under their form names.
-    QMenu* Fichier1;
-    QAction* Nouveau1;
-    QAction* Ouvrir1;
-    QAction* Enregistrer1;
-    QAction* EnregistrerSous1;
-    QMenu* Copier1;
-    QAction* Graphique1;
-    QAction* Patronslectionn1;
-    QAction* Chronologie1;
-    QAction* Prcdences1;
-    QMenu* Exporter1;
-    QAction* ExporterGraphique1;
-    QAction* ExporterPatron1;
-    QAction* ExporterChronologie1;
-    QAction* ExporterPrecedences1;
-    QAction* Imprimer1;
-    QAction* Apercu1;
-    QAction* Quitter1;
-    QMenu* Menu_Patrons;
-    QMenu* Ajouterunpatron;
-    QAction* Retirerunpatron;
-    QAction* Expliquerlesconflits;
+// The main window's controls under their form names; private to it (see TForm1::controles).
+struct tcontroles_form1 {
+    QMenu* Fichier1 = nullptr;
+    QAction* Nouveau1 = nullptr;
+    QAction* Ouvrir1 = nullptr;
+    QAction* Enregistrer1 = nullptr;
+    QAction* EnregistrerSous1 = nullptr;
+    QMenu* Copier1 = nullptr;
+    QAction* Graphique1 = nullptr;
+    QAction* Patronslectionn1 = nullptr;
+    QAction* Chronologie1 = nullptr;
+    QAction* Prcdences1 = nullptr;
+    QMenu* Exporter1 = nullptr;
+    QAction* ExporterGraphique1 = nullptr;
+    QAction* ExporterPatron1 = nullptr;
+    QAction* ExporterChronologie1 = nullptr;
+    QAction* ExporterPrecedences1 = nullptr;
+    QAction* Imprimer1 = nullptr;
+    QAction* Apercu1 = nullptr;
+    QAction* Quitter1 = nullptr;
+    QMenu* Menu_Patrons = nullptr;
+    QMenu* Ajouterunpatron = nullptr;
+    QAction* Retirerunpatron = nullptr;
+    QAction* Expliquerlesconflits = nullptr;
     // "Annu&ler ..." and "Réta&blir ...", after a separator at the end of "&Patrons".
-    QAction* Annuler1;
-    QAction* Rtablir1;
-    QMenu* Menu_Restrictions;
+    QAction* Annuler1 = nullptr;
+    QAction* Rtablir1 = nullptr;
+    QMenu* Menu_Restrictions = nullptr;
     // Empty until the Restrictions menu is built.
     std::array<QAction*, nb_elements> Restriction_items{};
     QMenu* Aide1;
@@ -108,6 +95,29 @@ public:
     // Created by FormCreate.
     tsurface_dessin* Surface_dessin = nullptr;
     Tchronologie* Chronologie_vue = nullptr;
+
+    // Made when first asked for, then kept.
+    texplication* Explication = nullptr;
+};
+
+class TForm1 : public QMainWindow, public tobservateur_modele, private tcontroles_form1 {
+    Q_OBJECT
+public:
+    // choix answers the file commands' questions, null meaning the real dialogs.
+    explicit TForm1(tmodele& modele, std::unique_ptr<tchoix> choix = nullptr, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The forms made after this one, which its commands open; none of them is required.
+    void fixe_formulaires(TDlgetiquettage* etiquetage, TAboutBox* apropos, TOKRightDlg* position);
+
+    tmodele& modele() { return modele_; }
+    // The undo stack of the document's entries.
+    tannulation& annulation() { return *annulation_; }
+
+    // The controls, for the tests only: the window's code is their one user.
+    const tcontroles_form1& controles() const { return *this; }
+    // The host of the vertex position dialog.
+    QWidget* vue_graphe() const;
 
     // The status bar's single text.
     QString texte_statut() const;
@@ -179,8 +189,6 @@ public:
     // The explanation of the conflicts, from the menu or a sentence of the message pane.
     void ExpliquerlesconflitsClick();
     void Memo1DblClick(int x, int y);
-    // Made when first asked for, then kept.
-    texplication* Explication = nullptr;
 
     tchoix& choix() { return *choix_; }
 

@@ -20,7 +20,7 @@ tfiches::tfiches(tmodele& modele, std::unique_ptr<tchoix> choix, std::unique_ptr
     Dlgetiquettage = std::make_unique<TDlgetiquettage>();
     OKBottomDlg = std::make_unique<TOKBottomDlg>();
     AboutBox = std::make_unique<TAboutBox>();
-    OKRightDlg = std::make_unique<TOKRightDlg>(Form1->Surface_dessin);
+    OKRightDlg = std::make_unique<TOKRightDlg>(Form1->vue_graphe());
     Form1->fixe_formulaires(Dlgetiquettage.get(), AboutBox.get(), OKRightDlg.get());
 }
 

@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(bilan.messages, attendu.messages);
         QCOMPARE(bilan.conflits_omis, attendu.conflits_omis);
         QVERIFY(f_->modele().grille().case_(0, 1) == grille.case_(0, 1));
-        QVERIFY(!f_->Memo1->toPlainText().isEmpty());
+        QVERIFY(!f_->controles().Memo1->toPlainText().isEmpty());
     }
 
     // The read of a 16 MB file now ends well within the moment before the cursor shows, so
@@ -153,7 +153,7 @@ private slots:
             }
         });
         minuterie.start(10);
-        f_->Ouvrir1->trigger();
+        f_->controles().Ouvrir1->trigger();
         QCOMPARE(boites.size(), 1);
         QVERIFY(boites[0].startsWith(QStringLiteral("Impossible de lire ") + d.path()));
         QVERIFY(f_->modele().fichier_courant().empty());

@@ -90,10 +90,10 @@ class test_bureau : public QObject {
         ecrit(chemin("m.mod"), deux_entrees);
         f->ouvre_fichier(chemin("m.mod"));
         QCOMPARE(banc->historique().size(), 2);
-        f->Liste_historique->choisit_ligne(0);
+        f->controles().Liste_historique->choisit_ligne(0);
     }
     QAction* item(const QString& menu, const QString& nom) const {
-        QMenu* m = menu == "Copier" ? f->Copier1 : f->Exporter1;
+        QMenu* m = menu == "Copier" ? f->controles().Copier1 : f->controles().Exporter1;
         for (QAction* a : m->actions())
             if (a->text() == nom) return a;
         return nullptr;
@@ -204,8 +204,8 @@ private slots:
         ecrit(nouveau, deux_entrees);
         f->ouvre_fichier(ancien);
         if (modifie) {
-            f->Liste_historique->choisit_ligne(0);
-            f->Retirerunpatron->trigger();
+            f->controles().Liste_historique->choisit_ligne(0);
+            f->controles().Retirerunpatron->trigger();
             QVERIFY(f->modele().modifie());
         }
         if (reponse >= 0) choix->reponses.push_back(static_cast<virol::reponse>(reponse));
@@ -255,7 +255,7 @@ private slots:
         QFETCH(int, bas);
         montre();
         modele_ouvert();
-        f->PageControl1->setCurrentIndex(2);  // the chronology at its size on screen
+        f->controles().PageControl1->setCurrentIndex(2);  // the chronology at its size on screen
 
         QGuiApplication::clipboard()->clear();
         item("Copier", article)->trigger();
@@ -303,7 +303,7 @@ private slots:
         QFETCH(bool, modele);
         if (modele) {
             modele_ouvert();
-            f->Liste_historique->choisit_ligne(-1);
+            f->controles().Liste_historique->choisit_ligne(-1);
         }
         tguetteur_boites boites;
         item("Exporter", article)->trigger();
@@ -378,7 +378,7 @@ private slots:
             vu->page = d->printer()->pageLayout();
             d->reject();
         });
-        f->Apercu1->trigger();
+        f->controles().Apercu1->trigger();
         QCOMPARE(vu->pages, 1);
         const QPrinterInfo info = imprimante_courante();
         QCOMPARE(vu->imprimante, info.printerName());

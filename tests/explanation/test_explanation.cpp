@@ -23,7 +23,7 @@ namespace {
 
 QStringList textes_boutons(const texplication* x) {
     QStringList t;
-    for (const QPushButton* b : x->boutons_retrait) t << b->text();
+    for (const QPushButton* b : x->controles().boutons_retrait) t << b->text();
     return t;
 }
 
@@ -40,8 +40,8 @@ class test_explanation : public QObject {
         f->modele().reconstruit();
     }
     texplication* ouvre() {
-        f->Expliquerlesconflits->trigger();
-        texplication* x = f->Explication;
+        f->controles().Expliquerlesconflits->trigger();
+        texplication* x = f->controles().Explication;
         if (x && !QTest::qWaitForWindowExposed(x)) return nullptr;
         return x;
     }
@@ -57,12 +57,12 @@ private slots:
     }
 
     void place_dans_le_menu() {
-        const QList<QAction*> a = f->Menu_Patrons->actions();
-        const qsizetype i = a.indexOf(f->Expliquerlesconflits);
+        const QList<QAction*> a = f->controles().Menu_Patrons->actions();
+        const qsizetype i = a.indexOf(f->controles().Expliquerlesconflits);
         QVERIFY(i >= 1);
         QVERIFY(a[i - 1]->isSeparator());
-        QCOMPARE(a[i - 2], f->Retirerunpatron);
-        QCOMPARE(f->Expliquerlesconflits->text(), QStringLiteral("&Expliquer les conflits..."));
+        QCOMPARE(a[i - 2], f->controles().Retirerunpatron);
+        QCOMPARE(f->controles().Expliquerlesconflits->text(), QStringLiteral("&Expliquer les conflits..."));
     }
 
     void item_actif_data() {
@@ -78,9 +78,9 @@ private slots:
     void item_actif() {
         QFETCH(std::vector<std::string>, valeurs);
         QFETCH(bool, actif);
-        QVERIFY(!f->Expliquerlesconflits->isEnabled());
+        QVERIFY(!f->controles().Expliquerlesconflits->isEnabled());
         modele(valeurs);
-        QCOMPARE(f->Expliquerlesconflits->isEnabled(), actif);
+        QCOMPARE(f->controles().Expliquerlesconflits->isEnabled(), actif);
     }
 
     void modele_contradictoire() {
@@ -88,21 +88,21 @@ private slots:
         texplication* x = ouvre();
         QVERIFY(x && x->isVisible());
         QCOMPARE(x->windowTitle(), QStringLiteral("Explication des conflits"));
-        QCOMPARE(x->Verdict->text(), QStringLiteral("Les patrons n°2 et n°4 sont contradictoires :"));
-        QCOMPARE(x->Cycle->text(), QStringLiteral("A- est antérieur à B- (patron n°2)\n"
+        QCOMPARE(x->controles().Verdict->text(), QStringLiteral("Les patrons n°2 et n°4 sont contradictoires :"));
+        QCOMPARE(x->controles().Cycle->text(), QStringLiteral("A- est antérieur à B- (patron n°2)\n"
                                                   "B- est antérieur ou égal à A- (patron n°4)\n"
                                                   "donc A- serait antérieur à lui-même."));
         QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&2", "Retirer le patron n°&4"}));
-        QCOMPARE(x->vignettes.size(), std::size_t(2));
-        QCOMPARE(x->Choix_conflit->value(), 1);
-        QCOMPARE(x->Conflit->text(),
+        QCOMPARE(x->controles().vignettes.size(), std::size_t(2));
+        QCOMPARE(x->controles().Choix_conflit->value(), 1);
+        QCOMPARE(x->controles().Conflit->text(),
                  QStringLiteral("Patron n°4 : B- est antérieur ou égal à A-; or une déclaration précédente indiquait "
                                 "que B- etait postérieur à A-.\n"
                                 "Contradiction : la nouvelle relation et la précédente ne peuvent pas être vraies "
                                 "ensemble.\n"
                                 "La relation précédente vient du patron n°2."));
         // The picture is the history line's: its number first.
-        const QImage image = x->vignettes[1]->grab().toImage();
+        const QImage image = x->controles().vignettes[1]->grab().toImage();
         QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2) != image.pixelColor(0, image.height() - 1) ||
                 image.pixelColor(5, 5) != image.pixelColor(image.width() - 1, image.height() - 1));
     }
@@ -110,38 +110,38 @@ private slots:
     void modele_sans_contradiction() {
         modele({"A-<=B-", "C-<<D-", "A-<<B-"});
         texplication* x = ouvre();
-        QCOMPARE(x->Verdict->text(),
+        QCOMPARE(x->controles().Verdict->text(),
                  QStringLiteral("Les patrons ne sont pas contradictoires : les conflits signalés ne font que rendre "
                                 "plus strictes des relations précédentes.\n"
                                 "Pris dans l'ordre inverse, les mêmes patrons ne signalent aucun conflit."));
-        QVERIFY(x->boutons_retrait.empty());
-        QVERIFY(!x->Cycle->isVisible());
-        QVERIFY(x->Conflit->text().endsWith(
+        QVERIFY(x->controles().boutons_retrait.empty());
+        QVERIFY(!x->controles().Cycle->isVisible());
+        QVERIFY(x->controles().Conflit->text().endsWith(
             QStringLiteral("Raffinement : la nouvelle relation et la précédente peuvent être vraies ensemble.\n"
                            "La relation précédente vient du patron n°1.")));
         // "<=" meeting ">=" is reported in every order: the second sentence is not claimed.
         banc->modele.vide();
         modele({"A-<=B-", "A->=B-"});
-        QVERIFY(x->Verdict->text().startsWith(QStringLiteral("Les patrons ne sont pas contradictoires")));
-        QVERIFY(!x->Verdict->text().contains(QStringLiteral("ordre inverse")));
+        QVERIFY(x->controles().Verdict->text().startsWith(QStringLiteral("Les patrons ne sont pas contradictoires")));
+        QVERIFY(!x->controles().Verdict->text().contains(QStringLiteral("ordre inverse")));
     }
 
     void double_clic_sur_une_phrase() {
         // Three records for entry 2; the third sentence is line 4 of the pane.
         modele({"A-<<B-<<A+<<B+", "B+<<A-"});
-        QTextCursor curseur(f->Memo1->document()->findBlockByNumber(4));
-        const QPoint point = f->Memo1->cursorRect(curseur).center();
-        QTest::mouseDClick(f->Memo1->viewport(), Qt::LeftButton, {}, point);
-        texplication* x = f->Explication;
+        QTextCursor curseur(f->controles().Memo1->document()->findBlockByNumber(4));
+        const QPoint point = f->controles().Memo1->cursorRect(curseur).center();
+        QTest::mouseDClick(f->controles().Memo1->viewport(), Qt::LeftButton, {}, point);
+        texplication* x = f->controles().Explication;
         QVERIFY(x && x->isVisible());
-        QCOMPARE(x->Choix_conflit->value(), 3);
-        QVERIFY(x->Conflit->text().startsWith(f->Memo1->document()->findBlockByNumber(4).text()));
-        QVERIFY(x->Conflit->text().endsWith(QStringLiteral("vient du patron n°1.")));
+        QCOMPARE(x->controles().Choix_conflit->value(), 3);
+        QVERIFY(x->controles().Conflit->text().startsWith(f->controles().Memo1->document()->findBlockByNumber(4).text()));
+        QVERIFY(x->controles().Conflit->text().endsWith(QStringLiteral("vient du patron n°1.")));
         // The empty line after a sentence chooses nothing.
-        x->Choix_conflit->setValue(1);
-        const QPoint vide = f->Memo1->cursorRect(QTextCursor(f->Memo1->document()->findBlockByNumber(3))).center();
-        QTest::mouseDClick(f->Memo1->viewport(), Qt::LeftButton, {}, vide);
-        QCOMPARE(x->Choix_conflit->value(), 1);
+        x->controles().Choix_conflit->setValue(1);
+        const QPoint vide = f->controles().Memo1->cursorRect(QTextCursor(f->controles().Memo1->document()->findBlockByNumber(3))).center();
+        QTest::mouseDClick(f->controles().Memo1->viewport(), Qt::LeftButton, {}, vide);
+        QCOMPARE(x->controles().Choix_conflit->value(), 1);
     }
 
     void retrait_du_patron_choisi() {
@@ -150,22 +150,22 @@ private slots:
         texplication* x = ouvre();
         QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&3", "Retirer le patron n°&4"}));
         banc->modele.fixe_modifie(false);
-        x->boutons_retrait[0]->click();
+        x->controles().boutons_retrait[0]->click();
         QCOMPARE(banc->historique(), (QStringList{"E-<<F-", "F-<<E-", "B-<<A-"}));
         QVERIFY(banc->modele.modifie());
         // The other pair still contradicts itself, under its numbers.
-        QCOMPARE(x->Verdict->text(), QStringLiteral("Les patrons n°1 et n°2 sont contradictoires :"));
+        QCOMPARE(x->controles().Verdict->text(), QStringLiteral("Les patrons n°1 et n°2 sont contradictoires :"));
         QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&1", "Retirer le patron n°&2"}));
-        QVERIFY(f->Expliquerlesconflits->isEnabled());
-        x->boutons_retrait[1]->click();
+        QVERIFY(f->controles().Expliquerlesconflits->isEnabled());
+        x->controles().boutons_retrait[1]->click();
         QCOMPARE(banc->historique(), (QStringList{"E-<<F-", "B-<<A-"}));
         QVERIFY(banc->modele.bilan().conflits.empty());
-        QVERIFY(f->Memo1->toPlainText().isEmpty());
-        QVERIFY(!f->Expliquerlesconflits->isEnabled());
-        QVERIFY(x->boutons_retrait.empty());
-        QCOMPARE(x->Verdict->text(),
+        QVERIFY(f->controles().Memo1->toPlainText().isEmpty());
+        QVERIFY(!f->controles().Expliquerlesconflits->isEnabled());
+        QVERIFY(x->controles().boutons_retrait.empty());
+        QCOMPARE(x->controles().Verdict->text(),
                  QStringLiteral("Les patrons ne sont pas contradictoires et ne signalent aucun conflit."));
-        QVERIFY(!x->Choix_conflit->isVisible());
+        QVERIFY(!x->controles().Choix_conflit->isVisible());
     }
 
     void grand_modele() {
@@ -178,7 +178,7 @@ private slots:
         modele(v);
         texplication* x = ouvre();
         QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&25", "Retirer le patron n°&326"}));
-        QCOMPARE(x->Cycle->text().count(QLatin1Char('\n')), 4);
+        QCOMPARE(x->controles().Cycle->text().count(QLatin1Char('\n')), 4);
     }
 
     void retrait_annule() {
@@ -186,21 +186,21 @@ private slots:
         // open window follows.
         modele({"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"});
         texplication* x = ouvre();
-        x->boutons_retrait[1]->click();
-        QVERIFY(x->boutons_retrait.empty());
-        f->Annuler1->trigger();
+        x->controles().boutons_retrait[1]->click();
+        QVERIFY(x->controles().boutons_retrait.empty());
+        f->controles().Annuler1->trigger();
         QCOMPARE(banc->historique(), (QStringList{"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"}));
         QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&2", "Retirer le patron n°&4"}));
-        QVERIFY(f->Expliquerlesconflits->isEnabled());
+        QVERIFY(f->controles().Expliquerlesconflits->isEnabled());
     }
 
     void choix_dans_l_historique() {
         modele({"C-<<D-", "A-<<B-", "D-<<E-", "B-<=A-"});
         texplication* x = ouvre();
-        x->vignettes[1]->setFocus(Qt::TabFocusReason);
-        QCOMPARE(f->Liste_historique->ligne_choisie(), 3);
-        QTest::mouseClick(x->vignettes[0], Qt::LeftButton);
-        QCOMPARE(f->Liste_historique->ligne_choisie(), 1);
+        x->controles().vignettes[1]->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f->controles().Liste_historique->ligne_choisie(), 3);
+        QTest::mouseClick(x->controles().vignettes[0], Qt::LeftButton);
+        QCOMPARE(f->controles().Liste_historique->ligne_choisie(), 1);
     }
 
     void clavier() {
@@ -210,27 +210,27 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(x));
         // Tab visits every picture and button.
         QList<QWidget*> vus;
-        x->Fermer->setFocus();
+        x->controles().Fermer->setFocus();
         for (int i = 0; i < 12; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             vus << QApplication::focusWidget();
         }
-        for (QWidget* w : {static_cast<QWidget*>(x->vignettes[0]), static_cast<QWidget*>(x->boutons_retrait[0]),
-                           static_cast<QWidget*>(x->vignettes[1]), static_cast<QWidget*>(x->boutons_retrait[1]),
-                           static_cast<QWidget*>(x->Fermer)})
+        for (QWidget* w : {static_cast<QWidget*>(x->controles().vignettes[0]), static_cast<QWidget*>(x->controles().boutons_retrait[0]),
+                           static_cast<QWidget*>(x->controles().vignettes[1]), static_cast<QWidget*>(x->controles().boutons_retrait[1]),
+                           static_cast<QWidget*>(x->controles().Fermer)})
             QVERIFY(vus.contains(w));
         // Each removal button's accelerator is a digit of its number (pressed in the real
         // program by the end-to-end check).
-        QCOMPARE(x->boutons_retrait[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_2));
-        QCOMPARE(x->boutons_retrait[1]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_4));
-        x->boutons_retrait[1]->click();
+        QCOMPARE(x->controles().boutons_retrait[0]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_2));
+        QCOMPARE(x->controles().boutons_retrait[1]->shortcut(), QKeySequence(Qt::ALT | Qt::Key_4));
+        x->controles().boutons_retrait[1]->click();
         QCOMPARE(banc->historique(), (QStringList{"C-<<D-", "A-<<B-", "D-<<E-"}));
         QTest::keyClick(x, Qt::Key_Escape);
         QVERIFY(!x->isVisible());
         // Opened again, on the model as it is now.
         modele({"A->>B-"});
         QVERIFY(ouvre()->isVisible());
-        QCOMPARE(x->Verdict->text(), QStringLiteral("Les patrons n°2 et n°4 sont contradictoires :"));
+        QCOMPARE(x->controles().Verdict->text(), QStringLiteral("Les patrons n°2 et n°4 sont contradictoires :"));
     }
 };
 

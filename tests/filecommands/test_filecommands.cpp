@@ -85,7 +85,7 @@ const QByteArray seconde_seule =
 std::string octets_de(const QString& chemin) { return QFile::encodeName(chemin).toStdString(); }
 
 // The width of the grid's first column of element A: -1 once a rebuild has hidden it.
-int colonne_a(const TForm1* f) { return f->DrawGrid1->dimensions().largeurs[1]; }
+int colonne_a(const TForm1* f) { return f->controles().DrawGrid1->dimensions().largeurs[1]; }
 
 // The rebuilds the document reports while it lives.
 class tcompte_reconstructions final : public tobservateur_modele {
@@ -119,7 +119,7 @@ class test_filecommands : public QObject {
     // Through "Ouvrir..." on an unchanged model.
     void ouvre(const QString& fichier) {
         script->a_ouvrir.push_back(fichier);
-        f->Ouvrir1->trigger();
+        f->controles().Ouvrir1->trigger();
     }
 
     // The model of deux_entrees without a file.
@@ -131,8 +131,8 @@ class test_filecommands : public QObject {
 
     // Removing the first line through "Retirer un patron", which marks the model modified.
     void retire_la_premiere() {
-        f->Liste_historique->choisit_ligne(0);
-        f->Retirerunpatron->trigger();
+        f->controles().Liste_historique->choisit_ligne(0);
+        f->controles().Retirerunpatron->trigger();
         QVERIFY(f->modele().modifie());
     }
 
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(f->modele().grille().utilise(2));  // the rebuild replayed the entries
 
         retire_la_premiere();
-        f->Enregistrer1->trigger();
+        f->controles().Enregistrer1->trigger();
         QCOMPARE(script->noms_enregistrement, QStringList{});
         QCOMPARE(contenu(m), seconde_seule);
         QVERIFY(!f->modele().modifie());
@@ -235,7 +235,7 @@ private slots:
             ouvre(m);
         }
         if (retrait) retire_la_premiere();
-        if (restreint) f->Restriction_items[0]->trigger();
+        if (restreint) f->controles().Restriction_items[0]->trigger();
         QCOMPARE(f->modele().modifie(), retrait);
         montre();
 
@@ -248,7 +248,7 @@ private slots:
         if (boite_fermeture)
             f->windowHandle()->close();
         else
-            f->Quitter1->trigger();
+            f->controles().Quitter1->trigger();
 
         QCOMPARE(script->questions, questions);
         QCOMPARE(f->isVisible(), !fermee);
@@ -258,17 +258,17 @@ private slots:
         QCOMPARE(contenu(m), m_apres);
         QCOMPARE(contenu(chemin("nouveau.mod")), nouveau_apres);
         if (fermee) {
-            QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
+            QCOMPARE(f->controles().Liste_historique->nombre_lignes(), 0);
             QCOMPARE(f->windowTitle(), titre_seul);
             QVERIFY(f->modele().fichier_courant().empty());
             QVERIFY(!f->modele().modifie());
-            QVERIFY(!f->Restriction_items[0]->isChecked());
+            QVERIFY(!f->controles().Restriction_items[0]->isChecked());
         } else {
             QCOMPARE(historique(), avant);
             QCOMPARE(f->windowTitle(), titre);
             QCOMPARE(f->modele().fichier_courant(), fichier);
             QVERIFY(f->modele().modifie());
-            QCOMPARE(f->Restriction_items[0]->isChecked(), restreint);
+            QCOMPARE(f->controles().Restriction_items[0]->isChecked(), restreint);
         }
     }
 
@@ -310,11 +310,11 @@ private slots:
         if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
         tguetteur_boites boites;
         const tcompte_reconstructions reconstructions(f->modele());
-        f->Nouveau1->trigger();
+        f->controles().Nouveau1->trigger();
 
         QCOMPARE(script->questions, modele_modifie ? 1 : 0);
-        QCOMPARE(f->Liste_historique->nombre_lignes(), vide ? 0 : 2);
-        QCOMPARE(f->Restriction_items[0]->isChecked(), !vide);
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), vide ? 0 : 2);
+        QCOMPARE(f->controles().Restriction_items[0]->isChecked(), !vide);
         QCOMPARE(f->modele().modifie(), !vide);
         QCOMPARE(reconstructions.n, reconstruit ? 1 : 0);
         QCOMPARE(colonne_a(f), -1);
@@ -367,14 +367,14 @@ private slots:
         if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
         if (!a_ouvrir.isEmpty()) script->a_ouvrir = {chemin(a_ouvrir)};
         tguetteur_boites boites;
-        f->Ouvrir1->trigger();
+        f->controles().Ouvrir1->trigger();
 
         QCOMPARE(script->questions, 1);
         QCOMPARE(script->noms_ouverture, ferme ? QStringList{QString()} : QStringList{});
         for (QString& e : erreurs) e = e.arg(dossier->path());
         QCOMPARE(boites.textes, erreurs);
         if (ferme) {
-            QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
+            QCOMPARE(f->controles().Liste_historique->nombre_lignes(), 0);
             QCOMPARE(f->windowTitle(), titre_seul);
             QVERIFY(f->modele().fichier_courant().empty());
             QVERIFY(!f->modele().modifie());
@@ -414,7 +414,7 @@ private slots:
         retire_la_premiere();
         const QString titre = f->windowTitle();
         if (!dialogue.isEmpty()) script->a_enregistrer = {chemin(dialogue)};
-        (sous ? f->EnregistrerSous1 : f->Enregistrer1)->trigger();
+        (sous ? f->controles().EnregistrerSous1 : f->controles().Enregistrer1)->trigger();
 
         QCOMPARE(script->noms_enregistrement, QStringList{"*.mod"});
         if (avec_fichier) QCOMPARE(contenu(m), deux_entrees);
@@ -478,10 +478,10 @@ private slots:
         {
             tguetteur_boites boites;
             if (cible == m) {
-                f->Enregistrer1->trigger();
+                f->controles().Enregistrer1->trigger();
             } else {
                 script->a_enregistrer = {cible};
-                f->EnregistrerSous1->trigger();
+                f->controles().EnregistrerSous1->trigger();
             }
             if (cas == "write cut short") ::setrlimit(RLIMIT_FSIZE, &limite);
             QCOMPARE(boites.textes, QStringList{QStringLiteral("Impossible d'écrire dans ") + cible + " : " + raison});
@@ -520,9 +520,9 @@ private slots:
         tguetteur_boites boites;
         if (en_quittant) {
             script->reponses = {reponse::oui};
-            f->Quitter1->trigger();
+            f->controles().Quitter1->trigger();
         } else {
-            f->Enregistrer1->trigger();
+            f->controles().Enregistrer1->trigger();
         }
         QCOMPARE(script->questions_oui_non,
                  QStringList{QStringLiteral("Le fichier %1 a été modifié par un autre programme depuis son "
@@ -539,7 +539,7 @@ private slots:
         // Once saved, or answered, the next save of an unchanged file asks nothing.
         if (ecrase && !en_quittant) {
             retire_la_premiere();
-            f->Enregistrer1->trigger();
+            f->controles().Enregistrer1->trigger();
             QCOMPARE(script->questions_oui_non.size(), 1);
         }
     }
@@ -651,7 +651,7 @@ private slots:
             });
             boite->button(QMessageBox::Yes)->click();
         });
-        f->Quitter1->trigger();
+        f->controles().Quitter1->trigger();
 
         QVERIFY(vue.vue);
         QCOMPARE(vue.texte, QStringLiteral("Les données du modèle courant seront perdues, désirez-vous les "

@@ -61,18 +61,18 @@ class test_leaks : public QObject {
 
     // One entry of every pattern on a few elements, so that many contradict each other.
     void ajoute_chaque_patron() {
-        const QList<QAction*> items = items_patrons(f->Ajouterunpatron);
+        const QList<QAction*> items = items_patrons(f->controles().Ajouterunpatron);
         QVERIFY(items.size() >= 38);
         for (int i = 0; i < items.size(); ++i) {
             etiquette(static_cast<char>('A' + i % 4), static_cast<char>('A' + (i % 4 + 1 + i / 4 % 3) % 4));
             items[i]->trigger();
         }
-        QCOMPARE(f->Liste_historique->nombre_lignes(), items.size());
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), items.size());
     }
 
     // X before Y for the first pairs X < Y: a large model without conflict, so the graph is built.
     void ajoute_chaine(int nombre) {
-        QAction* avant = item_du_patron(f->Ajouterunpatron, 9);
+        QAction* avant = item_du_patron(f->controles().Ajouterunpatron, 9);
         QVERIFY(avant);
         int n = 0;
         for (char x = 'A'; x <= 'Z' && n < nombre; ++x)
@@ -81,32 +81,32 @@ class test_leaks : public QObject {
                 avant->trigger();
                 if (n % 50 == 49) parcourt_les_vues(n / 50);
             }
-        QCOMPARE(f->Liste_historique->nombre_lignes(), nombre);
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), nombre);
     }
 
     void retire_tout() {
-        while (f->Liste_historique->nombre_lignes() > 0) {
-            f->Liste_historique->choisit_ligne(f->Liste_historique->nombre_lignes() / 2);
-            f->Retirerunpatron->trigger();
+        while (f->controles().Liste_historique->nombre_lignes() > 0) {
+            f->controles().Liste_historique->choisit_ligne(f->controles().Liste_historique->nombre_lignes() / 2);
+            f->controles().Retirerunpatron->trigger();
         }
     }
 
     // Ticks and unticks restrictions, switches the fit view and the tabs, paints and copies.
     void parcourt_les_vues(int tour) {
-        f->Restriction_items[static_cast<std::size_t>(tour % 26)]->trigger();
-        f->Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
-        f->Vueajuste1->trigger();
-        for (int onglet = 0; onglet < f->PageControl1->count(); ++onglet) {
-            f->PageControl1->setCurrentIndex(onglet);
+        f->controles().Restriction_items[static_cast<std::size_t>(tour % 26)]->trigger();
+        f->controles().Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
+        f->controles().Vueajuste1->trigger();
+        for (int onglet = 0; onglet < f->controles().PageControl1->count(); ++onglet) {
+            f->controles().PageControl1->setCurrentIndex(onglet);
             (void)f->grab();
         }
-        f->Graphique1->trigger();
-        f->Chronologie1->trigger();
-        f->Prcdences1->trigger();
-        f->Liste_historique->choisit_ligne(0);
-        f->Patronslectionn1->trigger();
-        f->Liste_historique->choisit_ligne(-1);
-        f->Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
+        f->controles().Graphique1->trigger();
+        f->controles().Chronologie1->trigger();
+        f->controles().Prcdences1->trigger();
+        f->controles().Liste_historique->choisit_ligne(0);
+        f->controles().Patronslectionn1->trigger();
+        f->controles().Liste_historique->choisit_ligne(-1);
+        f->controles().Restriction_items[static_cast<std::size_t>((tour + 7) % 26)]->trigger();
     }
 
 private slots:
@@ -129,18 +129,18 @@ private slots:
 
     void ajouts_et_retraits() {
         ajoute_chaque_patron();
-        QVERIFY(!f->Memo1->toPlainText().isEmpty());
+        QVERIFY(!f->controles().Memo1->toPlainText().isEmpty());
         parcourt_les_vues(0);
         retire_tout();
-        QVERIFY(f->Memo1->toPlainText().isEmpty());
+        QVERIFY(f->controles().Memo1->toPlainText().isEmpty());
 
         ajoute_chaine(300);
-        QVERIFY(f->Memo1->toPlainText().isEmpty());
+        QVERIFY(f->controles().Memo1->toPlainText().isEmpty());
         QVERIFY(f->modele().modifie());
         retire_tout();
         parcourt_les_vues(3);
-        f->Nouveau1->trigger();
-        QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
+        f->controles().Nouveau1->trigger();
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), 0);
     }
 
     void enregistrement_et_ouverture() {
@@ -148,24 +148,24 @@ private slots:
         const QString fichier = d.filePath("session.mod");
         ajoute_chaine(60);
         choix->a_enregistrer = fichier;
-        f->EnregistrerSous1->trigger();
+        f->controles().EnregistrerSous1->trigger();
         if (!QFileInfo::exists(fichier)) QSKIP("\"Enregistrer Sous...\" writes no file yet");
         QVERIFY(!f->modele().modifie());
         const std::vector<tentree_modele> enregistrees = f->modele().entrees();
 
-        f->Nouveau1->trigger();
-        QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
+        f->controles().Nouveau1->trigger();
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), 0);
         choix->a_ouvrir = fichier;
         for (int tour = 0; tour < 3; ++tour) {
-            f->Ouvrir1->trigger();
+            f->controles().Ouvrir1->trigger();
             // Each round saved the model less one entry.
-            QCOMPARE(f->Liste_historique->nombre_lignes(), static_cast<int>(enregistrees.size()) - tour);
+            QCOMPARE(f->controles().Liste_historique->nombre_lignes(), static_cast<int>(enregistrees.size()) - tour);
             parcourt_les_vues(tour);
-            f->Liste_historique->choisit_ligne(0);
-            f->Retirerunpatron->trigger();
-            f->Enregistrer1->trigger();
+            f->controles().Liste_historique->choisit_ligne(0);
+            f->controles().Retirerunpatron->trigger();
+            f->controles().Enregistrer1->trigger();
         }
-        QCOMPARE(f->Liste_historique->nombre_lignes(), static_cast<int>(enregistrees.size()) - 3);
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), static_cast<int>(enregistrees.size()) - 3);
     }
 };
 

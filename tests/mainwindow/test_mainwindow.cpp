@@ -90,30 +90,30 @@ private slots:
     void demarrage() {
         QCOMPARE(f->windowTitle(), QStringLiteral("V.I.R.O.L. "));
         QCOMPARE(f->size(), QSize(623, 483));
-        QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
-        QCOMPARE(f->PageControl1->currentIndex(), 0);
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), 0);
+        QCOMPARE(f->controles().PageControl1->currentIndex(), 0);
         QStringList onglets;
-        for (int i = 0; i < f->PageControl1->count(); ++i) {
-            onglets << f->PageControl1->tabText(i);
-            QVERIFY(!f->PageControl1->tabIcon(i).isNull());
+        for (int i = 0; i < f->controles().PageControl1->count(); ++i) {
+            onglets << f->controles().PageControl1->tabText(i);
+            QVERIFY(!f->controles().PageControl1->tabIcon(i).isNull());
         }
         QCOMPARE(onglets, (QStringList{"Graphique", "Précédences", "Chronologie"}));
-        QCOMPARE(f->Memo1->height(), 0);
-        QVERIFY(f->Memo1->isReadOnly());
-        QVERIFY(!f->Retirerunpatron->isEnabled());
-        QCOMPARE(f->Historique->width(), 185);
-        QCOMPARE(f->StatusBar1->height(), 37);
+        QCOMPARE(f->controles().Memo1->height(), 0);
+        QVERIFY(f->controles().Memo1->isReadOnly());
+        QVERIFY(!f->controles().Retirerunpatron->isEnabled());
+        QCOMPARE(f->controles().Historique->width(), 185);
+        QCOMPARE(f->controles().StatusBar1->height(), 37);
         QVERIFY(!f->modele().modifie());
         QVERIFY(f->modele().fichier_courant().empty());
         // No element is used: only the header row and column are left in the grid.
-        const tdimensions_grille& d = f->DrawGrid1->dimensions();
+        const tdimensions_grille& d = f->controles().DrawGrid1->dimensions();
         QVERIFY(d.largeurs[0] > 0 && d.hauteurs[0] > 0);
         for (int i = 1; i < nb_lignes_grille; ++i) {
             QCOMPARE(d.largeurs[static_cast<std::size_t>(i)], -1);
             QCOMPARE(d.hauteurs[static_cast<std::size_t>(i)], -1);
         }
-        QVERIFY(f->Surface_dessin && f->Chronologie_vue);
-        QVERIFY(f->Chronologie->toolTip().startsWith(QStringLiteral("Cette chronologie est\nuniquement")));
+        QVERIFY(f->controles().Surface_dessin && f->controles().Chronologie_vue);
+        QVERIFY(f->controles().Chronologie->toolTip().startsWith(QStringLiteral("Cette chronologie est\nuniquement")));
     }
 
     // The whole start-up: the splash screen is gone, the window shown, the hourglass put back.
@@ -182,19 +182,19 @@ private slots:
     // 1000 + the element of a Restrictions item.
     void etiquettes_des_menus() {
         QList<int> groupes;
-        for (const QAction* a : f->Ajouterunpatron->actions()) groupes << tag_de(a);
+        for (const QAction* a : f->controles().Ajouterunpatron->actions()) groupes << tag_de(a);
         QCOMPARE(groupes, (QList<int>{1, 2, 4, 6, 7, 8, 9, 17, 18, 20, 22, 24, 28, 31, 35}));
         QList<int> g;
-        for (const QAction* a : action_nommee(f->Ajouterunpatron, "&G")->menu()->actions()) g << tag_de(a);
+        for (const QAction* a : action_nommee(f->controles().Ajouterunpatron, "&G")->menu()->actions()) g << tag_de(a);
         QCOMPARE(g, (QList<int>{9, 10, 11, 12, 13, 14, 15, 16}));
         for (int i = 0; i < nb_elements; ++i) {
-            QCOMPARE(tag_de(f->Restriction_items[static_cast<std::size_t>(i)]), 1000 + i);
-            QCOMPARE(f->Menu_Restrictions->actions()[i], f->Restriction_items[static_cast<std::size_t>(i)]);
+            QCOMPARE(tag_de(f->controles().Restriction_items[static_cast<std::size_t>(i)]), 1000 + i);
+            QCOMPARE(f->controles().Menu_Restrictions->actions()[i], f->controles().Restriction_items[static_cast<std::size_t>(i)]);
         }
     }
 
     void ajout_par_le_menu() {
-        QAction* g2 = action_nommee(action_nommee(f->Ajouterunpatron, "&G")->menu(), " G2");
+        QAction* g2 = action_nommee(action_nommee(f->controles().Ajouterunpatron, "&G")->menu(), " G2");
         QVERIFY(g2);
         outils::etiquette(QStringLiteral("C"), QStringLiteral("F"), 1);
         g2->trigger();
@@ -203,19 +203,19 @@ private slots:
         QCOMPARE(p.numero, 10);
         QCOMPARE(p.libelles, std::string("FCCF"));
         QVERIFY(f->modele().modifie());
-        QCOMPARE(f->Liste_historique->ligne_choisie(), -1);
+        QCOMPARE(f->controles().Liste_historique->ligne_choisie(), -1);
         QVERIFY(f->modele().grille().utilise(2) && f->modele().grille().utilise(5));
-        QCOMPARE(lignes(f->Memo1), QStringList{});
+        QCOMPARE(lignes(f->controles().Memo1), QStringList{});
         // Without conflict the rebuild puts the graph's status over the declaration string.
         QCOMPARE(f->texte_statut(), QString::fromStdString(f->modele().graphe().statut()));
-        QCOMPARE(f->StatusBar1->toolTip(), f->texte_statut());
+        QCOMPARE(f->controles().StatusBar1->toolTip(), f->texte_statut());
     }
 
     void annulation_du_dialogue() {
         f->fixe_texte_statut(QStringLiteral("avant"));
         outils::etiquette(QStringLiteral("C"), QStringLiteral("F"), 0, false);
-        action_nommee(action_nommee(f->Ajouterunpatron, "&G")->menu(), " G5")->trigger();
-        QCOMPARE(f->Liste_historique->nombre_lignes(), 0);
+        action_nommee(action_nommee(f->controles().Ajouterunpatron, "&G")->menu(), " G5")->trigger();
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), 0);
         QCOMPARE(f->texte_statut(), QStringLiteral("avant"));
         QVERIFY(!f->modele().modifie());
     }
@@ -225,9 +225,9 @@ private slots:
     void statut_d_un_ajout_en_conflit() {
         ajoute("A-<<B-");
         outils::etiquette(QStringLiteral("B"), QStringLiteral("A"), 1);  // 9, variant abab: B-<<A-<<B+<<A+
-        action_nommee(action_nommee(f->Ajouterunpatron, "&G")->menu(), " G1")->trigger();
+        action_nommee(action_nommee(f->controles().Ajouterunpatron, "&G")->menu(), " G1")->trigger();
         QCOMPARE(f->texte_statut(), QStringLiteral("B-<<A-<<B+<<A+"));
-        QVERIFY(lignes(f->Memo1).size() >= 2);
+        QVERIFY(lignes(f->controles().Memo1).size() >= 2);
     }
 
     void long_statut() {
@@ -245,20 +245,20 @@ private slots:
         ajoute("A-<<B-");
         ajoute("B-<<A-");
         f->modele().reconstruit();
-        QCOMPARE(lignes(f->Memo1), (QStringList{conflit_ab, QString()}));
-        QCOMPARE(f->Memo1->height(), f->Panel2->client().height());
-        QCOMPARE(f->PageControl1->height(), 0);
+        QCOMPARE(lignes(f->controles().Memo1), (QStringList{conflit_ab, QString()}));
+        QCOMPARE(f->controles().Memo1->height(), f->controles().Panel2->client().height());
+        QCOMPARE(f->controles().PageControl1->height(), 0);
         // The grid shows A and B all the same.
-        QCOMPARE(f->DrawGrid1->dimensions().largeurs[1], tgrille_precedences::largeur_defaut);
-        QCOMPARE(f->DrawGrid1->dimensions().largeurs[4], tgrille_precedences::largeur_defaut);
-        QCOMPARE(f->DrawGrid1->dimensions().largeurs[5], -1);
+        QCOMPARE(f->controles().DrawGrid1->dimensions().largeurs[1], tgrille_precedences::largeur_defaut);
+        QCOMPARE(f->controles().DrawGrid1->dimensions().largeurs[4], tgrille_precedences::largeur_defaut);
+        QCOMPARE(f->controles().DrawGrid1->dimensions().largeurs[5], -1);
 
         // Removing the entry that caused it collapses the pane again.
-        f->Liste_historique->choisit_ligne(1);
+        f->controles().Liste_historique->choisit_ligne(1);
         f->RetirerunpatronClick();
-        QCOMPARE(lignes(f->Memo1), QStringList{});
-        QCOMPARE(f->Memo1->height(), 0);
-        QCOMPARE(f->PageControl1->height(), f->Panel2->client().height());
+        QCOMPARE(lignes(f->controles().Memo1), QStringList{});
+        QCOMPARE(f->controles().Memo1->height(), 0);
+        QCOMPARE(f->controles().PageControl1->height(), f->controles().Panel2->client().height());
     }
 
     void retrait_renumerote() {
@@ -266,14 +266,14 @@ private slots:
         ajoute("C-<<D-");
         ajoute("B-<<A-");
         f->modele().reconstruit();
-        QVERIFY(lignes(f->Memo1).value(0).startsWith(QStringLiteral("Patron n°3 : ")));
-        f->Liste_historique->choisit_ligne(1);
-        QVERIFY(f->Retirerunpatron->isEnabled());
+        QVERIFY(lignes(f->controles().Memo1).value(0).startsWith(QStringLiteral("Patron n°3 : ")));
+        f->controles().Liste_historique->choisit_ligne(1);
+        QVERIFY(f->controles().Retirerunpatron->isEnabled());
         f->RetirerunpatronClick();
         QCOMPARE(historique(), (QStringList{"A-<<B-", "B-<<A-"}));
-        QCOMPARE(lignes(f->Memo1), (QStringList{conflit_ab, QString()}));
-        QCOMPARE(f->Liste_historique->ligne_choisie(), -1);
-        QVERIFY(!f->Retirerunpatron->isEnabled());
+        QCOMPARE(lignes(f->controles().Memo1), (QStringList{conflit_ab, QString()}));
+        QCOMPARE(f->controles().Liste_historique->ligne_choisie(), -1);
+        QVERIFY(!f->controles().Retirerunpatron->isEnabled());
         QVERIFY(f->modele().modifie());
         canvas_enregistreur c;
         f->Liste_historiqueDrawItem(c, 1, trect{0, 0, 181, 120}, false);
@@ -284,7 +284,7 @@ private slots:
     void retrait_sans_selection() {
         ajoute("A-<<B-");
         f->RetirerunpatronClick();
-        QCOMPARE(f->Liste_historique->nombre_lignes(), 1);
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), 1);
         QVERIFY(f->modele().modifie());
         QVERIFY(f->modele().grille().utilise(0));
     }
@@ -304,15 +304,15 @@ private slots:
         QFETCH(bool, actif);
         ajoute("A-<<B-");
         QFocusEvent entree(QEvent::FocusIn, Qt::TabFocusReason);
-        QApplication::sendEvent(f->Liste_historique, &entree);
-        QVERIFY(!f->Retirerunpatron->isEnabled());
-        f->Liste_historique->choisit_ligne(0);
-        QVERIFY(f->Retirerunpatron->isEnabled());
+        QApplication::sendEvent(f->controles().Liste_historique, &entree);
+        QVERIFY(!f->controles().Retirerunpatron->isEnabled());
+        f->controles().Liste_historique->choisit_ligne(0);
+        QVERIFY(f->controles().Retirerunpatron->isEnabled());
         QFocusEvent sortie(QEvent::FocusOut, static_cast<Qt::FocusReason>(raison));
-        QApplication::sendEvent(f->Liste_historique, &sortie);
-        QCOMPARE(f->Retirerunpatron->isEnabled(), actif);
-        QApplication::sendEvent(f->Liste_historique, &entree);
-        QVERIFY(f->Retirerunpatron->isEnabled());
+        QApplication::sendEvent(f->controles().Liste_historique, &sortie);
+        QCOMPARE(f->controles().Retirerunpatron->isEnabled(), actif);
+        QApplication::sendEvent(f->controles().Liste_historique, &entree);
+        QVERIFY(f->controles().Retirerunpatron->isEnabled());
     }
 
     // Lines are two thirds of the list's outer width high, and follow the splitter.
@@ -330,26 +330,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         ajoute("A-<<B-");
         ajoute("C-<<D-");
-        f->Splitter1->setSizes({panneau, f->Splitter1->width() - panneau - f->Splitter1->handleWidth()});
-        QTRY_COMPARE(f->Historique->width(), panneau);
-        QTEST(f->Liste_historique->width(), "liste");
-        QTEST(f->Liste_historique->rect_ligne(1).height(), "hauteur");
-        QTEST(f->Liste_historique->rect_ligne(1).top(), "hauteur");
+        f->controles().Splitter1->setSizes({panneau, f->controles().Splitter1->width() - panneau - f->controles().Splitter1->handleWidth()});
+        QTRY_COMPARE(f->controles().Historique->width(), panneau);
+        QTEST(f->controles().Liste_historique->width(), "liste");
+        QTEST(f->controles().Liste_historique->rect_ligne(1).height(), "hauteur");
+        QTEST(f->controles().Liste_historique->rect_ligne(1).top(), "hauteur");
     }
 
     void bulle() {
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
         ajoute("A-<<B-<<A+==B+");
-        QWidget* v = f->Liste_historique->viewport();
+        QWidget* v = f->controles().Liste_historique->viewport();
         auto bouge = [v](QPoint p) {
             QMouseEvent e(QEvent::MouseMove, p, v->mapToGlobal(p), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(v, &e);
         };
         bouge(QPoint(20, 30));
-        QCOMPARE(f->Liste_historique->toolTip(), QStringLiteral("A-<<B-<<A+==B+"));
+        QCOMPARE(f->controles().Liste_historique->toolTip(), QStringLiteral("A-<<B-<<A+==B+"));
         bouge(QPoint(20, 150));  // below the only line, 120 high
-        QCOMPARE(f->Liste_historique->toolTip(), QString());
+        QCOMPARE(f->controles().Liste_historique->toolTip(), QString());
     }
 
     void dessin_ligne_historique_data() {
@@ -386,22 +386,22 @@ private slots:
         ajoute("A-<<B-");
         f->modele().reconstruit();
         f->modele().fixe_modifie(false);
-        QAction* a = f->Restriction_items[0];
+        QAction* a = f->controles().Restriction_items[0];
         a->trigger();
         QVERIFY(a->isChecked());
         QVERIFY(f->modele().grille().restreint(0));
-        QCOMPARE(f->DrawGrid1->dimensions().largeurs[1], -1);
-        QCOMPARE(f->DrawGrid1->dimensions().hauteurs[2], -1);
-        QCOMPARE(f->DrawGrid1->dimensions().largeurs[3], tgrille_precedences::largeur_defaut);
+        QCOMPARE(f->controles().DrawGrid1->dimensions().largeurs[1], -1);
+        QCOMPARE(f->controles().DrawGrid1->dimensions().hauteurs[2], -1);
+        QCOMPARE(f->controles().DrawGrid1->dimensions().largeurs[3], tgrille_precedences::largeur_defaut);
         a->trigger();
         QVERIFY(!a->isChecked());
-        QCOMPARE(f->DrawGrid1->dimensions().largeurs[1], tgrille_precedences::largeur_defaut);
+        QCOMPARE(f->controles().DrawGrid1->dimensions().largeurs[1], tgrille_precedences::largeur_defaut);
         QVERIFY(!f->modele().modifie());
 
         // Clearing the model unticks every item.
-        f->Restriction_items[3]->trigger();
+        f->controles().Restriction_items[3]->trigger();
         QVERIFY(f->ferme_modele());
-        QVERIFY(!f->Restriction_items[3]->isChecked());
+        QVERIFY(!f->controles().Restriction_items[3]->isChecked());
         QCOMPARE(script->questions, 0);
     }
 
@@ -460,7 +460,7 @@ private slots:
     }
     void dessin_des_restrictions() {
         QFETCH(bool, coche);
-        QAction* c_item = f->Restriction_items[2];
+        QAction* c_item = f->controles().Restriction_items[2];
         c_item->setChecked(coche);
         canvas_enregistreur vu;
         vu.police.taille = 8;
@@ -486,7 +486,7 @@ private slots:
 
     // The menus really ask the window: a group line measures 96 high once its menu is laid out.
     void menu_dessine_par_la_fenetre() {
-        QMenu* g = action_nommee(f->Ajouterunpatron, "&G")->menu();
+        QMenu* g = action_nommee(f->controles().Ajouterunpatron, "&G")->menu();
         g->popup(QPoint(0, 0));
         QVERIFY(QTest::qWaitForWindowExposed(g));
         for (QAction* a : g->actions()) QCOMPARE(g->actionGeometry(a).height(), 96);
@@ -495,12 +495,12 @@ private slots:
     }
 
     void vue_ajustee() {
-        f->Vueajuste1->trigger();
-        QCOMPARE(f->Vueajuste1->text(), QStringLiteral("Vue normale"));
-        QVERIFY(f->Surface_dessin->vue_ajustee());
-        f->Vueajuste1->trigger();
-        QCOMPARE(f->Vueajuste1->text(), QStringLiteral("Vue ajustée"));
-        QVERIFY(!f->Surface_dessin->vue_ajustee());
+        f->controles().Vueajuste1->trigger();
+        QCOMPARE(f->controles().Vueajuste1->text(), QStringLiteral("Vue normale"));
+        QVERIFY(f->controles().Surface_dessin->vue_ajustee());
+        f->controles().Vueajuste1->trigger();
+        QCOMPARE(f->controles().Vueajuste1->text(), QStringLiteral("Vue ajustée"));
+        QVERIFY(!f->controles().Surface_dessin->vue_ajustee());
     }
 
     // "Copier" > "Patron" copies the selected line's picture at the line's size, and nothing
@@ -510,10 +510,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         ajoute("A-<<B-<<A+==B+");
         QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
-        f->Patronslectionn1->trigger();
+        f->controles().Patronslectionn1->trigger();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
-        f->Liste_historique->choisit_ligne(0);
-        f->Patronslectionn1->trigger();
+        f->controles().Liste_historique->choisit_ligne(0);
+        f->controles().Patronslectionn1->trigger();
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(181, 120));
     }
 
@@ -528,7 +528,7 @@ private slots:
             version = b->Version->text();
             QTest::mouseClick(b->OKButton, Qt::LeftButton);
         });
-        f->AproposdeVIROL1->trigger();
+        f->controles().AproposdeVIROL1->trigger();
         QVERIFY(modale);
         QCOMPARE(titre, QStringLiteral("A propos"));
         QCOMPARE(version, QStringLiteral("Version 1.0 Beta"));
@@ -564,10 +564,10 @@ private slots:
         ajoute("A-<<B-");
         f->modele().fixe_modifie(true);
         script->reponses = {static_cast<reponse>(reponse_donnee)};
-        f->Quitter1->trigger();
+        f->controles().Quitter1->trigger();
         QCOMPARE(script->questions, 1);
         QCOMPARE(f->isVisible(), !fermee);
-        QCOMPARE(f->Liste_historique->nombre_lignes(), fermee ? 0 : 1);
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), fermee ? 0 : 1);
         QCOMPARE(f->modele().modifie(), !fermee);
     }
 

@@ -80,22 +80,22 @@ void test_ecran::copie_chronologie_a_la_taille_du_controle() {
     TForm1* f = b.fenetre();
     f->show();
     QVERIFY(QTest::qWaitForWindowExposed(f));
-    QCOMPARE(f->PageControl1->currentIndex(), 0);
-    const auto zone = [f] { return f->PageControl1->currentWidget()->size(); };
+    QCOMPARE(f->controles().PageControl1->currentIndex(), 0);
+    const auto zone = [f] { return f->controles().PageControl1->currentWidget()->size(); };
 
-    f->Ouvrir1->trigger();
+    f->controles().Ouvrir1->trigger();
     QCOMPARE(b.modele.nombre_entrees(), std::size_t{1});
-    QCOMPARE(f->Chronologie_vue->size(), zone());
-    f->Chronologie1->trigger();
+    QCOMPARE(f->controles().Chronologie_vue->size(), zone());
+    f->controles().Chronologie1->trigger();
     QCOMPARE(taille_copiee(), zone());
 
     const QSize avant = zone();
     f->resize(f->width() + 150, f->height() + 90);
     QTRY_VERIFY(zone() != avant);
-    f->Restriction_items[25]->trigger();  // Z: a rebuild that changes nothing drawn
-    f->Chronologie1->trigger();
+    f->controles().Restriction_items[25]->trigger();  // Z: a rebuild that changes nothing drawn
+    f->controles().Chronologie1->trigger();
     QCOMPARE(taille_copiee(), zone());
-    QCOMPARE(f->PageControl1->currentIndex(), 0);
+    QCOMPARE(f->controles().PageControl1->currentIndex(), 0);
 }
 
 namespace {

@@ -88,9 +88,9 @@ class test_undo : public QObject {
 
     void ajoute(char cle) {
         const tajout& a = ajouts().at(cle);
-        QMenu* groupe = action_nommee(f->Ajouterunpatron, QString::fromLatin1(a.groupe))->menu();
+        QMenu* groupe = action_nommee(f->controles().Ajouterunpatron, QString::fromLatin1(a.groupe))->menu();
         QAction* item = groupe ? action_nommee(groupe, QString::fromLatin1(a.ligne))
-                               : action_nommee(f->Ajouterunpatron, QString::fromLatin1(a.groupe));
+                               : action_nommee(f->controles().Ajouterunpatron, QString::fromLatin1(a.groupe));
         QVERIFY(item);
         outils::etiquette(QString::fromLatin1(a.premier), QString::fromLatin1(a.second), a.variante);
         const std::size_t avant = f->modele().nombre_entrees();
@@ -99,9 +99,9 @@ class test_undo : public QObject {
     }
 
     void retire(int numero) {
-        f->Liste_historique->choisit_ligne(numero - 1);
-        QVERIFY(f->Retirerunpatron->isEnabled());
-        f->Retirerunpatron->trigger();
+        f->controles().Liste_historique->choisit_ligne(numero - 1);
+        QVERIFY(f->controles().Retirerunpatron->isEnabled());
+        f->controles().Retirerunpatron->trigger();
     }
 
     // One step of a scenario: +k adds entry k, -n removes line n with the menu, !n pushes its
@@ -119,34 +119,34 @@ class test_undo : public QObject {
             case '!':
                 f->annulation().pousse(new tretrait_entree(f->modele(), static_cast<std::size_t>(n - 1)));
                 break;
-            case 'u': f->Annuler1->trigger(); break;
-            case 'r': f->Rtablir1->trigger(); break;
+            case 'u': f->controles().Annuler1->trigger(); break;
+            case 'r': f->controles().Rtablir1->trigger(); break;
             case 's':
                 dernier_fichier = dossier->filePath(QStringLiteral("m%1.mod").arg(++sauvegardes));
                 script->fichiers = {dernier_fichier};
-                f->EnregistrerSous1->trigger();
+                f->controles().EnregistrerSous1->trigger();
                 break;
             case 'S': {
                 script->fichiers = {dossier->filePath(QStringLiteral("absent/m.mod"))};
                 auto erreur = outils::lit_message();
-                f->EnregistrerSous1->trigger();
+                f->controles().EnregistrerSous1->trigger();
                 QVERIFY(erreur->vue);
                 break;
             }
             case 'n':
                 script->reponses = {reponse::non};
-                f->Nouveau1->trigger();
+                f->controles().Nouveau1->trigger();
                 break;
             case 'N':
                 script->reponses = {reponse::annuler};
-                f->Nouveau1->trigger();
+                f->controles().Nouveau1->trigger();
                 break;
             case 'o':
                 script->reponses = {reponse::non};
                 script->fichiers = {dernier_fichier};
-                f->Ouvrir1->trigger();
+                f->controles().Ouvrir1->trigger();
                 break;
-            case 'x': f->Restriction_items[0]->trigger(); break;
+            case 'x': f->controles().Restriction_items[0]->trigger(); break;
             default: QFAIL(qPrintable(QStringLiteral("unknown step ") + p));
             }
             if (QTest::currentTestFailed()) return;
@@ -166,7 +166,7 @@ class test_undo : public QObject {
             QCOMPARE(v.patron.libelles, e.patron.libelles);
             direct.ajoute_entree(e);
         }
-        QCOMPARE(f->Liste_historique->nombre_lignes(), static_cast<int>(attendu.size()));
+        QCOMPARE(f->controles().Liste_historique->nombre_lignes(), static_cast<int>(attendu.size()));
         // The same rebuild as making that history directly, and the window shows it.
         const tbilan_reconstruction& b = direct.reconstruit();
         QCOMPARE(f->modele().bilan().messages, b.messages);
@@ -179,7 +179,7 @@ class test_undo : public QObject {
         QStringList messages;
         for (const std::string& m : b.messages)
             if (!m.empty()) messages << QString::fromStdString(m);
-        QCOMPARE(outils::lignes_non_vides(f->Memo1), messages);
+        QCOMPARE(outils::lignes_non_vides(f->controles().Memo1), messages);
     }
 
 private slots:
@@ -199,14 +199,14 @@ private slots:
 
     void menu_patrons() {
         // After "Retirer un patron", one separator for the items that follow it, these two last.
-        const QList<QAction*> items = f->Menu_Patrons->actions();
-        const qsizetype retrait = items.indexOf(f->Retirerunpatron);
+        const QList<QAction*> items = f->controles().Menu_Patrons->actions();
+        const qsizetype retrait = items.indexOf(f->controles().Retirerunpatron);
         QVERIFY(retrait >= 0 && items.size() >= retrait + 4);
         QVERIFY(items[retrait + 1]->isSeparator());
         for (qsizetype i = retrait + 2; i < items.size(); ++i) QVERIFY(!items[i]->isSeparator());
-        QCOMPARE(items.mid(items.size() - 2), (QList<QAction*>{f->Annuler1, f->Rtablir1}));
-        QCOMPARE(f->Annuler1->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
-        QCOMPARE(f->Rtablir1->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+        QCOMPARE(items.mid(items.size() - 2), (QList<QAction*>{f->controles().Annuler1, f->controles().Rtablir1}));
+        QCOMPARE(f->controles().Annuler1->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
+        QCOMPARE(f->controles().Rtablir1->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
                                                                 QKeySequence(QStringLiteral("Ctrl+Y"))}));
     }
 
@@ -244,28 +244,28 @@ private slots:
         if (QTest::currentTestFailed()) return;
         verifie_historique(historique);
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(f->Annuler1->text(), annuler);
-        QCOMPARE(f->Rtablir1->text(), retablir);
-        QCOMPARE(f->Annuler1->isEnabled(), annuler != QStringLiteral("Annu&ler"));
-        QCOMPARE(f->Rtablir1->isEnabled(), retablir != QStringLiteral("Réta&blir"));
+        QCOMPARE(f->controles().Annuler1->text(), annuler);
+        QCOMPARE(f->controles().Rtablir1->text(), retablir);
+        QCOMPARE(f->controles().Annuler1->isEnabled(), annuler != QStringLiteral("Annu&ler"));
+        QCOMPARE(f->controles().Rtablir1->isEnabled(), retablir != QStringLiteral("Réta&blir"));
     }
 
     // Restrictions keep their ticks through undo and redo, as they are no part of the model.
     void restrictions_hors_pile() {
         joue(QStringLiteral("+d x u r"));
         QVERIFY(f->modele().restriction(0));
-        QVERIFY(f->Restriction_items[0]->isChecked());
+        QVERIFY(f->controles().Restriction_items[0]->isChecked());
         QVERIFY(f->modele().grille().restreint(0));
     }
 
     // Undoing the addition of the selected line leaves no line to remove.
     void retrait_desactive() {
         joue(QStringLiteral("+d +g"));
-        f->Liste_historique->choisit_ligne(1);
-        QVERIFY(f->Retirerunpatron->isEnabled());
-        f->Annuler1->trigger();
-        QCOMPARE(f->Liste_historique->ligne_choisie(), -1);
-        QVERIFY(!f->Retirerunpatron->isEnabled());
+        f->controles().Liste_historique->choisit_ligne(1);
+        QVERIFY(f->controles().Retirerunpatron->isEnabled());
+        f->controles().Annuler1->trigger();
+        QCOMPARE(f->controles().Liste_historique->ligne_choisie(), -1);
+        QVERIFY(!f->controles().Retirerunpatron->isEnabled());
     }
 
     // Whether "Quitter" asks, and what is left to undo, after each scenario.
@@ -297,11 +297,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         joue(scenario);
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(f->Annuler1->text(), annuler);
+        QCOMPARE(f->controles().Annuler1->text(), annuler);
         QCOMPARE(f->modele().modifie(), questions == 1);
         script->questions = 0;
         script->reponses = {reponse::annuler};
-        f->Quitter1->trigger();
+        f->controles().Quitter1->trigger();
         QCOMPARE(script->questions, questions);
         QCOMPARE(f->isVisible(), questions == 1);
     }
@@ -322,14 +322,14 @@ private slots:
         f->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f));
         const std::map<QString, std::pair<int, QWidget*>> cibles{
-            {QStringLiteral("historique"), {0, f->Liste_historique}},
-            {QStringLiteral("graphe"), {0, f->Surface_dessin}},
-            {QStringLiteral("grille"), {1, f->DrawGrid1}},
-            {QStringLiteral("chronologie"), {2, f->Chronologie_vue}},
-            {QStringLiteral("messages"), {0, f->Memo1}},
+            {QStringLiteral("historique"), {0, f->controles().Liste_historique}},
+            {QStringLiteral("graphe"), {0, f->controles().Surface_dessin}},
+            {QStringLiteral("grille"), {1, f->controles().DrawGrid1}},
+            {QStringLiteral("chronologie"), {2, f->controles().Chronologie_vue}},
+            {QStringLiteral("messages"), {0, f->controles().Memo1}},
         };
         const auto [onglet, w] = cibles.at(cible);
-        f->PageControl1->setCurrentIndex(onglet);
+        f->controles().PageControl1->setCurrentIndex(onglet);
         w->setFocus(Qt::OtherFocusReason);
         QWidget* clavier = QApplication::focusWidget() ? QApplication::focusWidget() : w;
 
