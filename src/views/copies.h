@@ -14,7 +14,7 @@ class tgrille;
 
 // (cadre.right, cadre.bottom): the picture keeps the margin above and left of the graph.
 tpoint taille_copie_graphe(const tgraphe& g);
-// The graph without the white outline of its letters; halo is back to its value afterwards.
+// The graph without the white outline of its letters, drawn with settings of its own.
 void dessine_copie_graphe(canvas& c, const tgraphe& g);
 
 // 1 + sum of (size + 1) over the visible lines: the grid's one-pixel lines become gaps.
@@ -25,7 +25,8 @@ void dessine_copie_precedences(canvas& c, const tgrille* grille, const tdimensio
 // The graph's frame onto the page's width and its height, or half its height on a page
 // that is not wider than high.
 tprojection projection_impression(trect cadre, std::int32_t page_w, std::int32_t page_h);
-// The graph at half-size letters on a page; the canvas and the settings are restored afterwards.
+// The graph at half-size letters on a page, drawn with settings of its own; the canvas
+// keeps the projection it had.
 void dessine_impression(canvas& c, const tgraphe& g, std::int32_t page_w, std::int32_t page_h);
 
 }  // namespace virol
