@@ -17,7 +17,6 @@
 
 namespace virol {
 
-
 Tgraphique::Tgraphique(tsurface_dessin* surface) : QWidget(surface->viewport()), surface_(surface) {
     // Clicks go to the scroll box, which handles those outside the view the same way.
     setAttribute(Qt::WA_TransparentForMouseEvents);

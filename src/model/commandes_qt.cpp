@@ -5,7 +5,8 @@
 namespace virol {
 
 QString nom_etape(const char* quoi, std::size_t indice) {
-    return QString::fromUtf8(quoi) + QStringLiteral(" du patron n°") + QString::number(static_cast<qulonglong>(indice) + 1);
+    return QString::fromUtf8(quoi) + QStringLiteral(" du patron n°") +
+           QString::number(static_cast<qulonglong>(indice) + 1);
 }
 
 tcommande_modele::tcommande_modele(tmodele& modele, const QString& nom, QUndoCommand* parent)

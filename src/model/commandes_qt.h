@@ -58,8 +58,7 @@ private:
 // The entry at indice replaced by another in place.
 class tremplacement_entree final : public tcommande_modele {
 public:
-    tremplacement_entree(tmodele& modele, std::size_t indice, tentree_modele entree,
-                         QUndoCommand* parent = nullptr);
+    tremplacement_entree(tmodele& modele, std::size_t indice, tentree_modele entree, QUndoCommand* parent = nullptr);
 
 private:
     bool fait() override;

@@ -22,7 +22,8 @@ void dessine_ligne_historique(canvas& c, const tmodele& modele, int index, trect
     c.ecrit(rect.left, rect.top, "Patron n°" + std::to_string(somme_controlee(index, 1)) + ":");
     const std::int32_t numero = patron.numero;
     dessine_patron(numero >= 1 && numero <= 38 ? static_cast<std::uint8_t>(numero) : 0, c, rect.top, rect.left,
-                   rect.right, rect.bottom, texte_modele(patron.libelles.substr(0, 4)), selectionne ? couleur_texte_surbrillance() : couleur_texte_menu());
+                   rect.right, rect.bottom, texte_modele(patron.libelles.substr(0, 4)),
+                   selectionne ? couleur_texte_surbrillance() : couleur_texte_menu());
 }
 
 }  // namespace virol

@@ -163,9 +163,8 @@ const tbilan_reconstruction& tmodele::reconstruit() {
     if (!execution_) return prend_rejeu(rejoue_a_part(valeurs(), restrictions_));
     // The replay works on copies: the observers go on drawing the last rebuild meanwhile.
     trejeu rejeu;
-    execution_([&rejeu, valeurs = valeurs(), restrictions = restrictions_] {
-        rejeu = rejoue_a_part(valeurs, restrictions);
-    });
+    execution_(
+        [&rejeu, valeurs = valeurs(), restrictions = restrictions_] { rejeu = rejoue_a_part(valeurs, restrictions); });
     return prend_rejeu(std::move(rejeu));
 }
 

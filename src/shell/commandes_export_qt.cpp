@@ -36,7 +36,8 @@ void TForm1::ExporterPatron1Click() {
         return;
     }
     const tpatron& p = modele_.entree(static_cast<std::size_t>(i)).patron;
-    exporte(image_patron(p.numero, texte_modele(p.libelles), Liste_historique->width(), Liste_historiqueMeasureItem(i)));
+    exporte(
+        image_patron(p.numero, texte_modele(p.libelles), Liste_historique->width(), Liste_historiqueMeasureItem(i)));
 }
 
 void TForm1::ExporterChronologie1Click() { exporte(image_chronologie(Chronologie_vue)); }

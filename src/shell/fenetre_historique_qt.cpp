@@ -35,9 +35,10 @@ void TForm1::Liste_historiqueClick() { regle_retrait(); }
 
 void TForm1::Liste_historiqueMouseMove(int x, int y) {
     const int i = Liste_historique->ligne_en(x, y);
-    Liste_historique->setToolTip(i >= 0 && static_cast<std::size_t>(i) < modele_.nombre_entrees()
-                                     ? QString::fromStdString(texte_modele(modele_.entree(static_cast<std::size_t>(i)).valeur))
-                                     : QString());
+    Liste_historique->setToolTip(
+        i >= 0 && static_cast<std::size_t>(i) < modele_.nombre_entrees()
+            ? QString::fromStdString(texte_modele(modele_.entree(static_cast<std::size_t>(i)).valeur))
+            : QString());
 }
 
 void TForm1::RetirerunpatronClick() {

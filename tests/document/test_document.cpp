@@ -90,18 +90,15 @@ private slots:
             QTest::newRow(nom) << modifie << QString::fromUtf8(edition) << acceptee << QString::fromUtf8(apres)
                                << attendu;
         };
-        cas("insert first", false, "insere 0", true, "C-<<D- A-<<B- B-<<C-",
-            {"ajoutee 0", "etat 1", "reconstruit 3"});
+        cas("insert first", false, "insere 0", true, "C-<<D- A-<<B- B-<<C-", {"ajoutee 0", "etat 1", "reconstruit 3"});
         cas("insert at the end", false, "insere 2", true, "A-<<B- B-<<C- C-<<D-",
             {"ajoutee 2", "etat 1", "reconstruit 3"});
         cas("insert into a modified model", true, "insere 1", true, "A-<<B- C-<<D- B-<<C-",
             {"ajoutee 1", "reconstruit 3"});
         cas("remove, told what went", false, "retire 1", true, "A-<<B-",
             {"retiree 1 B-<<C-", "etat 1", "reconstruit 1"});
-        cas("replace in place", false, "remplace 0", true, "C-<<D- B-<<C-",
-            {"remplacee 0", "etat 1", "reconstruit 2"});
-        cas("move down", false, "deplace 0 1", true, "B-<<C- A-<<B-",
-            {"deplacee 0 1", "etat 1", "reconstruit 2"});
+        cas("replace in place", false, "remplace 0", true, "C-<<D- B-<<C-", {"remplacee 0", "etat 1", "reconstruit 2"});
+        cas("move down", false, "deplace 0 1", true, "B-<<C- A-<<B-", {"deplacee 0 1", "etat 1", "reconstruit 2"});
         cas("move up", true, "deplace 1 0", true, "B-<<C- A-<<B-", {"deplacee 1 0", "reconstruit 2"});
         cas("move in place changes nothing", false, "deplace 1 1", true, "A-<<B- B-<<C-", {});
         cas("several at once", false, "plusieurs 1", true, "A-<<B- C-<<D- E-<<F- B-<<C-",
@@ -109,8 +106,7 @@ private slots:
         cas("a restriction rebuilds and is no change", false, "restreint A 1", true, "A-<<B- B-<<C-",
             {"restriction A", "reconstruit 2"});
         cas("a restriction already set", false, "restreint A 0", true, "A-<<B- B-<<C-", {});
-        cas("cleared: one rebuild at the end", true, "vide", true, "",
-            {"remplacees", "etat 0", "reconstruit 0"});
+        cas("cleared: one rebuild at the end", true, "vide", true, "", {"remplacees", "etat 0", "reconstruit 0"});
         cas("insert past the end is refused", false, "insere 3", false, "A-<<B- B-<<C-", {});
         cas("remove past the end is refused", true, "retire 2", false, "A-<<B- B-<<C-", {});
         cas("replace past the end is refused", false, "remplace 2", false, "A-<<B- B-<<C-", {});

@@ -90,8 +90,8 @@ private slots:
         QCOMPARE(x->windowTitle(), QStringLiteral("Explication des conflits"));
         QCOMPARE(x->controles().Verdict->text(), QStringLiteral("Les patrons n°2 et n°4 sont contradictoires :"));
         QCOMPARE(x->controles().Cycle->text(), QStringLiteral("A- est antérieur à B- (patron n°2)\n"
-                                                  "B- est antérieur ou égal à A- (patron n°4)\n"
-                                                  "donc A- serait antérieur à lui-même."));
+                                                              "B- est antérieur ou égal à A- (patron n°4)\n"
+                                                              "donc A- serait antérieur à lui-même."));
         QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&2", "Retirer le patron n°&4"}));
         QCOMPARE(x->controles().vignettes.size(), std::size_t(2));
         QCOMPARE(x->controles().Choix_conflit->value(), 1);
@@ -135,11 +135,14 @@ private slots:
         texplication* x = f->controles().Explication;
         QVERIFY(x && x->isVisible());
         QCOMPARE(x->controles().Choix_conflit->value(), 3);
-        QVERIFY(x->controles().Conflit->text().startsWith(f->controles().Memo1->document()->findBlockByNumber(4).text()));
+        QVERIFY(
+            x->controles().Conflit->text().startsWith(f->controles().Memo1->document()->findBlockByNumber(4).text()));
         QVERIFY(x->controles().Conflit->text().endsWith(QStringLiteral("vient du patron n°1.")));
         // The empty line after a sentence chooses nothing.
         x->controles().Choix_conflit->setValue(1);
-        const QPoint vide = f->controles().Memo1->cursorRect(QTextCursor(f->controles().Memo1->document()->findBlockByNumber(3))).center();
+        const QPoint vide = f->controles()
+                                .Memo1->cursorRect(QTextCursor(f->controles().Memo1->document()->findBlockByNumber(3)))
+                                .center();
         QTest::mouseDClick(f->controles().Memo1->viewport(), Qt::LeftButton, {}, vide);
         QCOMPARE(x->controles().Choix_conflit->value(), 1);
     }
@@ -215,9 +218,11 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             vus << QApplication::focusWidget();
         }
-        for (QWidget* w : {static_cast<QWidget*>(x->controles().vignettes[0]), static_cast<QWidget*>(x->controles().boutons_retrait[0]),
-                           static_cast<QWidget*>(x->controles().vignettes[1]), static_cast<QWidget*>(x->controles().boutons_retrait[1]),
-                           static_cast<QWidget*>(x->controles().Fermer)})
+        for (QWidget* w :
+             {static_cast<QWidget*>(x->controles().vignettes[0]),
+              static_cast<QWidget*>(x->controles().boutons_retrait[0]),
+              static_cast<QWidget*>(x->controles().vignettes[1]),
+              static_cast<QWidget*>(x->controles().boutons_retrait[1]), static_cast<QWidget*>(x->controles().Fermer)})
             QVERIFY(vus.contains(w));
         // Each removal button's accelerator is a digit of its number (pressed in the real
         // program by the end-to-end check).

@@ -285,8 +285,7 @@ private slots:
             << false << int(reponse::annuler) << QString() << true << true << false;
         QTest::newRow("no") << true << int(reponse::non) << QString() << true << true << false;
         QTest::newRow("yes, path chosen") << true << int(reponse::oui) << "nouveau.mod" << true << true << false;
-        QTest::newRow("cancel: unchanged")
-            << true << int(reponse::annuler) << QString() << false << false << false;
+        QTest::newRow("cancel: unchanged") << true << int(reponse::annuler) << QString() << false << false << false;
         QTest::newRow("yes, dialog cancelled: unchanged")
             << true << int(reponse::oui) << QString() << false << false << false;
         QTest::newRow("yes, save fails: the command stops")

@@ -189,7 +189,8 @@ private slots:
         QCOMPARE(g, (QList<int>{9, 10, 11, 12, 13, 14, 15, 16}));
         for (int i = 0; i < nb_elements; ++i) {
             QCOMPARE(tag_de(f->controles().Restriction_items[static_cast<std::size_t>(i)]), 1000 + i);
-            QCOMPARE(f->controles().Menu_Restrictions->actions()[i], f->controles().Restriction_items[static_cast<std::size_t>(i)]);
+            QCOMPARE(f->controles().Menu_Restrictions->actions()[i],
+                     f->controles().Restriction_items[static_cast<std::size_t>(i)]);
         }
     }
 
@@ -330,7 +331,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(f));
         ajoute("A-<<B-");
         ajoute("C-<<D-");
-        f->controles().Splitter1->setSizes({panneau, f->controles().Splitter1->width() - panneau - f->controles().Splitter1->handleWidth()});
+        f->controles().Splitter1->setSizes(
+            {panneau, f->controles().Splitter1->width() - panneau - f->controles().Splitter1->handleWidth()});
         QTRY_COMPARE(f->controles().Historique->width(), panneau);
         QTEST(f->controles().Liste_historique->width(), "liste");
         QTEST(f->controles().Liste_historique->rect_ligne(1).height(), "hauteur");

@@ -116,9 +116,7 @@ class test_undo : public QObject {
             switch (op) {
             case '+': ajoute(p.at(1).toLatin1()); break;
             case '-': retire(n); break;
-            case '!':
-                f->annulation().pousse(new tretrait_entree(f->modele(), static_cast<std::size_t>(n - 1)));
-                break;
+            case '!': f->annulation().pousse(new tretrait_entree(f->modele(), static_cast<std::size_t>(n - 1))); break;
             case 'u': f->controles().Annuler1->trigger(); break;
             case 'r': f->controles().Rtablir1->trigger(); break;
             case 's':
@@ -206,8 +204,9 @@ private slots:
         for (qsizetype i = retrait + 2; i < items.size(); ++i) QVERIFY(!items[i]->isSeparator());
         QCOMPARE(items.mid(items.size() - 2), (QList<QAction*>{f->controles().Annuler1, f->controles().Rtablir1}));
         QCOMPARE(f->controles().Annuler1->shortcuts(), QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Z"))});
-        QCOMPARE(f->controles().Rtablir1->shortcuts(), (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
-                                                                QKeySequence(QStringLiteral("Ctrl+Y"))}));
+        QCOMPARE(f->controles().Rtablir1->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(QStringLiteral("Ctrl+Shift+Z")),
+                                      QKeySequence(QStringLiteral("Ctrl+Y"))}));
     }
 
     void sequences_data() {

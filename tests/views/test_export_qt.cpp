@@ -6,8 +6,8 @@
 #include "patterns/peintre_patron.h"
 #include "platform/canvas_qt.h"
 #include "views/chronologie.h"
-#include "views/copies.h"
 #include "views/copie_impression_qt.h"
+#include "views/copies.h"
 
 #include <QPdfWriter>
 #include <QPrinter>
