@@ -342,6 +342,38 @@ private slots:
         QCOMPARE(f->modele().nombre_entrees(), std::size_t{2});
         verifie_historique(QStringLiteral("dc"));
     }
+
+    // A step of several edits is made, undone and redone whole, with one rebuild each way; the
+    // edits the document refuses leave no step.
+    void etape_composee() {
+        joue(QStringLiteral("+a +d +g"));
+        if (QTest::currentTestFailed()) return;
+        struct tcompte final : tobservateur_modele {
+            void modele_reconstruit() override { ++n; }
+            int n = 0;
+        } compte;
+        f->modele().ajoute_observateur(&compte);
+        auto* etape = new tcommande_modele(f->modele(), QStringLiteral("le tri"));
+        new tdeplacement_entree(f->modele(), 2, 0, etape);
+        new tretrait_entree(f->modele(), 2, etape);
+        new tremplacement_entree(f->modele(), 1, ajouts().at('c').entree, etape);
+        f->annulation().pousse(etape);
+        QCOMPARE(compte.n, 1);
+        verifie_historique(QStringLiteral("gc"));
+        QCOMPARE(f->controles().Annuler1->text(), QStringLiteral("Annu&ler le tri"));
+        f->controles().Annuler1->trigger();
+        QCOMPARE(compte.n, 2);
+        verifie_historique(QStringLiteral("adg"));
+        f->controles().Rtablir1->trigger();
+        QCOMPARE(compte.n, 3);
+        verifie_historique(QStringLiteral("gc"));
+
+        f->annulation().pousse(new tretrait_entree(f->modele(), 5));
+        f->annulation().pousse(new tdeplacement_entree(f->modele(), 0, 0));
+        QCOMPARE(compte.n, 3);
+        QCOMPARE(f->controles().Annuler1->text(), QStringLiteral("Annu&ler le tri"));
+        f->modele().retire_observateur(&compte);
+    }
 };
 
 int main(int argc, char** argv) {
