@@ -60,8 +60,8 @@ QAbstractSpinBox::StepEnabled tsaisie_entiere::stepEnabled() const {
 }
 
 TOKRightDlg::TOKRightDlg(QWidget* parent)
-    : tdialogue_fixe(parent, boutons_titre::aucun), Bevel1(new QFrame(this)), Position(new tsaisie_entiere(this)),
-      OKBtn(new QPushButton(QStringLiteral("OK"), this)) {
+    : tdialogue_fixe(parent, boutons_titre::aucun), tcontroles_position{new QFrame(this), new tsaisie_entiere(this),
+                                                                        new QPushButton(QStringLiteral("OK"), this)} {
     setWindowTitle(QStringLiteral("Dialogue"));
     setFixedSize(140, 73);
 
@@ -76,6 +76,8 @@ TOKRightDlg::TOKRightDlg(QWidget* parent)
     OKBtn->setAutoDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+void TOKRightDlg::remet_a_zero() { Position->setValue(0); }
 
 int TOKRightDlg::valeur() const {
     const std::optional<std::int64_t> n = Position->nombre();

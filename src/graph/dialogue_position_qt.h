@@ -32,18 +32,25 @@ protected:
     StepEnabled stepEnabled() const override;
 };
 
-class TOKRightDlg : public tdialogue_fixe {
+// The controls of TOKRightDlg; private to it (see controles()).
+struct tcontroles_position {
+    QFrame* Bevel1 = nullptr;
+    tsaisie_entiere* Position = nullptr;
+    QPushButton* OKBtn = nullptr;
+};
+
+class TOKRightDlg : public tdialogue_fixe, private tcontroles_position {
     Q_OBJECT
 public:
     explicit TOKRightDlg(QWidget* parent = nullptr);
+    // The controls, for the tests only.
+    const tcontroles_position& controles() const { return *this; }
 
     // The typed distance; text that is not a whole number reads as 0. A whole number outside
     // the 32-bit range throws tdepassement.
     int valeur() const;
-
-    QFrame* Bevel1;
-    tsaisie_entiere* Position;
-    QPushButton* OKBtn;
+    // Before the dialog opens on a vertex: a distance of 0.
+    void remet_a_zero();
 
 protected:
     void showEvent(QShowEvent* e) override;

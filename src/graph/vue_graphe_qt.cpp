@@ -115,7 +115,7 @@ void tsurface_dessin::Surface_dessinClick(QPoint point_vue) {
         const trect r = s->cadre();
         if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
         dialogue_->setWindowTitle(QStringLiteral("(") + QString::fromStdString(s->noms()) + QStringLiteral(")"));
-        dialogue_->Position->setValue(0);
+        dialogue_->remet_a_zero();
         if (dialogue_->exec() == QDialog::Accepted) modele_.deplace_sommet(i, dialogue_->valeur());
         return;
     }

@@ -8,14 +8,19 @@ class QPushButton;
 
 namespace virol {
 
-class TOKBottomDlg : public tdialogue_fixe {
+// The controls of TOKBottomDlg; its own and its heirs' (see controles()).
+struct tcontroles_base {
+    QFrame* Bevel1 = nullptr;
+    QPushButton* OKBtn = nullptr;
+    QPushButton* CancelBtn = nullptr;
+};
+
+class TOKBottomDlg : public tdialogue_fixe, protected tcontroles_base {
     Q_OBJECT
 public:
     explicit TOKBottomDlg(QWidget* parent = nullptr);
-
-    QFrame* Bevel1;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
+    // The controls, for the tests only.
+    const tcontroles_base& controles() const { return *this; }
 
 protected:
     // Centres the dialog on the screen at its current size.

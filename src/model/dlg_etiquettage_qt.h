@@ -27,22 +27,30 @@ public:
     State validate(QString& texte, int& position) const override;
 };
 
-class TDlgetiquettage : public TOKBottomDlg {
+// The controls of TDlgetiquettage; private to it (see controles()).
+struct tcontroles_etiquetage {
+    QGroupBox* GroupBox1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QComboBox* ComboBox2 = nullptr;
+    QGroupBox* GroupBox2 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+};
+
+// What the tests see of it: the base dialog's controls and its own.
+struct tcontroles_etiquetage_tous : tcontroles_base, tcontroles_etiquetage {};
+
+class TDlgetiquettage : public TOKBottomDlg, private tcontroles_etiquetage {
     Q_OBJECT
 public:
     explicit TDlgetiquettage(QWidget* parent = nullptr);
+    // The controls, for the tests only.
+    tcontroles_etiquetage_tous controles() const { return {{*this}, {*this}}; }
 
     int Tag = 0;           // the pattern being labelled, set by the caller before each showing
     std::string valeur;    // declaration string of the last accepted OK
     std::string libelles;  // labels of the last accepted OK, at most 4 characters
-
-    QGroupBox* GroupBox1;
-    QLabel* Label1;
-    QComboBox* ComboBox1;
-    QLabel* Label2;
-    QComboBox* ComboBox2;
-    QGroupBox* GroupBox2;
-    QListWidget* ListBox1;
 
     // Shows the dialog for pattern numero; the new entry once OK has accepted a choice.
     std::optional<tentree_modele> etiquette_patron(int numero);

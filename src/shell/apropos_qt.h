@@ -9,17 +9,22 @@ class QPushButton;
 
 namespace virol {
 
-class TAboutBox : public tdialogue_fixe {
+// The controls of TAboutBox; private to it (see controles()).
+struct tcontroles_apropos {
+    QFrame* Panel1 = nullptr;
+    QLabel* ProgramIcon = nullptr;
+    QLabel* ProductName = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Copyright = nullptr;
+    QPushButton* OKButton = nullptr;
+};
+
+class TAboutBox : public tdialogue_fixe, private tcontroles_apropos {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
-
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Copyright;
-    QPushButton* OKButton;
+    // The controls, for the tests only.
+    const tcontroles_apropos& controles() const { return *this; }
 };
 
 }  // namespace virol

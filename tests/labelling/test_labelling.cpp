@@ -43,11 +43,11 @@ private slots:
     void disposition() {
         QCOMPARE(d->windowTitle(), QStringLiteral("Etiquettage de patron"));
         QCOMPARE(d->size(), QSize(313, 264));
-        QCOMPARE(d->OKBtn->text(), QStringLiteral("OK"));
-        QCOMPARE(d->CancelBtn->text(), QStringLiteral("Annuler"));
-        QVERIFY(d->OKBtn->isDefault());
-        QCOMPARE(d->ComboBox1->count(), 26);
-        QCOMPARE(d->ComboBox2->itemText(25), QStringLiteral("Z"));
+        QCOMPARE(d->controles().OKBtn->text(), QStringLiteral("OK"));
+        QCOMPARE(d->controles().CancelBtn->text(), QStringLiteral("Annuler"));
+        QVERIFY(d->controles().OKBtn->isDefault());
+        QCOMPARE(d->controles().ComboBox1->count(), 26);
+        QCOMPARE(d->controles().ComboBox2->itemText(25), QStringLiteral("Z"));
     }
 
     void acceptation_data() {
@@ -74,10 +74,10 @@ private slots:
         QFETCH(QString, l2);
         QFETCH(int, ligne);
         const int resultat = montre(numero, [&] {
-            d->ComboBox1->setEditText(l1);
-            d->ComboBox2->setEditText(l2);
-            if (ligne >= 0) d->ListBox1->setCurrentRow(ligne);
-            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+            d->controles().ComboBox1->setEditText(l1);
+            d->controles().ComboBox2->setEditText(l2);
+            if (ligne >= 0) d->controles().ListBox1->setCurrentRow(ligne);
+            QTest::mouseClick(d->controles().OKBtn, Qt::LeftButton);
         });
         QCOMPARE(resultat, int(QDialog::Accepted));
         QTEST(QString::fromStdString(d->libelles), "libelles");
@@ -106,14 +106,14 @@ private slots:
         QString texte1;
         qsizetype choisies = -1;
         const int resultat = montre(4, [&] {
-            d->ComboBox1->setEditText(l1);
-            d->ComboBox2->setEditText(l2);
-            if (ligne >= 0) d->ListBox1->setCurrentRow(ligne);
+            d->controles().ComboBox1->setEditText(l1);
+            d->controles().ComboBox2->setEditText(l2);
+            if (ligne >= 0) d->controles().ListBox1->setCurrentRow(ligne);
             vue = outils::lit_message();
-            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(d->controles().OKBtn, Qt::LeftButton);
             encore_ouvert = d->isVisible();
-            texte1 = d->ComboBox1->currentText();
-            choisies = d->ListBox1->selectedItems().size();
+            texte1 = d->controles().ComboBox1->currentText();
+            choisies = d->controles().ListBox1->selectedItems().size();
             d->reject();
         });
         QVERIFY(vue->vue);
@@ -134,14 +134,14 @@ private slots:
         bool encore_ouvert = false;
         QString texte2;
         montre(4, [&] {
-            d->ComboBox1->setEditText(QStringLiteral("C"));
-            d->ListBox1->setCurrentRow(0);
+            d->controles().ComboBox1->setEditText(QStringLiteral("C"));
+            d->controles().ListBox1->setCurrentRow(0);
             immediat = outils::lit_message();
-            QTest::keyClicks(d->ComboBox2->lineEdit(), QStringLiteral("c"));
+            QTest::keyClicks(d->controles().ComboBox2->lineEdit(), QStringLiteral("c"));
             au_ok = outils::lit_message();
-            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(d->controles().OKBtn, Qt::LeftButton);
             encore_ouvert = d->isVisible();
-            texte2 = d->ComboBox2->currentText();
+            texte2 = d->controles().ComboBox2->currentText();
             d->reject();
         });
         QVERIFY(encore_ouvert);
@@ -179,8 +179,9 @@ private slots:
         d->Tag = 4;
         d->show();
         for (const QChar c : frappe)
-            QTest::sendKeyEvent(QTest::Click, d->ComboBox1->lineEdit(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QCOMPARE(d->ComboBox1->currentText(), texte);
+            QTest::sendKeyEvent(QTest::Click, d->controles().ComboBox1->lineEdit(), Qt::Key_unknown, QString(c),
+                                Qt::NoModifier);
+        QCOMPARE(d->controles().ComboBox1->currentText(), texte);
         d->hide();
     }
 
@@ -188,11 +189,11 @@ private slots:
     void fleches_dans_les_alternatives() {
         QStringList choisies;
         montre(4, [&] {
-            d->ListBox1->setFocus();
+            d->controles().ListBox1->setFocus();
             for (int i = 0; i < 3; ++i) {
-                QTest::keyClick(d->ListBox1, Qt::Key_Down);
-                choisies << QString::number(d->ListBox1->currentRow()) +
-                                (d->ListBox1->selectedItems().isEmpty() ? "" : "*");
+                QTest::keyClick(d->controles().ListBox1, Qt::Key_Down);
+                choisies << QString::number(d->controles().ListBox1->currentRow()) +
+                                (d->controles().ListBox1->selectedItems().isEmpty() ? "" : "*");
             }
             QTest::keyClick(d.get(), Qt::Key_Escape);
         });
@@ -201,20 +202,20 @@ private slots:
 
     void reouverture() {
         montre(4, [&] {
-            d->ComboBox1->setEditText(QStringLiteral("C"));
-            d->ComboBox2->setEditText(QStringLiteral("F"));
-            d->ListBox1->setCurrentRow(1);
-            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+            d->controles().ComboBox1->setEditText(QStringLiteral("C"));
+            d->controles().ComboBox2->setEditText(QStringLiteral("F"));
+            d->controles().ListBox1->setCurrentRow(1);
+            QTest::mouseClick(d->controles().OKBtn, Qt::LeftButton);
         });
         QCOMPARE(d->libelles, std::string("FCCF"));
 
         int alternatives = -1, choisies = -1;
         QString t1 = QStringLiteral("?"), t2 = QStringLiteral("?");
         const int resultat = montre(9, [&] {
-            alternatives = d->ListBox1->count();
-            choisies = int(d->ListBox1->selectedItems().size());
-            t1 = d->ComboBox1->currentText();
-            t2 = d->ComboBox2->currentText();
+            alternatives = d->controles().ListBox1->count();
+            choisies = int(d->controles().ListBox1->selectedItems().size());
+            t1 = d->controles().ComboBox1->currentText();
+            t2 = d->controles().ComboBox2->currentText();
             QTest::keyClick(d.get(), Qt::Key_Escape);
         });
         QCOMPARE(resultat, int(QDialog::Rejected));
@@ -237,7 +238,7 @@ private slots:
         QFETCH(bool, choisie);
         d->Tag = 4;
         d->show();
-        d->ComboBox1->setEditText(QStringLiteral("C"));
+        d->controles().ComboBox1->setEditText(QStringLiteral("C"));
         const trect r{0, 0, 265, 96};
 
         canvas_enregistreur vu;

@@ -527,8 +527,8 @@ private slots:
             if (!b) return;
             modale = b->isModal();
             titre = b->windowTitle();
-            version = b->Version->text();
-            QTest::mouseClick(b->OKButton, Qt::LeftButton);
+            version = b->controles().Version->text();
+            QTest::mouseClick(b->controles().OKButton, Qt::LeftButton);
         });
         f->controles().AproposdeVIROL1->trigger();
         QVERIFY(modale);

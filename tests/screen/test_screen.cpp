@@ -177,19 +177,20 @@ void test_ecran::etiquettage_dans_ses_cadres() {
     TDlgetiquettage* d = b.fiches->Dlgetiquettage.get();
     d->show();
     QVERIFY(QTest::qWaitForWindowExposed(d));
-    QCOMPARE(d->GroupBox1->geometry(), QRect(16, 16, 281, 41));
-    QCOMPARE(d->GroupBox2->geometry(), QRect(16, 64, 281, 161));
-    QCOMPARE(d->Label1->pos(), QPoint(8, 16));
-    QCOMPARE(d->ComboBox1->geometry(), QRect(83, 12, 41, 21));
-    QCOMPARE(d->Label2->pos(), QPoint(157, 16));
-    QCOMPARE(d->ComboBox2->geometry(), QRect(232, 12, 41, 21));
-    QCOMPARE(d->ListBox1->geometry(), QRect(8, 16, 265, 137));
+    QCOMPARE(d->controles().GroupBox1->geometry(), QRect(16, 16, 281, 41));
+    QCOMPARE(d->controles().GroupBox2->geometry(), QRect(16, 64, 281, 161));
+    QCOMPARE(d->controles().Label1->pos(), QPoint(8, 16));
+    QCOMPARE(d->controles().ComboBox1->geometry(), QRect(83, 12, 41, 21));
+    QCOMPARE(d->controles().Label2->pos(), QPoint(157, 16));
+    QCOMPARE(d->controles().ComboBox2->geometry(), QRect(232, 12, 41, 21));
+    QCOMPARE(d->controles().ListBox1->geometry(), QRect(8, 16, 265, 137));
 
-    const int haut1 = ligne_du_cadre(d->GroupBox1), haut2 = ligne_du_cadre(d->GroupBox2);
-    QVERIFY2(haut1 >= 0 && haut1 < d->ComboBox1->y() && haut1 < d->Label1->y(), qPrintable(QString::number(haut1)));
-    QVERIFY2(haut2 >= 0 && haut2 < d->ListBox1->y(), qPrintable(QString::number(haut2)));
+    const int haut1 = ligne_du_cadre(d->controles().GroupBox1), haut2 = ligne_du_cadre(d->controles().GroupBox2);
+    QVERIFY2(haut1 >= 0 && haut1 < d->controles().ComboBox1->y() && haut1 < d->controles().Label1->y(),
+             qPrintable(QString::number(haut1)));
+    QVERIFY2(haut2 >= 0 && haut2 < d->controles().ListBox1->y(), qPrintable(QString::number(haut2)));
     // The caption is written over the line, at the left.
-    const QImage im = d->GroupBox1->grab().toImage();
+    const QImage im = d->controles().GroupBox1->grab().toImage();
     int encre = 0;
     for (int x = 8; x < 40; ++x) encre += qGray(im.pixel(x, haut1 + 1)) < 100;
     QVERIFY(encre > 0);

@@ -17,10 +17,10 @@ inline void etiquette(const QString& premier, const QString& second, int variant
     sur_modale([=](QWidget* w) {
         auto* d = qobject_cast<virol::TDlgetiquettage*>(w);
         if (!d) return;
-        d->ComboBox1->setEditText(premier);
-        d->ComboBox2->setEditText(second);
-        d->ListBox1->setCurrentRow(variante);
-        QTest::mouseClick(accepte ? d->OKBtn : d->CancelBtn, Qt::LeftButton);
+        d->controles().ComboBox1->setEditText(premier);
+        d->controles().ComboBox2->setEditText(second);
+        d->controles().ListBox1->setCurrentRow(variante);
+        QTest::mouseClick(accepte ? d->controles().OKBtn : d->controles().CancelBtn, Qt::LeftButton);
     });
 }
 

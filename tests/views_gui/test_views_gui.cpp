@@ -162,10 +162,10 @@ void test_views_gui::deplacement() {
     QCOMPARE(a->noms(), std::string("A-"));
     const tpoint avant = a->entree();
     trepondeur r([&](TOKRightDlg* d) {
-        QCOMPARE(d->Position->value(), 0);
-        QTest::keyClicks(d->Position, frappe);
+        QCOMPARE(d->controles().Position->value(), 0);
+        QTest::keyClicks(d->controles().Position, frappe);
         if (ok)
-            QTest::mouseClick(d->OKBtn, Qt::LeftButton);
+            QTest::mouseClick(d->controles().OKBtn, Qt::LeftButton);
         else
             QTest::keyClick(d, Qt::Key_Escape);
     });
@@ -196,8 +196,8 @@ void test_views_gui::deplacement_hors_limites() {
     QVERIFY(QTest::qWaitForWindowExposed(&s));
     const tsommet* a = m.graphe().sommet(0);
     trepondeur r([&](TOKRightDlg* d) {
-        d->Position->selectAll();
-        QTest::keyClicks(d->Position, frappe);
+        d->controles().Position->selectAll();
+        QTest::keyClicks(d->controles().Position, frappe);
         d->accept();
     });
     QString message;
@@ -304,17 +304,17 @@ void test_views_gui::dialogue_position() {
     QVERIFY(!d.windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!d.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
     QCOMPARE(d.size(), QSize(140, 73));
-    QCOMPARE(d.Position->value(), 0);
+    QCOMPARE(d.controles().Position->value(), 0);
     // The arrows step through the whole 32-bit range and stop at its ends.
-    d.Position->setValue(std::numeric_limits<int>::max() - 1);
-    d.Position->stepUp();
-    d.Position->stepUp();
-    QCOMPARE(d.Position->value(), std::numeric_limits<int>::max());
-    d.Position->setValue(std::numeric_limits<int>::min());
-    d.Position->stepDown();
-    QCOMPARE(d.Position->value(), std::numeric_limits<int>::min());
-    QCOMPARE(d.Position->text(), QStringLiteral("-2147483648"));
-    QVERIFY(d.OKBtn->isDefault());
+    d.controles().Position->setValue(std::numeric_limits<int>::max() - 1);
+    d.controles().Position->stepUp();
+    d.controles().Position->stepUp();
+    QCOMPARE(d.controles().Position->value(), std::numeric_limits<int>::max());
+    d.controles().Position->setValue(std::numeric_limits<int>::min());
+    d.controles().Position->stepDown();
+    QCOMPARE(d.controles().Position->value(), std::numeric_limits<int>::min());
+    QCOMPARE(d.controles().Position->text(), QStringLiteral("-2147483648"));
+    QVERIFY(d.controles().OKBtn->isDefault());
 }
 
 void test_views_gui::grille_lignes_et_diagonale() {
