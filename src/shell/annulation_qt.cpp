@@ -4,6 +4,8 @@
 #include <QKeySequence>
 #include <QUndoCommand>
 
+#include <memory>
+
 namespace virol {
 
 tannulation::tannulation(tmodele& modele, QObject* parent) : QObject(parent), modele_(modele) {
@@ -17,7 +19,12 @@ tannulation::~tannulation() {
     pile_.disconnect();
 }
 
-void tannulation::pousse(QUndoCommand* etape) { pile_.push(etape); }
+void tannulation::pousse(QUndoCommand* etape) {
+    // A redo that throws (a rebuild out of the 32-bit range) leaves the step to nobody.
+    std::unique_ptr<QUndoCommand> garde(etape);
+    pile_.push(etape);
+    (void)garde.release();
+}
 
 QAction* tannulation::cree_annuler(QObject* parent) {
     QAction* a = cree_action(parent, QStringLiteral("Annu&ler"), true);
