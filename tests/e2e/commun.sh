@@ -7,11 +7,13 @@ travail=$(mktemp -d)
 xvfb_pid=""
 wm_pid=""
 virol_pid=""
+presse_pid=""
 fenetre=""
 # A script that starts other programs kills them in its own nettoie_scenario.
 nettoie() {
   declare -F nettoie_scenario >/dev/null && nettoie_scenario
   [ -n "$virol_pid" ] && kill "$virol_pid" 2>/dev/null
+  [ -n "$presse_pid" ] && kill "$presse_pid" 2>/dev/null
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
@@ -128,6 +130,25 @@ menu() {
     xdotool key --clearmodifiers "$k"
     sleep 0.3
   done
+}
+
+# Text into the focused widget by the clipboard and Ctrl+V, for any text with a character out of
+# ASCII: xdotool types such a character by remapping a spare key on the fly, and under load the
+# program may read the key before the new mapping and lose the character ("entrée.mod" arrived as
+# "entre.mod"). Non-ASCII file names matter to French users, so they are still tested: pasted
+# here, given as the file argument or dropped, never typed. Needs `presse_papiers`, the path of
+# the helper that holds the clipboard; it stays until the next paste or the end of the script.
+colle() {
+  [ -n "$presse_pid" ] && kill "$presse_pid" 2>/dev/null && wait "$presse_pid" 2>/dev/null
+  "$presse_papiers" "$1" >"$travail/presse_papiers.log" 2>&1 &
+  presse_pid=$!
+  for _ in $(seq 100); do
+    grep -q '^pret$' "$travail/presse_papiers.log" && break
+    kill -0 "$presse_pid" 2>/dev/null || { cat "$travail/presse_papiers.log" >&2; echec "the clipboard helper ended"; }
+    sleep 0.1
+  done
+  grep -q '^pret$' "$travail/presse_papiers.log" || echec "the clipboard helper did not take the clipboard"
+  xdotool key --clearmodifiers ctrl+v
 }
 
 capture() { import -window root "$sortie/$1" || echec "screenshot $1 failed"; }

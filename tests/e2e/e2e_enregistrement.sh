@@ -3,11 +3,12 @@
 # dialog's overwrite question), which must then hold the model alone and open again; and
 # "Enregistrer" over that file once another program has rewritten it, which asks first: No keeps
 # the other program's content, Yes writes the model. Then quitting asks nothing and ends with 0.
-# Usage: e2e_enregistrement.sh path/to/virol path/to/virol-check output-folder
+# Usage: e2e_enregistrement.sh path/to/virol path/to/virol-check path/to/presse_papiers output-folder
 set -uo pipefail
 virol=$1
 verificateur=$2
-sortie=$3
+presse_papiers=$3
+sortie=$4
 . "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 exige Xvfb
@@ -34,7 +35,7 @@ autre='[Modele]\r\nPatron 0 numero=1\r\nPatron 0 libelles=AB\r\nPatron 0 valeur=
 menu f o
 attend "^Ouverture d'un modèle$" >/dev/null || echec "no open dialog after Alt+F, O"
 sleep 0.5
-xdotool type --delay 20 "$entree"
+colle "$entree"
 xdotool key Return
 attend "^$(motif "V.I.R.O.L.  - $entree")\$" >/dev/null || { capture e2e_enr_echec.png; echec "the model was not opened"; }
 

@@ -3,10 +3,11 @@
 # a model and saves it under another name through the real file dialogs, removes an entry,
 # cancels the question that quitting asks, quits again answering Yes, and expects the program
 # to end by itself with status 0 and the saved file to hold what is left of the model.
-# Usage: e2e_virol.sh path/to/virol output-folder
+# Usage: e2e_virol.sh path/to/virol path/to/presse_papiers output-folder
 set -uo pipefail
 virol=$1
-sortie=$2
+presse_papiers=$2
+sortie=$3
 . "$(dirname "${BASH_SOURCE[0]}")/commun.sh"
 
 exige Xvfb
@@ -23,7 +24,7 @@ menu f o
 dialogue=$(attend "^Ouverture d'un modèle$") || echec "no open dialog after Alt+F, O"
 sleep 0.5
 capture e2e_ouverture.png
-xdotool type --delay 20 "$entree"
+colle "$entree"
 xdotool key Return
 attend "^$(motif "V.I.R.O.L.  - $entree")\$" >/dev/null || { capture e2e_echec.png; echec "the model was not opened"; }
 

@@ -172,11 +172,14 @@ void verifie_graphe(const tgraphe& gr, const tgrille& g, bool construit, bool pr
     }
 
     // Every declared forward link between visible endpoints of two vertices is still a path;
-    // each declaration of the log is cut on its own windows.
+    // each declaration of the log is cut on its own windows. The two-blank separator comes only
+    // after a non-empty log, so a declaration that starts where the next one does is empty.
     std::vector<triplet_declaration> liens;
     const auto& debuts = g.debuts_declarations();
     for (std::size_t i = 0; i < debuts.size(); ++i) {
-        const std::size_t fin = i + 1 < debuts.size() ? debuts[i + 1] - 2 : g.declarations().size();
+        const std::size_t fin = i + 1 == debuts.size()        ? g.declarations().size()
+                                : debuts[i + 1] == debuts[i] ? debuts[i]
+                                                             : debuts[i + 1] - 2;
         for (auto& t : decoupe(std::string_view(g.declarations()).substr(debuts[i], fin - debuts[i])))
             liens.push_back(std::move(t));
     }

@@ -204,11 +204,14 @@ struct graphe {
             s->marque = -1;
         }
         // Edges: forward links of each declaration of the log, each cut on its own windows,
-        // from the earlier endpoint's vertex to the later one's.
+        // from the earlier endpoint's vertex to the later one's. No separator precedes a
+        // declaration while the log is empty, so one that starts where the next one does is empty.
         std::vector<std::size_t> debuts = m.debuts_declarations();
         if (journal_entier && !debuts.empty()) debuts.resize(1);
         for (std::size_t i = 0; i < debuts.size(); ++i) {
-            const std::size_t fin = i + 1 < debuts.size() ? debuts[i + 1] - 2 : m.declarations().size();
+            const std::size_t fin = i + 1 == debuts.size()        ? m.declarations().size()
+                                    : debuts[i + 1] == debuts[i] ? debuts[i]
+                                                                 : debuts[i + 1] - 2;
             std::string log = m.declarations().substr(debuts[i], fin - debuts[i]);
             while (log.size() >= 6) {
                 std::string p = log.substr(0, 2), q = log.substr(4, 2);

@@ -550,6 +550,11 @@ void test_graph::conforme_a_la_reference() {
         QStringList valeurs;
         const int entrees = 1 + int(alea() % 7);
         for (int k = 0; k < entrees; ++k) {
+            // An empty declaration, first or not, adds no separator to the log while it is empty.
+            if (alea() % 8 == 0) {
+                valeurs << QString();
+                continue;
+            }
             std::string s = borne();
             const int liens = 1 + int(alea() % 4);
             for (int l = 0; l < liens; ++l) {
@@ -560,6 +565,9 @@ void test_graph::conforme_a_la_reference() {
                 const std::string suivante = borne();
                 s += marque(instant(s.substr(s.size() - 2)), instant(suivante)) + suivante;
             }
+            // An unfinished link, as a hand-edited file holds: the next declarations are out of
+            // step with the log's own windows.
+            if (alea() % 8 == 0) s += '<';
             valeurs << QString::fromStdString(s);
         }
         QString restreints;
