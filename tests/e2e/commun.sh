@@ -47,9 +47,11 @@ outils() {
   done
 }
 
-# -displayfd lets the server pick a free display and tell us which.
+# -displayfd lets the server pick a free display and tell us which. -noreset: a scenario that
+# runs no window manager kills the program and starts it again, and a server resetting as its
+# last client leaves refused the next one now and then.
 demarre_affichage() {
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
+  Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$travail/affichage" ] && break
