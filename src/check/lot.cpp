@@ -7,12 +7,11 @@
 #include "platform/raison_systeme.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <mutex>
-#include <optional>
 #include <thread>
 
 #include <sys/stat.h>
@@ -42,13 +41,14 @@ void parcourt(const fs::path& dossier, std::vector<tcible>& r) {
         std::error_code ec;
         fs::directory_iterator it(d, ec);
         for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            // The entry's type as the listing gave it, so that a file costs no stat of its own.
             std::error_code e2;
-            const fs::file_status propre = it->symlink_status(e2);
-            if (fs::is_directory(propre)) {
+            const bool lien = it->is_symlink(e2);
+            if (!lien && it->is_directory(e2)) {
                 a_voir.push_back(it->path());
             } else if (fichier_modele(it->path())) {
                 // A link to a folder is no model file; a broken link is reported when read.
-                if (!fs::is_directory(it->status(e2))) r.push_back({it->path().string(), {}});
+                if (!lien || !fs::is_directory(it->status(e2))) r.push_back({it->path().string(), {}});
             }
         }
         if (ec) r.push_back({d.string(), message_lecture(d.string(), raison_systeme(ec.value()))});
@@ -87,19 +87,22 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
         }
         return v;
     };
-    // The program opens only files it was shown; here a mistyped path must not pass as an empty
-    // model. Any other reason to fail is named as the system gives it.
-    struct stat st {};
-    if (::stat(chemin.c_str(), &st) != 0) {
-        const int e = errno;
-        if (e == ENOENT || e == ENOTDIR) return refuse("fichier introuvable : " + chemin);
-        return refuse(message_lecture(chemin, raison_systeme(e)));
-    }
     modele.vide();
     try {
         modele.lit(chemin);
     } catch (const techec_lecture& e) {
         return refuse(e.cause().empty() ? e.what() : message_lecture(chemin, e.cause()));
+    }
+    // The program opens only files it was shown; here a mistyped path must not pass as an empty
+    // model. Any other reason to fail is named as the system gives it. Asked only of an empty
+    // model, so that a file read costs no stat of its own.
+    if (modele.nombre_entrees() == 0) {
+        struct stat st {};
+        if (::stat(chemin.c_str(), &st) != 0) {
+            const int e = errno;
+            if (e == ENOENT || e == ENOTDIR) return refuse("fichier introuvable : " + chemin);
+            return refuse(message_lecture(chemin, raison_systeme(e)));
+        }
     }
     for (int e = 0; e < nb_elements; ++e) modele.fixe_restriction(e, options.restrictions[static_cast<std::size_t>(e)]);
     const tbilan_reconstruction& bilan = modele.reconstruit();
@@ -136,7 +139,14 @@ tverification verifie(const tcible& cible, const toptions_verification& options,
 int verifie_lot(const std::vector<tcible>& cibles, const toptions_verification& options, unsigned fils,
                 const std::function<bool(const tverification&)>& ecrit) {
     int statut = 0;
-    fils = std::max(1u, std::min<unsigned>(fils, static_cast<unsigned>(std::max<std::size_t>(cibles.size(), 1))));
+    // Files are handed out in batches, enough of them for each thread to take several, so that
+    // the threads meet once per batch rather than once per file and a slow file holds up no
+    // more than its batch. No more threads than batches: the others would only wait.
+    const std::size_t n = cibles.size();
+    fils = std::max(1u, fils);
+    const std::size_t taille_lot = std::clamp<std::size_t>(n / (8 * static_cast<std::size_t>(fils)), 1, 16);
+    const std::size_t nb_lots = (n + taille_lot - 1) / taille_lot;
+    fils = static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(fils, nb_lots)));
     if (fils == 1) {
         tmodele modele;
         for (const tcible& c : cibles) {
@@ -147,60 +157,76 @@ int verifie_lot(const std::vector<tcible>& cibles, const toptions_verification& 
         return statut;
     }
 
-    // Work is handed out in order, never more than `fenetre` files ahead of the one being
-    // written, so that memory holds a few reports per thread whatever the number of files.
-    const std::size_t fenetre = 4 * static_cast<std::size_t>(fils);
-    std::mutex verrou;
-    std::condition_variable change;
-    std::deque<std::optional<tverification>> en_attente;  // results from `ecrits` on
-    std::size_t suivant = 0, ecrits = 0;
-    bool arret = false;
+    // A ring of batch slots, never more than `fenetre` batches ahead of the one being written,
+    // so that memory holds a few reports per thread whatever the number of files. A slot's
+    // `pret` is the number of its batch plus one once its results are in; `ouvert` the batch
+    // that may fill it next. Each slot has its own lock, taken once per batch: a thread that ran
+    // a window ahead sleeps on its slot alone, and only it wakes when that slot is written.
+    struct tcase {
+        std::vector<tverification> resultats;
+        std::atomic<std::size_t> pret{0};
+        std::atomic<std::size_t> ouvert{0};
+        std::mutex verrou;
+        std::condition_variable libre;
+    };
+    const std::size_t fenetre = std::min(4 * static_cast<std::size_t>(fils), nb_lots);
+    std::vector<tcase> anneau(fenetre);
+    for (std::size_t i = 0; i < fenetre; ++i) anneau[i].ouvert.store(i, std::memory_order_relaxed);
+    std::atomic<std::size_t> suivant{0};
+    std::atomic<bool> arret{false};
 
     auto travail = [&] {
         tmodele modele;
         for (;;) {
-            std::size_t i;
-            {
-                std::unique_lock l(verrou);
-                change.wait(l, [&] { return arret || suivant >= cibles.size() || suivant < ecrits + fenetre; });
-                if (arret || suivant >= cibles.size()) return;
-                i = suivant++;
+            const std::size_t lot = suivant.fetch_add(1, std::memory_order_relaxed);
+            if (lot >= nb_lots) return;
+            tcase& c = anneau[lot % fenetre];
+            if (c.ouvert.load(std::memory_order_acquire) != lot) {
+                std::unique_lock l(c.verrou);
+                c.libre.wait(l, [&] {
+                    return arret.load(std::memory_order_acquire) || c.ouvert.load(std::memory_order_acquire) == lot;
+                });
             }
-            tverification v = verifie(cibles[i], options, modele);
-            {
-                std::lock_guard l(verrou);
-                const std::size_t k = i - ecrits;
-                if (en_attente.size() <= k) en_attente.resize(k + 1);
-                en_attente[k] = std::move(v);
-            }
-            change.notify_all();
+            if (arret.load(std::memory_order_acquire)) return;
+            const std::size_t debut = lot * taille_lot, fin = std::min(n, debut + taille_lot);
+            c.resultats.clear();
+            for (std::size_t i = debut; i < fin; ++i) c.resultats.push_back(verifie(cibles[i], options, modele));
+            c.pret.store(lot + 1, std::memory_order_release);
+            c.pret.notify_one();
         }
     };
     std::vector<std::thread> ouvriers;
+    ouvriers.reserve(fils);
     for (unsigned t = 0; t < fils; ++t) ouvriers.emplace_back(travail);
 
     bool ecrit_ok = true;
-    while (ecrits < cibles.size()) {
-        tverification v;
+    for (std::size_t lot = 0; lot < nb_lots && ecrit_ok; ++lot) {
+        tcase& c = anneau[lot % fenetre];
+        // Only the writer waits here, so it may spin a little before it sleeps: on a loaded
+        // machine a sleeping writer can be slow to get a core back, and the others wait on it.
+        for (std::size_t p = c.pret.load(std::memory_order_acquire); p != lot + 1;
+             p = c.pret.load(std::memory_order_acquire))
+            c.pret.wait(p, std::memory_order_acquire);
+        for (const tverification& v : c.resultats) {
+            statut = std::max(statut, v.statut);
+            if (!ecrit(v)) {
+                ecrit_ok = false;
+                break;
+            }
+        }
         {
-            std::unique_lock l(verrou);
-            change.wait(l, [&] { return !en_attente.empty() && en_attente.front().has_value(); });
-            v = std::move(*en_attente.front());
-            en_attente.pop_front();
-            ++ecrits;
+            std::lock_guard l(c.verrou);
+            c.ouvert.store(lot + fenetre, std::memory_order_release);
         }
-        change.notify_all();
-        statut = std::max(statut, v.statut);
-        if (!ecrit(v)) {
-            ecrit_ok = false;
-            break;
+        c.libre.notify_all();
+    }
+    if (!ecrit_ok) {
+        arret.store(true, std::memory_order_release);
+        for (tcase& c : anneau) {
+            { std::lock_guard l(c.verrou); }
+            c.libre.notify_all();
         }
     }
-    {
-        std::lock_guard l(verrou);
-        arret = true;
-    }
-    change.notify_all();
     for (auto& o : ouvriers) o.join();
     return ecrit_ok ? statut : 2;
 }

@@ -41,8 +41,9 @@ class tmodele;
 tverification verifie(const std::string& chemin, const toptions_verification& options, tmodele& modele);
 tverification verifie(const tcible& cible, const toptions_verification& options, tmodele& modele);
 
-// Checks the targets on threads (at least one), handing each result to ecrit in target order;
-// only the results that wait for their turn are held, a few per thread. Stops handing out
+// Checks the targets on threads (at least one, no more than the work can keep busy), handing
+// each result to ecrit in target order; only the results that wait for their turn are held, a
+// few batches of at most 16 per thread. Stops handing out
 // work when ecrit returns false. The largest statut, or 2 when ecrit failed.
 int verifie_lot(const std::vector<tcible>& cibles, const toptions_verification& options, unsigned fils,
                 const std::function<bool(const tverification&)>& ecrit);

@@ -130,11 +130,24 @@ int main(int argc, char** argv) {
     unsigned fils = options->fils;
     if (fils == 0) fils = std::max(1u, std::thread::hardware_concurrency());
 
+    // Reports are gathered and written a few tens of kilobytes at a time, not one call per file;
+    // the buffer is emptied before any message to stderr, so that both keep their order.
     int erreur_sortie = 0;
-    const int statut = virol::verifie_lot(cibles, options->verification, fils, [&](const virol::tverification& v) {
-        if (!v.erreur.empty()) dit(v.erreur);
-        return ecrit_tout(1, v.sortie, erreur_sortie);
+    std::string tampon;
+    const auto vide = [&] {
+        const bool ok = ecrit_tout(1, tampon, erreur_sortie);
+        tampon.clear();
+        return ok;
+    };
+    int statut = virol::verifie_lot(cibles, options->verification, fils, [&](const virol::tverification& v) {
+        if (!v.erreur.empty()) {
+            if (!vide()) return false;
+            dit(v.erreur);
+        }
+        tampon += v.sortie;
+        return tampon.size() < (64u << 10) || vide();
     });
+    if (erreur_sortie == 0 && !vide()) statut = 2;
     if (erreur_sortie != 0) {
         dit("impossible d'écrire la sortie : " + virol::raison_systeme(erreur_sortie));
         return 2;

@@ -231,15 +231,18 @@ private slots:
         QCOMPARE(objet(lignes[2]).keys().size(), 2);
         QVERIFY(lignes[3].isEmpty());
 
-        // Threads change nothing in what is written, whatever their number.
+        // Threads change nothing in what is written, whatever their number: batches of one file
+        // or of several, a ring that wraps many times, more threads than batches.
         QStringList beaucoup{"--json"};
-        for (int i = 0; i < 40; ++i) beaucoup << (i % 7 == 3 ? absent : i % 2 ? bon : conflit);
+        for (int i = 0; i < 700; ++i) beaucoup << (i % 7 == 3 ? absent : i % 2 ? bon : conflit);
         const tresultat un = lance(QStringList{"--jobs", "1"} + beaucoup);
-        const tresultat huit = lance(QStringList{"--jobs", "8"} + beaucoup);
-        QCOMPARE(huit.statut, un.statut);
-        QCOMPARE(huit.sortie, un.sortie);
-        QCOMPARE(huit.erreurs, un.erreurs);
-        QCOMPARE(un.sortie.count('\n'), 40);
+        QCOMPARE(un.sortie.count('\n'), 700);
+        for (const char* n : {"2", "3", "8", "256"}) {
+            const tresultat plusieurs = lance(QStringList{"--jobs", n} + beaucoup);
+            QCOMPARE(plusieurs.statut, un.statut);
+            QCOMPARE(plusieurs.sortie, un.sortie);
+            QCOMPARE(plusieurs.erreurs, un.erreurs);
+        }
     }
 
     // Each refusal names its real cause; the output's own failures are told and give 2.
