@@ -27,20 +27,25 @@ const std::vector<std::string> neuf_entrees = {"D-<=F-<<D+==F+", "F-==G-<<F+<<G+
                                                "F-<=D-<=F+<<D+", "C-<<C+<=F+  C-<<F-<<F+", "F-<<F+<=C+  F-<<C-<<C+",
                                                "D-<<C-<=D+<=C+", "C-<=D-<<C+<<D+",         "F-==E-<<F+<=E+"};
 
-void rejoue(benchmark::State& state, const std::vector<std::string>& modele) {
+// As the document replays: the entries closed at once when no record can arise, the matrix
+// written from the closure; or cell by cell from the start, as the exact replay that takes over.
+void rejoue(benchmark::State& state, const std::vector<std::string>& modele, bool rapide) {
     tgrille g;
     for (auto _ : state) {
-        g.initialise();
+        g.initialise(rapide);
+        g.prevoit(modele);
         for (const std::string& e : modele) {
             g.declare(e);
             g.vide_conflits();
         }
+        g.acheve();
         benchmark::DoNotOptimize(g.case_(0, 51));
     }
 }
 
-void BM_rejeu_chaine(benchmark::State& state) { rejoue(state, modele_chaine()); }
-void BM_rejeu_neuf_entrees(benchmark::State& state) { rejoue(state, neuf_entrees); }
+void BM_rejeu_chaine(benchmark::State& state) { rejoue(state, modele_chaine(), true); }
+void BM_rejeu_chaine_exact(benchmark::State& state) { rejoue(state, modele_chaine(), false); }
+void BM_rejeu_neuf_entrees(benchmark::State& state) { rejoue(state, neuf_entrees, true); }
 
 // The strict precedences of the chain model as (before, after) point pairs, point 2i the
 // start of element i and 2i + 1 its end.
@@ -71,6 +76,7 @@ void BM_etalon_fermeture(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_rejeu_chaine);
+BENCHMARK(BM_rejeu_chaine_exact);
 BENCHMARK(BM_rejeu_neuf_entrees);
 BENCHMARK(BM_etalon_fermeture);
 

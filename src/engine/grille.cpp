@@ -1,6 +1,7 @@
 #include "engine/grille.h"
 
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace virol {
@@ -52,6 +53,13 @@ bool se_pose(code_relation c) { return rangs[c] != r_aucun || c == indetermine; 
 
 enum etape : std::uint8_t { e_converse, e_passe1, e_passe2 };
 
+constexpr std::uint64_t bit(int i) { return std::uint64_t{1} << i; }
+
+template <typename F>
+void pour_chaque_bit(std::uint64_t m, F&& f) {
+    for (; m != 0; m &= m - 1) f(std::countr_zero(m));
+}
+
 }  // namespace
 
 tgrille::tgrille() {
@@ -59,7 +67,9 @@ tgrille::tgrille() {
     initialise();
 }
 
-void tgrille::initialise() {
+void tgrille::initialise(bool rapide) {
+    rapide_ = false;
+    prevues_ = 0;
     cases_.fill(blanc_rel);
     for (auto& col : colonnes_) col.fill(0);
     conflits_en_cours_ = 0;
@@ -72,23 +82,207 @@ void tgrille::initialise() {
     triplets_.clear();
     triplets_vus_.fill(0);
     conflits_.clear();
+    if (rapide) {
+        rapide_ = true;
+        inf_.fill(0);
+        infeg_.fill(0);
+        sup_.fill(0);
+        supeg_.fill(0);
+        for (int x = 0; x < nb_elements; ++x) ajoute_avant(2 * x + 1, 2 * x);
+    }
+}
+
+namespace {
+
+// est_borne and indice_de_borne in one look: the index, or -1.
+int borne(const char* n) {
+    return n[0] >= 'A' && n[0] <= 'Z' && (n[1] == '-' || n[1] == '+') ? 2 * (n[0] - 'A') + (n[1] == '-') : -1;
+}
+
+// The windows of decoupe, read in place: f(p, q, c) for each with a code and two endpoints.
+template <typename F>
+void pour_chaque_triplet(std::string_view d, F&& f) {
+    for (; d.size() >= 6; d.remove_prefix(4)) {
+        const code_relation c = code_de_marque(d[2], d[3]);
+        if (c == blanc_rel) continue;
+        const int p = borne(d.data()), q = borne(d.data() + 4);
+        if (p >= 0 && q >= 0) f(p, q, c);
+    }
+}
+
+}  // namespace
+
+void tgrille::prevoit(const std::vector<std::string>& valeurs) {
+    if (!rapide_ || !debuts_.empty()) return;
+    // The links of the entries up to the first weak or undetermined mark: <= and < between
+    // endpoints, start before end within each element.
+    std::array<std::uint64_t, nb_bornes> infeg{}, inf{};
+    for (int x = 0; x < nb_elements; ++x) inf[static_cast<std::size_t>(2 * x + 1)] = bit(2 * x);
+    std::size_t n = 0;
+    for (; n < valeurs.size(); ++n) {
+        bool sure = true;
+        pour_chaque_triplet(valeurs[n], [&](int p, int q, code_relation c) {
+            if (c == indetermine || c == avant_ou_egal || c == apres_ou_egal) sure = false;
+            if (!sure || p / 2 == q / 2) return;
+            if (c == apres) std::swap(p, q);
+            if (c == avant || c == apres) inf[static_cast<std::size_t>(p)] |= bit(q);
+            if (c == simultane) {
+                infeg[static_cast<std::size_t>(p)] |= bit(q);
+                infeg[static_cast<std::size_t>(q)] |= bit(p);
+            }
+        });
+        if (!sure) break;
+    }
+    if (n == 0) return;
+    // i <= j along any path, then i < j along one with a strict step: <=* then < then <=*.
+    for (std::size_t i = 0; i < nb_bornes; ++i) infeg[i] |= inf[i];
+    for (int k = 0; k < nb_bornes; ++k) {
+        const std::uint64_t ligne = infeg[static_cast<std::size_t>(k)];
+        for (auto& l : infeg) l |= (0 - ((l >> k) & 1)) & ligne;
+    }
+    std::array<std::uint64_t, nb_bornes> apres_strict{};
+    for (std::size_t u = 0; u < nb_bornes; ++u)
+        pour_chaque_bit(inf[u], [&](int v) { apres_strict[u] |= infeg[static_cast<std::size_t>(v)] | bit(v); });
+    for (std::size_t i = 0; i < nb_bornes; ++i) {
+        std::uint64_t m = apres_strict[i];
+        pour_chaque_bit(infeg[i], [&](int u) { m |= apres_strict[static_cast<std::size_t>(u)]; });
+        inf[i] = m;
+    }
+    // A strict cycle is a pair that some path makes strict and another equal or reversed; without
+    // one, every derivation of a cell gives the same value, in any order.
+    for (std::size_t i = 0; i < nb_bornes; ++i)
+        if (inf[i] & bit(static_cast<int>(i))) return;
+    inf_ = inf;
+    infeg_ = infeg;
+    prevues_ = n;
 }
 
 void tgrille::declare(std::string_view declaration) {
     if (!declarations_.empty()) declarations_ += "  ";
+    const std::size_t numero = debuts_.size();
     debuts_.push_back(declarations_.size());
     declarations_ += declaration;
     conflits_en_cours_ = 0;
     interrompue_ = false;
-    // The windows of decoupe, read in place.
+    if (numero < prevues_) {
+        pour_chaque_triplet(declaration, [&](int p, int q, code_relation c) {
+            note_triplet(p, q, c);
+            if (!se_pose(c)) return;
+            utilise_[static_cast<std::size_t>(p / 2)] = 1;
+            utilise_[static_cast<std::size_t>(q / 2)] = 1;
+        });
+        return;
+    }
+    if (rapide_ && prevues_ > 0) materialise();
     for (std::string_view t = declaration; t.size() >= 6; t.remove_prefix(4)) {
         const code_relation c = code_de_marque(t[2], t[3]);
         if (c == blanc_rel || !est_borne(t.substr(0, 2)) || !est_borne(t.substr(4, 2))) continue;
         const int p = indice_de_borne(t.substr(0, 2)), q = indice_de_borne(t.substr(4, 2));
         note_triplet(p, q, c);
         if (interrompue_ || !se_pose(c)) continue;
+        if (rapide_ && pose_rapide(p, q, c)) continue;
+        if (rapide_) materialise();
         pose_racine(p, q, c);
     }
+}
+
+// The root pose on the closure, or false, with nothing changed, when the exact replay could
+// record something from it. Without a weak or undetermined code, the only records come from a
+// cell posed with a value other than its own: a strict pair made equal or reversed, an equal
+// one made strict. While none is possible every cell is written once, with the value of the
+// paths that lead to it, which is the closure's.
+bool tgrille::pose_rapide(int p, int q, code_relation c) {
+    if (c != avant && c != apres && c != simultane) return false;
+    utilise_[static_cast<std::size_t>(p / 2)] = 1;
+    utilise_[static_cast<std::size_t>(q / 2)] = 1;
+    // Within an element the pose finds start before end, as it always is.
+    if (p / 2 == q / 2) return true;
+    if (c == apres) std::swap(p, q);
+    if (c != simultane) {
+        if ((infeg_[static_cast<std::size_t>(q)] & bit(p)) != 0) return false;
+        if ((inf_[static_cast<std::size_t>(p)] & bit(q)) == 0) ajoute_avant(p, q);
+        return true;
+    }
+    const auto a = static_cast<std::size_t>(p), b = static_cast<std::size_t>(q);
+    if (((inf_[a] & bit(q)) | (inf_[b] & bit(p))) != 0) return false;
+    if ((infeg_[a] & bit(q)) != 0) return true;
+    // i <= p = q <= j for every i up to one and j from the other, strict where either part is.
+    const std::uint64_t avant_a = supeg_[a] | bit(p), apres_a = infeg_[a] | bit(p);
+    const std::uint64_t avant_b = supeg_[b] | bit(q), apres_b = infeg_[b] | bit(q);
+    const std::uint64_t strict_avant_a = sup_[a], strict_avant_b = sup_[b];
+    const std::uint64_t strict_apres_a = inf_[a], strict_apres_b = inf_[b];
+    pour_chaque_bit(avant_a, [&](int i) {
+        infeg_[static_cast<std::size_t>(i)] |= apres_b;
+        inf_[static_cast<std::size_t>(i)] |= (strict_avant_a & bit(i)) ? apres_b : strict_apres_b;
+    });
+    pour_chaque_bit(avant_b, [&](int i) {
+        infeg_[static_cast<std::size_t>(i)] |= apres_a;
+        inf_[static_cast<std::size_t>(i)] |= (strict_avant_b & bit(i)) ? apres_a : strict_apres_a;
+    });
+    pour_chaque_bit(apres_b, [&](int j) { supeg_[static_cast<std::size_t>(j)] |= avant_a; });
+    pour_chaque_bit(apres_a, [&](int j) { supeg_[static_cast<std::size_t>(j)] |= avant_b; });
+    pour_chaque_bit(apres_b, [&](int j) { sup_[static_cast<std::size_t>(j)] |= strict_avant_a; });
+    pour_chaque_bit(strict_apres_b, [&](int j) { sup_[static_cast<std::size_t>(j)] |= avant_a; });
+    pour_chaque_bit(apres_a, [&](int j) { sup_[static_cast<std::size_t>(j)] |= strict_avant_b; });
+    pour_chaque_bit(strict_apres_a, [&](int j) { sup_[static_cast<std::size_t>(j)] |= avant_b; });
+    return true;
+}
+
+// a < b, b not already after a nor up to it: every i up to a is before every j from b.
+void tgrille::ajoute_avant(int a, int b) {
+    const std::uint64_t avant = supeg_[static_cast<std::size_t>(a)] | bit(a);
+    const std::uint64_t apres = infeg_[static_cast<std::size_t>(b)] | bit(b);
+    pour_chaque_bit(avant, [&](int i) {
+        inf_[static_cast<std::size_t>(i)] |= apres;
+        infeg_[static_cast<std::size_t>(i)] |= apres;
+    });
+    pour_chaque_bit(apres, [&](int j) {
+        sup_[static_cast<std::size_t>(j)] |= avant;
+        supeg_[static_cast<std::size_t>(j)] |= avant;
+    });
+}
+
+void tgrille::materialise() {
+    rapide_ = false;
+    prevues_ = 0;
+    // Rows before, after and equal; the column masks are the same sets read the other way.
+    std::array<std::uint64_t, nb_bornes> sup{};
+    for (std::size_t i = 0; i < nb_bornes; ++i)
+        pour_chaque_bit(inf_[i], [&](int j) { sup[static_cast<std::size_t>(j)] |= bit(static_cast<int>(i)); });
+    // Eight cells at a time: each mask's byte spread to one 0 or 1 per cell, times the step
+    // from blank to its code (no byte carries into the next).
+    static constexpr auto etale = [] {
+        std::array<std::uint64_t, 256> t{};
+        for (unsigned b = 0; b < 256; ++b)
+            for (unsigned k = 0; k < 8; ++k)
+                if (b >> k & 1) t[b] |= std::uint64_t{1} << (8 * k);
+        return t;
+    }();
+    constexpr std::uint64_t blancs = 0x0101010101010101ull * blanc_rel;
+    for (std::size_t i = 0; i < nb_bornes; ++i) {
+        const std::uint64_t lt = inf_[i], gt = sup[i], eq = infeg_[i] & ~lt & ~gt & ~bit(static_cast<int>(i));
+        std::array<std::uint64_t, (nb_bornes + 7) / 8> octets;
+        for (std::size_t k = 0; k < octets.size(); ++k) {
+            const unsigned d = static_cast<unsigned>(8 * k);
+            octets[k] = blancs + etale[(lt >> d) & 0xff] * (avant - blanc_rel) +
+                        etale[(gt >> d) & 0xff] * (apres - blanc_rel) + etale[(eq >> d) & 0xff] * (simultane - blanc_rel);
+        }
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&cases_[i * nb_bornes], octets.data(), nb_bornes);
+        } else {
+            for (std::size_t j = 0; j < nb_bornes; ++j)
+                cases_[i * nb_bornes + j] = static_cast<code_relation>(octets[j / 8] >> (8 * (j % 8)));
+        }
+        auto& col = colonnes_[i];
+        col.fill(0);
+        col[r_avant] = gt;
+        col[r_apres] = lt;
+        col[r_simultane] = eq;
+    }
+}
+
+void tgrille::acheve() {
+    if (rapide_) materialise();
 }
 
 void tgrille::note_triplet(int p, int q, code_relation c) {
@@ -114,6 +308,7 @@ code_relation tgrille::relation(std::string_view p, std::string_view q) const {
 }
 
 void tgrille::pose_relation(std::string_view p, std::string_view q, code_relation c) {
+    acheve();
     conflits_en_cours_ = 0;
     interrompue_ = false;
     if (!se_pose(c) || !est_borne(p) || !est_borne(q)) return;

@@ -5,6 +5,7 @@
 #include "engine/bornes.h"
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,13 +21,26 @@ public:
 
     tgrille();
 
-    void initialise();
+    // With rapide, declare keeps a bit-mask closure in place of the matrix while no root pose
+    // could raise a record (only "<<", ">>" and "==" that close no cycle and equal no strict
+    // pair), and replays exactly from the first one that could. The cells are those of the
+    // exact replay once acheve has been called; until then, only declare may be called.
+    void initialise(bool rapide = false);
+    // After initialise(true), before the first declare, which must then be given these entries
+    // in order: closes all the entries before the first weak or "??" mark at once, and when no
+    // root pose among them can raise a record, their declares only keep the log and flags.
+    void prevoit(const std::vector<std::string>& valeurs);
     void declare(std::string_view declaration);
+    // The matrix written from the closure, when declare had not already left it.
+    void acheve();
     code_relation relation(std::string_view p, std::string_view q) const;
     void pose_relation(std::string_view p, std::string_view q, code_relation c);
 
     // Index access, the same cells as relation(borne_de_indice(i), borne_de_indice(j)).
-    code_relation case_(int i, int j) const { return cases_[static_cast<std::size_t>(i * nb_bornes + j)]; }
+    code_relation case_(int i, int j) const {
+        assert(!rapide_);
+        return cases_[static_cast<std::size_t>(i * nb_bornes + j)];
+    }
 
     const std::string& declarations() const { return declarations_; }
     // Where each declaration of the log begins, in declaration order: each is cut on its own
@@ -70,6 +84,10 @@ private:
 
     void note_triplet(int p, int q, code_relation c);
 
+    bool pose_rapide(int p, int q, code_relation c);
+    void ajoute_avant(int a, int b);
+    void materialise();
+
     std::string declarations_;
     std::vector<std::size_t> debuts_;
     std::vector<ttriplet> triplets_;
@@ -84,6 +102,11 @@ private:
     std::array<std::uint8_t, nb_elements> restreint_{};
     // An explicit stack rather than recursion: contradictory models nest thousands deep.
     std::vector<tcadre> pile_;
+    // The closure while rapide_: bit j of inf_[i] when i < j follows from the poses, of
+    // infeg_[i] when i < j or i = j does; sup_ and supeg_ are their transposes.
+    bool rapide_ = false;
+    std::size_t prevues_ = 0;  // entries already in the closure by prevoit
+    std::array<std::uint64_t, nb_bornes> inf_{}, infeg_{}, sup_{}, supeg_{};
     std::size_t conflits_en_cours_ = 0;  // records appended by the current declaration
     bool interrompue_ = false;           // the current declaration reached max_conflits_par_declaration
 };

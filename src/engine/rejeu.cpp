@@ -65,7 +65,8 @@ tbilan_rejeu rejoue(tgrille& grille, const std::vector<std::string>& valeurs,
                     const std::array<bool, nb_elements>& restrictions) {
     tbilan_rejeu bilan;
 
-    grille.initialise();
+    grille.initialise(true);
+    grille.prevoit(valeurs);
     for (int i = 0; i < nb_elements; ++i)
         if (restrictions[static_cast<std::size_t>(i)]) grille.restreint(i, true);
 
@@ -85,6 +86,7 @@ tbilan_rejeu rejoue(tgrille& grille, const std::vector<std::string>& valeurs,
             });
         grille.vide_conflits();
     }
+    grille.acheve();
 
     if (bilan.conflits_omis > 0) {
         bilan.messages.push_back("Et " + std::to_string(bilan.conflits_omis) + " autres conflits, non affichés.");

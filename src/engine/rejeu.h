@@ -31,8 +31,8 @@ struct tbilan_rejeu {
     std::array<bool, nb_elements> cache{};  // grid rows/columns of element i hidden (unused or restricted)
 };
 
-// initialise, hidden flags from restrictions, replay each valeur (declare, report, empty the
-// log), hidden lines.
+// initialise (on the closure while it can stand for the matrix), hidden flags from
+// restrictions, replay each valeur (declare, report, empty the log), hidden lines.
 tbilan_rejeu rejoue(tgrille& grille, const std::vector<std::string>& valeurs,
                     const std::array<bool, nb_elements>& restrictions);
 

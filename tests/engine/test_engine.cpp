@@ -423,6 +423,92 @@ private slots:
         }
     }
 
+    // The replay on the closure against the exact one, entry by entry: the same records, then
+    // the same cells, column masks aside (the passes read them, and the cells give them), flags,
+    // triples and log. Models that stay on the closure to the end, that leave it at an entry
+    // whose root pose could raise a record (a cycle, an equal pair made strict, a strict one
+    // made equal) or at a weak or "??" mark, and hand-edited junk.
+    void rejeu_rapide_data() {
+        QTest::addColumn<std::vector<std::string>>("modele");
+        QTest::addColumn<bool>("prevu");
+        using v = std::vector<std::string>;
+        // Each model twice: entry by entry on the closure, and closed at once beforehand.
+        const auto ajoute = [](const std::string& nom, const v& m) {
+            QTest::newRow((nom + ", entry by entry").c_str()) << m << false;
+            QTest::newRow((nom + ", closed beforehand").c_str()) << m << true;
+        };
+        ajoute("chain", [] {
+            v m;
+            for (char x = 'A'; x <= 'Z'; ++x)
+                for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
+                    m.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
+            return m;
+        }());
+        ajoute("equal classes merged, then a strict link inside", v{"A-==B-", "C+==D+", "B-<<C+", "B-==D+"});
+        ajoute("strict pair made equal", v{"A-<<B-", "B-<<C-", "A-==C-", "D-<<A-"});
+        ajoute("equal pair made strict", v{"A-==B-  B-==C+", "C+<<A-", "A+<<D-"});
+        ajoute("cycle in the middle of an entry", v{"A-<<B-", "C-<<D-<<B-<<A-<<E-", "E+<<F-"});
+        ajoute("weak mark after strict ones", v{"A+<<B-", "B+<=C-", "A-<<C-"});
+        ajoute("undetermined over a known pair", v{"A+<<B-", "A+??B-", "B-<<A+"});
+        ajoute("same element", v{"A+<<A-", "A-==A+", "B-??B+", "A-<<B+"});
+        ajoute("the nine entries", neuf_entrees);
+        std::mt19937 rng(2512);
+        const auto au_hasard = [&](int lettres, bool sures) {
+            static const char* marques[] = {"<<", ">>", "=="};
+            std::string e = chaine_au_hasard(rng, lettres);
+            if (sures)
+                for (std::size_t i = 2; i + 2 <= e.size(); i += 4) e.replace(i, 2, marques[rng() % 3]);
+            return e;
+        };
+        for (int m = 0; m < 300; ++m) {
+            v modele;
+            const int lettres = 2 + static_cast<int>(rng() % 25);
+            const int n = 1 + static_cast<int>(rng() % 30);
+            for (int i = 0; i < n; ++i) modele.push_back(au_hasard(lettres, m % 3 != 0 || i < n / 2));
+            ajoute("hand-edited " + std::to_string(m), modele);
+        }
+        std::mt19937 alea(25);
+        for (int m = 0; m < 300; ++m) {
+            v modele;
+            const int lettres = 3 + static_cast<int>(alea() % 24), n = 10 + static_cast<int>(alea() % 40);
+            const auto entrees = m % 2 ? essais::modele_coherent_du_dialogue(alea, n, lettres)
+                                       : essais::modele_du_dialogue(alea, n, lettres);
+            for (const auto& e : entrees) modele.push_back(e.valeur);
+            ajoute("dialog " + std::to_string(m), modele);
+        }
+    }
+    void rejeu_rapide() {
+        QFETCH(std::vector<std::string>, modele);
+        QFETCH(bool, prevu);
+        tgrille rapide, exacte;
+        rapide.initialise(true);
+        if (prevu) rapide.prevoit(modele);
+        exacte.initialise();
+        for (std::size_t i = 0; i < modele.size(); ++i) {
+            rapide.declare(modele[i]);
+            exacte.declare(modele[i]);
+            QVERIFY2(rapide.conflits() == exacte.conflits(), ("entry " + std::to_string(i + 1)).c_str());
+            QCOMPARE(rapide.interrompue(), exacte.interrompue());
+            rapide.vide_conflits();
+            exacte.vide_conflits();
+        }
+        rapide.acheve();
+        QCOMPARE(cellules(rapide), cellules(exacte));
+        for (int x = 0; x < nb_elements; ++x) QCOMPARE(rapide.utilise(x), exacte.utilise(x));
+        QCOMPARE(rapide.declarations(), exacte.declarations());
+        QCOMPARE(rapide.debuts_declarations(), exacte.debuts_declarations());
+        QCOMPARE(rapide.triplets_distincts().size(), exacte.triplets_distincts().size());
+        for (std::size_t t = 0; t < exacte.triplets_distincts().size(); ++t) {
+            const auto a = rapide.triplets_distincts()[t], b = exacte.triplets_distincts()[t];
+            QVERIFY(a.p == b.p && a.q == b.q && a.code == b.code);
+        }
+        // What follows the replay sees the same matrix too.
+        rapide.pose_relation("A-", "Z+", avant);
+        exacte.pose_relation("A-", "Z+", avant);
+        QCOMPARE(rapide.conflits(), exacte.conflits());
+        QCOMPARE(cellules(rapide), cellules(exacte));
+    }
+
     void phrases_data() {
         QTest::addColumn<int>("nouveau");
         QTest::addColumn<int>("precedent");
