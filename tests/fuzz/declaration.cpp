@@ -1,5 +1,5 @@
-// Fuzz target: one declaration string replayed into a fresh matrix, then the graph built from
-// it when the replay found no conflict.
+// Fuzz target: one declaration string replayed into a fresh matrix, exactly and as the document
+// replays it, then the graph built from it when the replay found no conflict.
 #include "proprietes.h"
 
 #include <cstdint>
@@ -19,6 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     exige(grille.conflits().size() <= 6 * tgrille::max_conflits_par_declaration, "the replay went past its bound");
 
     const std::vector<std::string> valeurs{declaration};
+    {
+        // The same declaration replayed as the document replays it, on the closure first.
+        tgrille rapide;
+        const tbilan_rejeu bilan = rejoue(rapide, valeurs, {});
+        verifie_comme_rejeu_exact(rapide, valeurs, bilan.conflits, bilan.conflits_omis);
+    }
     const bool sans_conflit = grille.conflits().empty();
     const bool propre = sans_conflit && !pose_indetermine(valeurs);
     verifie_grille(grille, valeurs, propre);

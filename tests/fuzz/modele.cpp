@@ -129,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     for (int e = 0; e < nb_elements; ++e)
         exige(grille.restreint(e) == restrictions[static_cast<std::size_t>(e)], "a restriction is lost");
 
+    verifie_comme_rejeu_exact(grille, valeurs, bilan.conflits, bilan.conflits_omis);
     const bool propre = bilan.conflits.empty() && !pose_indetermine(valeurs);
     verifie_grille(grille, valeurs, propre);
     verifie_graphe(graphe, grille, bilan.graphe_construit, propre);

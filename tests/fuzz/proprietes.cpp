@@ -227,4 +227,31 @@ void verifie_graphe(const tgraphe& gr, const tgrille& g, bool construit, bool pr
     dessine_chronologie(c, &gr, &g, 800, 600);
 }
 
+void verifie_comme_rejeu_exact(const tgrille& g, const std::vector<std::string>& valeurs,
+                               const std::vector<tconflit>& conflits, std::size_t omis) {
+    tgrille exacte;
+    exacte.initialise();
+    std::size_t vus = 0, omis_exacts = 0;
+    for (std::size_t i = 0; i < valeurs.size(); ++i) {
+        exacte.declare(valeurs[i]);
+        const std::string& r = exacte.conflits();
+        for (std::size_t k = 0; k + 6 <= r.size(); k += 6) {
+            if (vus == conflits.size()) {
+                ++omis_exacts;
+                continue;
+            }
+            const tconflit& c = conflits[vus++];
+            exige(c.entree == static_cast<int>(i) + 1 && c.p == r.substr(k, 2) && c.q == r.substr(k + 2, 2) &&
+                      c.nouveau == static_cast<code_relation>(r[k + 4]) &&
+                      c.precedent == static_cast<code_relation>(r[k + 5]),
+                  "a record differs from the exact replay's");
+        }
+        exacte.vide_conflits();
+    }
+    exige(vus == conflits.size() && omis_exacts == omis, "the exact replay makes another number of records");
+    for (int i = 0; i < nb_bornes; ++i)
+        for (int j = 0; j < nb_bornes; ++j) exige(g.case_(i, j) == exacte.case_(i, j), "a cell differs from the exact replay's");
+    for (int x = 0; x < nb_elements; ++x) exige(g.utilise(x) == exacte.utilise(x), "a used flag differs from the exact replay's");
+}
+
 }  // namespace virol::essai

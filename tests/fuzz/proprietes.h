@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/grille.h"
+#include "engine/rejeu.h"
 #include "graph/graphe.h"
 
 #include <string>
@@ -25,6 +26,12 @@ void verifie_conflits(std::string_view enregistrements);
 // Codes, diagonal and element order always; with a clean replay (no conflict, no "??") also
 // the converse of every cell, closure under composition and the exact used flags.
 void verifie_grille(const tgrille& g, const std::vector<std::string>& valeurs, bool propre);
+
+// The replay as the document does it (on the closure while it can stand for the matrix) gives
+// what the exact replay, cell by cell from the first entry, gives: every record with its entry,
+// the count of those left out, every cell and used flag.
+void verifie_comme_rejeu_exact(const tgrille& g, const std::vector<std::string>& valeurs,
+                               const std::vector<tconflit>& conflits, std::size_t omis);
 
 // A graph that was not built is empty. A built one is acyclic, reduced, without duplicate edges,
 // keeps every declared link as a path; with a clean replay its vertices are exactly the groups of
