@@ -19,7 +19,7 @@
 namespace {
 
 constexpr std::string_view usage =
-    "usage : virol-check [--json] [--restrict LETTRES] [--jobs N] FICHIER_OU_DOSSIER...\n";
+    "usage : virol-check [--json] [--restrict LETTRES] [--jobs N] [--batch] FICHIER_OU_DOSSIER...\n";
 
 // Plain writes, so that a full disk or a closed pipe is seen and told, not lost in a stream.
 bool ecrit_tout(int fd, std::string_view s, int& erreur) {
@@ -54,6 +54,7 @@ void refuse(std::string_view message) {
 struct toptions {
     virol::toptions_verification verification;
     unsigned fils = 0;  // 0: one per core
+    bool lot = false;   // the output of several files, even for one: a share of a split run
     std::vector<std::string> chemins;
 };
 
@@ -68,6 +69,8 @@ std::optional<toptions> lit_options(int argc, char** argv) {
             fin_options = true;
         } else if (!fin_options && a == "--json") {
             o.verification.json = true;
+        } else if (!fin_options && a == "--batch") {
+            o.lot = true;
         } else if (!fin_options && a == "--restrict") {
             if (++i == argc) {
                 refuse("--restrict attend des lettres");
@@ -125,7 +128,8 @@ int main(int argc, char** argv) {
     if (!options) return 2;
 
     // One file alone gives the report as it always did; folders and lists give one per file.
-    options->verification.plusieurs = options->chemins.size() > 1 || est_dossier(options->chemins.front());
+    options->verification.plusieurs =
+        options->lot || options->chemins.size() > 1 || est_dossier(options->chemins.front());
     const std::vector<virol::tcible> cibles = virol::cibles(options->chemins);
     unsigned fils = options->fils;
     if (fils == 0) fils = std::max(1u, std::thread::hardware_concurrency());
