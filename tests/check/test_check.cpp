@@ -230,6 +230,9 @@ private slots:
         QCOMPARE(objet(lignes[2]).value("error").toString(), "fichier introuvable : " + absent);
         QCOMPARE(objet(lignes[2]).keys().size(), 2);
         QVERIFY(lignes[3].isEmpty());
+        // A share of one file, as a split run gives it, is its line of the batch.
+        QCOMPARE(lance({"--json", "--batch", bon}).sortie, lignes[1] + "\n");
+        QCOMPARE(lance({"--batch", bon}).sortie, "== " + bon.toUtf8() + "\n" + seul.sortie);
 
         // Threads change nothing in what is written, whatever their number: batches of one file
         // or of several, a ring that wraps many times, more threads than batches.
