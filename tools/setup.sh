@@ -7,7 +7,7 @@ paquets=(
   libbenchmark-dev fonts-liberation
   xvfb xauth xdotool imagemagick openbox
   desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev file ghostscript
-  parallel
+  parallel libxcb1-dev
 )
 manquants=()
 for p in "${paquets[@]}"; do
