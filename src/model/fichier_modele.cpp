@@ -37,8 +37,10 @@ bool meme_lettre(char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' 
 // prefixe in lower case; the file's own spelling is tried first, the case-blind compare after.
 bool commence_par(std::string_view s, std::string_view prefixe, std::string_view ecrit) {
     if (s.size() < prefixe.size()) return false;
-    if (s.compare(0, ecrit.size(), ecrit) == 0) return true;
-    for (std::size_t i = 0; i < prefixe.size(); ++i)
+    std::size_t i = 0;
+    while (i < ecrit.size() && s[i] == ecrit[i]) ++i;
+    if (i == ecrit.size()) return true;
+    for (; i < prefixe.size(); ++i)
         if (!meme_lettre(s[i], prefixe[i])) return false;
     return true;
 }
@@ -86,12 +88,17 @@ std::vector<tentree_modele> entrees_du_texte(std::string_view octets) {
         std::string_view& place = table[n][static_cast<std::size_t>(quelle)];
         if (!place.data()) place = valeur;
     });
-    const auto numero_de = [](const std::array<std::string_view, 3>& t) {
-        return t[0].data() ? ini::entier(t[0]).value_or(-1) : -1;
+    const auto numero_de = [](const std::array<std::string_view, 3>& t) -> std::int32_t {
+        if (!t[0].data()) return -1;
+        // Up to nine plain digits, as a save writes them, need no call; the rest goes the INI way.
+        const std::string_view v = t[0];
+        std::int32_t n = 0;
+        std::size_t i = 0;
+        while (i < v.size() && i < 9 && v[i] >= '0' && v[i] <= '9') n = n * 10 + (v[i++] - '0');
+        if (i == v.size() && i > 0) return n;
+        return ini::entier(v).value_or(-1);
     };
-    std::size_t nombre = 0;
-    while (nombre < table.size() && numero_de(table[nombre]) != -1) ++nombre;
-    entrees.reserve(nombre);
+    entrees.reserve(table.size());
     for (const auto& t : table) {
         const std::int32_t numero = numero_de(t);
         if (numero == -1) break;

@@ -1,6 +1,7 @@
 #include "platform/fichier_ini.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -82,10 +83,24 @@ std::size_t tlignes::cherche(char c, std::size_t depuis) const {
 
 bool tlignes::suivante(std::string_view& texte, std::string_view& fin) {
     if (pos_ >= octets_.size()) return false;
-    // Most lines are short: a look at their first bytes finds the break sooner than a search.
+    // Most lines are short: a look at their first bytes, eight at a time, finds the break
+    // sooner than a search.
     std::size_t n = pos_;
     const std::size_t court = std::min(octets_.size(), pos_ + 64);
-    while (n < court && octets_[n] != '\n' && octets_[n] != '\r') ++n;
+    constexpr std::uint64_t uns = 0x0101010101010101ull, hauts = 0x8080808080808080ull;
+    const auto zero = [](std::uint64_t v) { return (v - uns) & ~v & hauts; };
+    for (; n + 8 <= court; n += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, octets_.data() + n, 8);
+        if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
+        // The lowest byte flagged is always a true one: the first break of the eight.
+        if (const std::uint64_t m = zero(v ^ (uns * '\n')) | zero(v ^ (uns * '\r'))) {
+            n += static_cast<std::size_t>(std::countr_zero(m) / 8);
+            break;
+        }
+    }
+    if (n + 8 > court)
+        while (n < court && octets_[n] != '\n' && octets_[n] != '\r') ++n;
     if (n == court && court < octets_.size()) {
         // A long line: each kind of break is searched once and the answer kept, so that a file
         // of lone "\r" before one "\n" is not scanned again for every line.

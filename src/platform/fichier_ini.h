@@ -4,8 +4,10 @@
 
 #include "platform/ecriture_sure.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <optional>
 #include <string>
@@ -40,6 +42,23 @@ bool meme_nom(std::string_view a, std::string_view b);
 std::optional<std::string_view> nom_de_section(std::string_view ligne);
 // An optional sign and decimal digits within 32 bits, the blanks at its ends aside.
 std::optional<std::int32_t> entier(std::string_view valeur);
+
+// Where the first "=" of a line is, or its size. Keys are short: eight bytes at a time find it
+// sooner than a search call.
+inline std::size_t egal(std::string_view texte) {
+    constexpr std::uint64_t uns = 0x0101010101010101ull, hauts = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= texte.size(); i += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, texte.data() + i, 8);
+        if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
+        v ^= uns * '=';
+        // The lowest byte flagged is always a true one.
+        if (const std::uint64_t m = (v - uns) & ~v & hauts) return i + static_cast<std::size_t>(std::countr_zero(m) / 8);
+    }
+    while (i < texte.size() && texte[i] != '=') ++i;
+    return i;
+}
 }  // namespace ini
 
 // One pass over the bytes, nothing copied: f(cle, valeur) for every key line of the first
@@ -50,18 +69,24 @@ void parcourt_section(std::string_view octets, std::string_view section, F&& f) 
     tlignes lignes(octets);
     std::string_view texte, fin;
     bool dedans = false, vue = false;
+    const auto blanc = [](char c) { return c == ' ' || c == '\t'; };
+    // Most keys and values have no blank at their ends: those cost no call.
+    const auto rogne = [&](std::string_view s) {
+        return !s.empty() && (blanc(s.front()) || blanc(s.back())) ? ini::rogne(s) : s;
+    };
     while (lignes.suivante(texte, fin)) {
-        if (const auto nom = ini::nom_de_section(texte)) {
-            if (dedans) return;
-            dedans = !vue && ini::meme_nom(*nom, section);
-            vue = vue || dedans;
-            continue;
+        // Only a line that starts with "[" or a blank can open a section.
+        if (!texte.empty() && (texte.front() == '[' || blanc(texte.front()))) {
+            if (const auto nom = ini::nom_de_section(texte)) {
+                if (dedans) return;
+                dedans = !vue && ini::meme_nom(*nom, section);
+                vue = vue || dedans;
+                continue;
+            }
         }
         if (!dedans) continue;
-        // Keys are short: a plain look finds the "=" sooner than a search call.
-        std::size_t egal = 0;
-        while (egal < texte.size() && texte[egal] != '=') ++egal;
-        if (egal < texte.size()) f(ini::rogne(texte.substr(0, egal)), ini::rogne(texte.substr(egal + 1)));
+        const std::size_t egal = ini::egal(texte);
+        if (egal < texte.size()) f(rogne(texte.substr(0, egal)), rogne(texte.substr(egal + 1)));
     }
 }
 

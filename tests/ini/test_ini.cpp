@@ -4,6 +4,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+
 #include <sys/stat.h>
 
 using namespace virol;
@@ -88,6 +91,40 @@ private slots:
         QCOMPARE(v.has_value(), present);
         if (present) QCOMPARE(tableau(*v), valeur);
         QCOMPARE(tableau(ini.lit_chaine(octets(section), octets(cle), "d")), present ? valeur : QByteArray("d"));
+    }
+
+    // The one-pass reader against plain rules, on random bytes rich in breaks, blanks, "=" and
+    // brackets, with lines short and long (the reader looks eight bytes at a time): the same
+    // lines, and the same key lines of the first section of the name, as tfichier_ini reads them.
+    void lecture_en_une_passe() {
+        std::mt19937 alea(25);
+        static const char pieces[] = {'\r', '\n', ' ', '\t', '=', '[', ']', 'S', 's', 'k', 'x', 'y'};
+        for (int essai = 0; essai < 3000; ++essai) {
+            std::string b;
+            const std::size_t taille = alea() % (essai % 10 == 0 ? 400 : 60);
+            for (std::size_t i = 0; i < taille; ++i) b += alea() % 5 ? pieces[alea() % std::size(pieces)] : 'x';
+            std::vector<std::string> attendues, lues;
+            for (std::size_t i = 0; i < b.size();) {
+                std::size_t j = i;
+                while (j < b.size() && b[j] != '\r' && b[j] != '\n') ++j;
+                const std::size_t fin = j + (j < b.size() ? (b[j] == '\r' && j + 1 < b.size() && b[j + 1] == '\n' ? 2 : 1) : 0);
+                attendues.push_back(b.substr(i, fin - i));
+                i = fin;
+            }
+            tlignes lignes(b);
+            std::string_view texte, fin;
+            while (lignes.suivante(texte, fin)) lues.push_back(std::string(texte) + std::string(fin));
+            QCOMPARE(lues, attendues);
+
+            const tfichier_ini ini(b);
+            std::vector<std::string> cles;
+            parcourt_section(b, "s", [&](std::string_view cle, std::string_view valeur) {
+                QVERIFY(ini::rogne(cle) == cle && ini::rogne(valeur) == valeur);
+                if (std::find(cles.begin(), cles.end(), cle) != cles.end()) return;
+                cles.emplace_back(cle);
+                QCOMPARE(ini.lit_chaine("s", cle), std::optional<std::string>(std::string(valeur)));
+            });
+        }
     }
 
     void entier_data() {
