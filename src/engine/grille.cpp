@@ -70,11 +70,15 @@ tgrille::tgrille() {
 void tgrille::initialise(bool rapide) {
     rapide_ = false;
     prevues_ = 0;
-    cases_.fill(blanc_rel);
-    for (auto& col : colonnes_) col.fill(0);
     conflits_en_cours_ = 0;
     interrompue_ = false;
-    for (int x = 0; x < nb_elements; ++x) pose_racine(2 * x + 1, 2 * x, avant);
+    pile_.clear();
+    // On the closure the matrix is written from it before anything reads it.
+    if (!rapide) {
+        cases_.fill(blanc_rel);
+        for (auto& col : colonnes_) col.fill(0);
+        for (int x = 0; x < nb_elements; ++x) pose_racine(2 * x + 1, 2 * x, avant);
+    }
     utilise_.fill(0);
     restreint_.fill(0);
     declarations_.clear();
@@ -99,11 +103,34 @@ int borne(const char* n) {
     return n[0] >= 'A' && n[0] <= 'Z' && (n[1] == '-' || n[1] == '+') ? 2 * (n[0] - 'A') + (n[1] == '-') : -1;
 }
 
+// The bit of a precedence triple in triplets_vus_, or -1 for another code.
+int indice_triplet(int p, int q, code_relation c) {
+    static constexpr auto rangs_precedence = [] {
+        std::array<std::int8_t, 256> r{};
+        r.fill(-1);
+        r[avant] = 0;
+        r[avant_ou_egal] = 1;
+        r[apres] = 2;
+        r[apres_ou_egal] = 3;
+        return r;
+    }();
+    const int k = rangs_precedence[c];
+    return k < 0 ? -1 : (p * nb_bornes + q) * 4 + k;
+}
+
+// code_de_marque, in line.
+code_relation code_vite(char c1, char c2) {
+    if (c1 == c2) return static_cast<code_relation>(c1);
+    if (c2 == '=' && c1 == '<') return avant_ou_egal;
+    if (c2 == '=' && c1 == '>') return apres_ou_egal;
+    return blanc_rel;
+}
+
 // The windows of decoupe, read in place: f(p, q, c) for each with a code and two endpoints.
 template <typename F>
 void pour_chaque_triplet(std::string_view d, F&& f) {
     for (; d.size() >= 6; d.remove_prefix(4)) {
-        const code_relation c = code_de_marque(d[2], d[3]);
+        const code_relation c = code_vite(d[2], d[3]);
         if (c == blanc_rel) continue;
         const int p = borne(d.data()), q = borne(d.data() + 4);
         if (p >= 0 && q >= 0) f(p, q, c);
@@ -114,47 +141,89 @@ void pour_chaque_triplet(std::string_view d, F&& f) {
 
 void tgrille::prevoit(const std::vector<std::string>& valeurs) {
     if (!rapide_ || !debuts_.empty()) return;
-    // The links of the entries up to the first weak or undetermined mark: <= and < between
-    // endpoints, start before end within each element.
+    // The links of the entries up to the first with a weak or undetermined mark: <= and <
+    // between endpoints, start before end within each element; each entry's triples and used
+    // elements noted as its declare would note them.
     std::array<std::uint64_t, nb_bornes> infeg{}, inf{};
     for (int x = 0; x < nb_elements; ++x) inf[static_cast<std::size_t>(2 * x + 1)] = bit(2 * x);
+    bool egalites = false;
     std::size_t n = 0;
+    // An entry's triples are read once into a few words, then taken only if it has no weak or
+    // undetermined mark; a long entry is read twice.
+    std::array<ttriplet, 16> lus;
     for (; n < valeurs.size(); ++n) {
+        std::size_t nb = 0;
         bool sure = true;
         pour_chaque_triplet(valeurs[n], [&](int p, int q, code_relation c) {
-            if (c == indetermine || c == avant_ou_egal || c == apres_ou_egal) sure = false;
-            if (!sure || p / 2 == q / 2) return;
-            if (c == apres) std::swap(p, q);
-            if (c == avant || c == apres) inf[static_cast<std::size_t>(p)] |= bit(q);
-            if (c == simultane) {
-                infeg[static_cast<std::size_t>(p)] |= bit(q);
-                infeg[static_cast<std::size_t>(q)] |= bit(p);
-            }
+            sure = sure && c != indetermine && c != avant_ou_egal && c != apres_ou_egal;
+            if (nb < lus.size()) lus[nb] = {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), c};
+            ++nb;
         });
         if (!sure) break;
+        const auto prend = [&](int p, int q, code_relation c) {
+            // Most triples repeat earlier ones: the look at their bit stays in line.
+            if (const int t = indice_triplet(p, q, c);
+                t >= 0 && (triplets_vus_[static_cast<std::size_t>(t) / 64] >> (t % 64) & 1) == 0)
+                note_triplet(p, q, c);
+            if (!se_pose(c)) return;
+            utilise_[static_cast<std::size_t>(p / 2)] = 1;
+            utilise_[static_cast<std::size_t>(q / 2)] = 1;
+            if (p / 2 == q / 2) return;
+            if (c == apres) std::swap(p, q);
+            if (c != simultane) {
+                inf[static_cast<std::size_t>(p)] |= bit(q);
+            } else {
+                infeg[static_cast<std::size_t>(p)] |= bit(q);
+                infeg[static_cast<std::size_t>(q)] |= bit(p);
+                egalites = true;
+            }
+        };
+        if (nb <= lus.size())
+            for (std::size_t t = 0; t < nb; ++t) prend(lus[t].p, lus[t].q, lus[t].code);
+        else
+            pour_chaque_triplet(valeurs[n], prend);
     }
-    if (n == 0) return;
-    // i <= j along any path, then i < j along one with a strict step: <=* then < then <=*.
-    for (std::size_t i = 0; i < nb_bornes; ++i) infeg[i] |= inf[i];
-    for (int k = 0; k < nb_bornes; ++k) {
-        const std::uint64_t ligne = infeg[static_cast<std::size_t>(k)];
-        for (auto& l : infeg) l |= (0 - ((l >> k) & 1)) & ligne;
-    }
-    std::array<std::uint64_t, nb_bornes> apres_strict{};
-    for (std::size_t u = 0; u < nb_bornes; ++u)
-        pour_chaque_bit(inf[u], [&](int v) { apres_strict[u] |= infeg[static_cast<std::size_t>(v)] | bit(v); });
-    for (std::size_t i = 0; i < nb_bornes; ++i) {
-        std::uint64_t m = apres_strict[i];
-        pour_chaque_bit(infeg[i], [&](int u) { m |= apres_strict[static_cast<std::size_t>(u)]; });
-        inf[i] = m;
+    const auto ferme = [](std::array<std::uint64_t, nb_bornes>& m) {
+        for (int k = 0; k < nb_bornes; ++k) {
+            const std::uint64_t ligne = m[static_cast<std::size_t>(k)];
+            for (auto& l : m) l |= (0 - ((l >> k) & 1)) & ligne;
+        }
+    };
+    if (!egalites) {
+        // Strict steps only: every path is strict.
+        ferme(inf);
+        infeg = inf;
+    } else {
+        // i <= j along any path, then i < j along one with a strict step: <=* then < then <=*.
+        for (std::size_t i = 0; i < nb_bornes; ++i) infeg[i] |= inf[i];
+        ferme(infeg);
+        std::array<std::uint64_t, nb_bornes> apres_strict{};
+        for (std::size_t u = 0; u < nb_bornes; ++u)
+            pour_chaque_bit(inf[u], [&](int v) { apres_strict[u] |= infeg[static_cast<std::size_t>(v)] | bit(v); });
+        for (std::size_t i = 0; i < nb_bornes; ++i) {
+            std::uint64_t m = apres_strict[i];
+            pour_chaque_bit(infeg[i], [&](int u) { m |= apres_strict[static_cast<std::size_t>(u)]; });
+            inf[i] = m;
+        }
     }
     // A strict cycle is a pair that some path makes strict and another equal or reversed; without
     // one, every derivation of a cell gives the same value, in any order.
-    for (std::size_t i = 0; i < nb_bornes; ++i)
-        if (inf[i] & bit(static_cast<int>(i))) return;
+    bool cycle = false;
+    for (std::size_t i = 0; i < nb_bornes; ++i) cycle = cycle || (inf[i] & bit(static_cast<int>(i))) != 0;
+    if (cycle || n == 0) {
+        // Left to declare, entry by entry.
+        triplets_.clear();
+        triplets_vus_.fill(0);
+        utilise_.fill(0);
+        return;
+    }
     inf_ = inf;
     infeg_ = infeg;
     prevues_ = n;
+    std::size_t taille = 0;
+    for (const std::string& v : valeurs) taille += v.size() + 2;
+    declarations_.reserve(taille);
+    debuts_.reserve(valeurs.size());
 }
 
 void tgrille::declare(std::string_view declaration) {
@@ -164,15 +233,7 @@ void tgrille::declare(std::string_view declaration) {
     declarations_ += declaration;
     conflits_en_cours_ = 0;
     interrompue_ = false;
-    if (numero < prevues_) {
-        pour_chaque_triplet(declaration, [&](int p, int q, code_relation c) {
-            note_triplet(p, q, c);
-            if (!se_pose(c)) return;
-            utilise_[static_cast<std::size_t>(p / 2)] = 1;
-            utilise_[static_cast<std::size_t>(q / 2)] = 1;
-        });
-        return;
-    }
+    if (numero < prevues_) return;  // its triples, flags and links are in already
     if (rapide_ && prevues_ > 0) materialise();
     for (std::string_view t = declaration; t.size() >= 6; t.remove_prefix(4)) {
         const code_relation c = code_de_marque(t[2], t[3]);
@@ -286,16 +347,9 @@ void tgrille::acheve() {
 }
 
 void tgrille::note_triplet(int p, int q, code_relation c) {
-    int k;
-    switch (c) {
-    case avant: k = 0; break;
-    case avant_ou_egal: k = 1; break;
-    case apres: k = 2; break;
-    case apres_ou_egal: k = 3; break;
-    default: return;
-    }
-    const auto n = static_cast<std::size_t>((p * nb_bornes + q) * 4 + k);
-    std::uint64_t& mot = triplets_vus_[n / 64];
+    const int n = indice_triplet(p, q, c);
+    if (n < 0) return;
+    std::uint64_t& mot = triplets_vus_[static_cast<std::size_t>(n) / 64];
     const std::uint64_t b = std::uint64_t{1} << (n % 64);
     if (mot & b) return;
     mot |= b;
