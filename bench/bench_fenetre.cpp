@@ -71,8 +71,8 @@ struct tserveur {
         }
     }
     xcb_atom_t atome(const char* n) {
-        auto* r = xcb_intern_atom_reply(connexion, xcb_intern_atom(connexion, 0, static_cast<uint16_t>(std::strlen(n)), n),
-                                        nullptr);
+        auto* r = xcb_intern_atom_reply(
+            connexion, xcb_intern_atom(connexion, 0, static_cast<uint16_t>(std::strlen(n)), n), nullptr);
         const xcb_atom_t a = r ? r->atom : 0;
         std::free(r);
         return a;
@@ -80,17 +80,21 @@ struct tserveur {
     std::string titre(xcb_window_t w) {
         auto* r = xcb_get_property_reply(connexion, xcb_get_property(connexion, 0, w, nom, utf8, 0, 256), nullptr);
         std::string t;
-        if (r) t.assign(static_cast<const char*>(xcb_get_property_value(r)), static_cast<std::size_t>(xcb_get_property_value_length(r)));
+        if (r)
+            t.assign(static_cast<const char*>(xcb_get_property_value(r)),
+                     static_cast<std::size_t>(xcb_get_property_value_length(r)));
         std::free(r);
         return t;
     }
 
     // Seconds from the start of the program to the mapping of its first window (the only
     // client of this server) and of its window titled titre; < 0 on failure.
-    std::pair<double, double> lance(const char* programme, const std::vector<std::string>& arguments, const std::string& titre_attendu) {
+    std::pair<double, double> lance(const char* programme, const std::vector<std::string>& arguments,
+                                    const std::string& titre_attendu) {
         std::vector<std::string> env = {"DISPLAY=" + affichage, "QT_QPA_PLATFORM=xcb"};
         for (char** e = environ; *e; ++e)
-            if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.emplace_back(*e);
+            if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
+                env.emplace_back(*e);
         std::vector<char*> envp;
         for (auto& s : env) envp.push_back(s.data());
         envp.push_back(nullptr);

@@ -48,7 +48,8 @@ struct tcorpus {
             const std::string octets = ini.octets();
             const std::string f = (dossier / ("m" + std::to_string(100000 + i) + ".mod")).string();
             const int fd = ::open(f.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-            if (fd < 0 || ::write(fd, octets.data(), octets.size()) != static_cast<ssize_t>(octets.size())) std::abort();
+            if (fd < 0 || ::write(fd, octets.data(), octets.size()) != static_cast<ssize_t>(octets.size()))
+                std::abort();
             ::close(fd);
         }
     }
@@ -86,9 +87,9 @@ void corpus_de_20000(benchmark::State& etat) {
         std::vector<std::string> options;
         std::vector<double> temps;
     };
-    std::vector<tessai> essais = {{"jobs_1", {"--jobs", "1"}, {}},   {"defaut", {}, {}},
-                                  {"jobs_2", {"--jobs", "2"}, {}},   {"jobs_4", {"--jobs", "4"}, {}},
-                                  {"jobs_8", {"--jobs", "8"}, {}},   {"jobs_64", {"--jobs", "64"}, {}},
+    std::vector<tessai> essais = {{"jobs_1", {"--jobs", "1"}, {}},    {"defaut", {}, {}},
+                                  {"jobs_2", {"--jobs", "2"}, {}},    {"jobs_4", {"--jobs", "4"}, {}},
+                                  {"jobs_8", {"--jobs", "8"}, {}},    {"jobs_64", {"--jobs", "64"}, {}},
                                   {"jobs_256", {"--jobs", "256"}, {}}};
     for (auto _ : etat) {
         for (tessai& e : essais) {

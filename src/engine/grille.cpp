@@ -326,7 +326,8 @@ void tgrille::materialise() {
         for (std::size_t k = 0; k < octets.size(); ++k) {
             const unsigned d = static_cast<unsigned>(8 * k);
             octets[k] = blancs + etale[(lt >> d) & 0xff] * (avant - blanc_rel) +
-                        etale[(gt >> d) & 0xff] * (apres - blanc_rel) + etale[(eq >> d) & 0xff] * (simultane - blanc_rel);
+                        etale[(gt >> d) & 0xff] * (apres - blanc_rel) +
+                        etale[(eq >> d) & 0xff] * (simultane - blanc_rel);
         }
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&cases_[i * nb_bornes], octets.data(), nb_bornes);

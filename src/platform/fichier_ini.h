@@ -54,7 +54,8 @@ inline std::size_t egal(std::string_view texte) {
         if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
         v ^= uns * '=';
         // The lowest byte flagged is always a true one.
-        if (const std::uint64_t m = (v - uns) & ~v & hauts) return i + static_cast<std::size_t>(std::countr_zero(m) / 8);
+        if (const std::uint64_t m = (v - uns) & ~v & hauts)
+            return i + static_cast<std::size_t>(std::countr_zero(m) / 8);
     }
     while (i < texte.size() && texte[i] != '=') ++i;
     return i;

@@ -250,8 +250,10 @@ void verifie_comme_rejeu_exact(const tgrille& g, const std::vector<std::string>&
     }
     exige(vus == conflits.size() && omis_exacts == omis, "the exact replay makes another number of records");
     for (int i = 0; i < nb_bornes; ++i)
-        for (int j = 0; j < nb_bornes; ++j) exige(g.case_(i, j) == exacte.case_(i, j), "a cell differs from the exact replay's");
-    for (int x = 0; x < nb_elements; ++x) exige(g.utilise(x) == exacte.utilise(x), "a used flag differs from the exact replay's");
+        for (int j = 0; j < nb_bornes; ++j)
+            exige(g.case_(i, j) == exacte.case_(i, j), "a cell differs from the exact replay's");
+    for (int x = 0; x < nb_elements; ++x)
+        exige(g.utilise(x) == exacte.utilise(x), "a used flag differs from the exact replay's");
 }
 
 }  // namespace virol::essai

@@ -107,7 +107,8 @@ private slots:
             for (std::size_t i = 0; i < b.size();) {
                 std::size_t j = i;
                 while (j < b.size() && b[j] != '\r' && b[j] != '\n') ++j;
-                const std::size_t fin = j + (j < b.size() ? (b[j] == '\r' && j + 1 < b.size() && b[j + 1] == '\n' ? 2 : 1) : 0);
+                const std::size_t fin =
+                    j + (j < b.size() ? (b[j] == '\r' && j + 1 < b.size() && b[j + 1] == '\n' ? 2 : 1) : 0);
                 attendues.push_back(b.substr(i, fin - i));
                 i = fin;
             }
