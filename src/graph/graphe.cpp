@@ -399,7 +399,8 @@ void tgraphe::place_verticalement() {
 }
 
 // The middle of v halfway between its highest and lowest predecessor's middle, then pushed down
-// below every vertex of its column placed before it. -1 means "not placed yet".
+// until its top is below the bottom of every vertex of its column placed before it. -1 means
+// "not placed yet".
 std::int32_t tgraphe::decalage(std::size_t v, tplacement& pl) {
     tsommet& sv = *sommets_[v];
     if (sv.marque != -1) return sv.marque;
@@ -418,32 +419,18 @@ std::int32_t tgraphe::decalage(std::size_t v, tplacement& pl) {
     sv.marque = n == 0 ? pas / 2 - c : (bas + haut) / 2 - c;
 
     const std::int32_t marche = std::max(pas / 10, 1);
-    const trect bv = pl.cadres[v];
+    const std::int32_t haut_v = pl.cadres[v].top;
     for (bool bouge = true; bouge;) {
         bouge = false;
         for (const std::size_t j : pl.voisins[v]) {
             const tsommet& sj = *sommets_[j];
             if (sj.marque == -1) continue;
-            trect a = pl.cadres[j];
-            trect b = bv;
-            a.top += sj.marque;
-            a.bottom += sj.marque;
-            b.top += sv.marque;
-            b.bottom += sv.marque;
-            // Steps of `marche` while v's top lies in j's span, or v lies above j's bottom with
-            // its top above j's: each run of steps is taken in one jump past its bound.
-            const std::int32_t h = b.bottom - b.top;
-            for (;;) {
-                std::int32_t borne;
-                if (a.top <= b.top && b.top <= a.bottom)
-                    borne = a.bottom;
-                else if (b.top <= a.top && b.top <= a.bottom - h)
-                    borne = std::min(a.top, a.bottom - h);
-                else
-                    break;
-                const std::int32_t pas_faits = (borne - b.top) / marche + 1;
-                sv.marque += pas_faits * marche;
-                b.top += pas_faits * marche;
+            // Steps of `marche` while v's top is not below j's bottom, taken in one jump. A vertex
+            // lying strictly inside v's span is no exception: it would be drawn over.
+            const std::int32_t bas_j = pl.cadres[j].bottom + sj.marque;
+            const std::int32_t haut_b = haut_v + sv.marque;
+            if (haut_b <= bas_j) {
+                sv.marque += ((bas_j - haut_b) / marche + 1) * marche;
                 bouge = true;
             }
         }

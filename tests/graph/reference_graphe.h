@@ -56,6 +56,9 @@ struct graphe {
     // Cut the whole log in one run of windows, as before each declaration had its own: for
     // declarations of the dialog's shape, both readings must give the same edges.
     bool journal_entier = false;
+    // The first layout rule, which left a placed vertex lying strictly inside v's span where it
+    // was, drawn over by v; kept to show that only such cases moved.
+    bool exception_interieure = false;
     std::vector<std::unique_ptr<sommet>> sommets;
     std::vector<std::unique_ptr<trait>> traits;
     std::string statut;
@@ -146,7 +149,7 @@ struct graphe {
                 if (v->gauche() > j->droite() || v->droite() < j->gauche()) continue;
                 const int at = j->haut() + j->marque, ab = j->bas() + j->marque;
                 int bt = v->haut() + v->marque, bb = v->bas() + v->marque;
-                while ((at <= bt && bt <= ab) || (bt <= at && bb <= ab)) {
+                while (exception_interieure ? (at <= bt && bt <= ab) || (bt <= at && bb <= ab) : bt <= ab) {
                     v->marque += S / 10;
                     bt += S / 10;
                     bb += S / 10;

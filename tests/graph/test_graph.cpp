@@ -95,6 +95,7 @@ private slots:
     void modeles_quelconques();
     void conforme_a_la_reference();
     void declarations_du_dialogue();
+    void colonnes_sans_chevauchement();
 
     void chronologie_data();
     void chronologie();
@@ -628,6 +629,70 @@ void test_graph::declarations_du_dialogue() {
         QCOMPARE(m.graphe.statut(), r.statut);
     }
     QVERIFY(compares > 50);
+}
+
+namespace {
+
+// Two vertices of one column whose frames meet, named "F+/H-I-"; empty when none do.
+template <class S, class Cadre>
+QString chevauchement(const std::vector<S>& sommets, Cadre cadre) {
+    for (std::size_t i = 0; i < sommets.size(); ++i)
+        for (std::size_t j = i + 1; j < sommets.size(); ++j) {
+            const trect a = cadre(sommets[i]), b = cadre(sommets[j]);
+            if (a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom) continue;
+            return QString::fromStdString(sommets[i]->noms() + "/" + sommets[j]->noms());
+        }
+    return {};
+}
+
+}  // namespace
+
+void test_graph::colonnes_sans_chevauchement() {
+    // No two vertices of a column are drawn over each other, and a layout the first rule drew
+    // without overlap is unchanged.
+    auto verifie = [](const QStringList& valeurs) -> QString {
+        modele m(valeurs);
+        if (!m.grille.conflits().empty()) return {};
+        std::vector<const tsommet*> sommets;
+        for (int i = 0; i <= m.graphe.dernier_sommet(); ++i) sommets.push_back(m.graphe.sommet(i));
+        const QString cas = valeurs.join(" | ");
+        const QString c = chevauchement(sommets, [](const tsommet* s) { return s->cadre(); });
+        if (!c.isEmpty()) return cas + ": " + c;
+        reference::graphe avant;
+        avant.exception_interieure = true;
+        avant.construit(m.grille);
+        const QString c_avant = chevauchement(avant.sommets, [](const auto& s) {
+            return trect{s->gauche(), s->haut(), s->droite(), s->bas()};
+        });
+        if (!c_avant.isEmpty()) return QStringLiteral("mended");
+        QStringList positions;
+        for (const auto& s : avant.sommets)
+            positions << QString::fromStdString(s->noms()) + QStringLiteral("@%1,%2").arg(s->x()).arg(s->y());
+        if (sommets_texte(m.graphe) != positions.join(' ')) return cas + ": moved";
+        return {};
+    };
+
+    // F+ lay inside the ring of {H-, I-}.
+    const QStringList cache{"F-<=C-<<C+<<F+", "A-<<B-<<A+<<B+", "B-<<C-<<B+==C+", "D-<<D+",
+                            "E-<<E+",         "E-<<E+==G-<<G+", "H-==I-<<H+==I+", "B-<<B+<<H-<<H+"};
+    QCOMPARE(verifie(cache), QString("mended"));
+
+    std::mt19937 alea(23);
+    int repares = 0;
+    for (int essai = 0; essai < 3000; ++essai) {
+        const int entrees = 1 + int(alea() % 20), lettres = 2 + int(alea() % 12);
+        const auto m = essai % 2 ? essais::modele_du_dialogue(alea, entrees, lettres)
+                                 : essais::modele_coherent_du_dialogue(alea, entrees, lettres);
+        QStringList valeurs;
+        for (const auto& e : m) valeurs << QString::fromStdString(e.valeur);
+        const QString r = verifie(valeurs);
+        if (r == "mended")
+            ++repares;
+        else
+            QVERIFY2(r.isEmpty(), qPrintable(r));
+    }
+    // The generator must reach the mended case now and then, or the comparison says little.
+    QVERIFY(repares > 0);
 }
 
 // ---- chronology ----
