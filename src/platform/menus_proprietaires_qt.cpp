@@ -4,9 +4,11 @@
 #include "platform/couleurs_systeme_qt.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionMenuItem>
 
 #include <utility>
@@ -33,6 +35,17 @@ QAction* action_de(const QStyleOptionMenuItem* option, const QWidget* widget, bo
 
 int tag_de(const QAction* item) { return item ? item->data().toInt() : 0; }
 
+QPoint place_sous_menu(const QMenu& menu, QAction& ligne, QSize taille, QPoint defaut, const QRect& ecran) {
+    const QRect r = menu.actionGeometry(&ligne);
+    bool colonne_a_droite = false;
+    for (QAction* a : menu.actions())
+        if (a->isVisible() && menu.actionGeometry(a).left() > r.right()) colonne_a_droite = true;
+    if (!colonne_a_droite) return defaut;
+    const QRect face(menu.mapToGlobal(QPoint(0, 0)), menu.size());
+    const int x = face.left() - taille.width() >= ecran.left() ? face.left() - taille.width() : face.right() + 1;
+    return {x, defaut.y()};
+}
+
 tstyle_menus::tstyle_menus(QObject* proprietaire, tmesure mesure, tdessin dessin)
     : mesure_(std::move(mesure)), dessin_(std::move(dessin)) {
     setParent(proprietaire);
@@ -57,6 +70,11 @@ QSize tstyle_menus::sizeFromContents(ContentsType type, const QStyleOption* opti
 
 void tstyle_menus::drawControl(ControlElement element, const QStyleOption* option, QPainter* peintre,
                                const QWidget* widget) const {
+    if (element == CE_MenuEmptyArea) {
+        // The part of a last column that no line fills, which Qt leaves in the base colour.
+        peintre->fillRect(option->rect, vers_qcolor(couleur_menu()));
+        return;
+    }
     const auto* o = element == CE_MenuItem ? qstyleoption_cast<const QStyleOptionMenuItem*>(option) : nullptr;
     QAction* item = o ? action_de(o, widget, true) : nullptr;
     if (tag_de(item) == 0) {
@@ -84,6 +102,33 @@ void tstyle_menus::drawControl(ControlElement element, const QStyleOption* optio
         fleche.palette.setColor(QPalette::Text, couleur);
         proxy()->drawPrimitive(PE_IndicatorArrowRight, &fleche, peintre, widget);
     }
+}
+
+void tstyle_menus::polish(QWidget* widget) {
+    QProxyStyle::polish(widget);
+    if (qobject_cast<QMenu*>(widget)) widget->installEventFilter(this);
+}
+
+void tstyle_menus::unpolish(QWidget* widget) {
+    if (qobject_cast<QMenu*>(widget)) widget->removeEventFilter(this);
+    QProxyStyle::unpolish(widget);
+}
+
+// A submenu is placed by its parent just before it is shown; the show comes before the window
+// is mapped, so a move here is where it appears.
+bool tstyle_menus::eventFilter(QObject* objet, QEvent* evenement) {
+    if (evenement->type() != QEvent::Show) return QProxyStyle::eventFilter(objet, evenement);
+    auto* sous_menu = qobject_cast<QMenu*>(objet);
+    auto* menu = sous_menu ? qobject_cast<QMenu*>(sous_menu->parentWidget()) : nullptr;
+    if (!menu || !menu->isVisible()) return false;
+    const QScreen* ecran = menu->screen();
+    if (!ecran) return false;
+    for (QAction* a : menu->actions())
+        if (a->menu() == sous_menu) {
+            sous_menu->move(place_sous_menu(*menu, *a, sous_menu->size(), sous_menu->pos(), ecran->availableGeometry()));
+            break;
+        }
+    return false;
 }
 
 }  // namespace virol

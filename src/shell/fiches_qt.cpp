@@ -37,9 +37,7 @@ tfiches::~tfiches() {
 std::unique_ptr<tfiches> demarre(tmodele& modele) {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto splash = std::make_unique<TSplash>();
-    splash->show();
-    splash->repaint();
-    QApplication::processEvents();
+    splash->montre();
 
     variantes(1);  // builds the catalogue
 

@@ -4,8 +4,11 @@
 
 #include <qdrawutil.h>
 #include <QGuiApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QScreen>
+#include <QThread>
+#include <QWindow>
 
 namespace virol {
 
@@ -29,6 +32,19 @@ TSplash::TSplash(QWidget* parent)
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Button);
     if (const QScreen* ecran = QGuiApplication::primaryScreen()) move(ecran->geometry().center() - rect().center());
+}
+
+void TSplash::montre() {
+    show();
+    // Bounded: a display that never exposes the window must not hold the start-up.
+    QElapsedTimer attente;
+    attente.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && attente.elapsed() < 2000) {
+        QGuiApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(5);
+    }
+    repaint();
+    QGuiApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void TSplash::paintEvent(QPaintEvent*) {

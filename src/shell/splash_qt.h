@@ -13,6 +13,9 @@ class TSplash : public QWidget {
     Q_OBJECT
 public:
     explicit TSplash(QWidget* parent = nullptr);
+    // Shown and painted on the screen before returning: under a window manager the window is
+    // exposed some time after it is mapped, and the start-up that follows runs no event loop.
+    void montre();
 
 protected:
     void paintEvent(QPaintEvent* e) override;
