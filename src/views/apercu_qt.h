@@ -8,7 +8,8 @@ namespace virol {
 class tgraphe;
 
 // On the printer "Imprimer" uses, laid out by the same page routine; the user may print from
-// there or choose another printer. Without any printer the page is that of a PDF file.
+// there or choose another printer. Without any printer the page is that of a PDF file, and
+// its print button says there is no printer, as "Imprimer" does.
 void apercu_impression(const tgraphe& g, QWidget* parent);
 
 }  // namespace virol

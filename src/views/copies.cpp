@@ -71,9 +71,10 @@ void dessine_impression(canvas& c, const tgraphe& g, std::int32_t page_w, std::i
     if (r.right == 0 || r.bottom == 0) return;  // no edge: nothing to stretch onto the page
     tprojection_sauvee sauvee(c);
     c.projection = projection_impression(r, page_w, page_h);
-    treglages_graphe petits_libelles = reglages();
-    petits_libelles.grands_libelles = false;
-    g.dessine(c, petits_libelles);
+    // The letters follow the page mapping like the disks, at their screen size: halved, as
+    // for a font set in points at the printer's resolution, they came out half as large
+    // beside the disks as on the screen.
+    g.dessine(c, reglages());
 }
 
 }  // namespace virol

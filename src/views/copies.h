@@ -25,8 +25,8 @@ void dessine_copie_precedences(canvas& c, const tgrille* grille, const tdimensio
 // The graph's frame onto the page's width and its height, or half its height on a page
 // that is not wider than high.
 tprojection projection_impression(trect cadre, std::int32_t page_w, std::int32_t page_h);
-// The graph at half-size letters on a page, drawn with settings of its own; the canvas
-// keeps the projection it had.
+// The graph on a page, in the screen's proportions, letters included, drawn with settings of
+// its own; the canvas keeps the projection it had.
 void dessine_impression(canvas& c, const tgraphe& g, std::int32_t page_w, std::int32_t page_h);
 
 }  // namespace virol

@@ -20,6 +20,9 @@
 #include <cmath>
 #include <functional>
 
+#include <pwd.h>
+#include <unistd.h>
+
 using namespace virol;
 
 namespace {
@@ -71,6 +74,47 @@ QList<double> bords_de_traits(const QByteArray& svg) {
     return bords;
 }
 
+// The height of the first vertex's letter over that of its disk, in the columns [x1, x2] of a
+// picture: the first two runs of rows with dark pixels, top down.
+double lettre_sur_disque(const QImage& im, int x1, int x2, int y2) {
+    QList<int> debuts, fins;
+    bool dans = false;
+    for (int y = 0; y <= std::min(y2, im.height() - 1); ++y) {
+        const bool noir = a_du_noir(im, QRect(QPoint(x1, y), QPoint(x2, y)));
+        if (noir && !dans) debuts << y;
+        if (!noir && dans) fins << y;
+        dans = noir;
+    }
+    if (fins.size() < 2) return 0;
+    return double(fins[0] - debuts[0]) / double(fins[1] - debuts[1]);
+}
+
+// The queues of the print scheduler that write PDF files (the cups-pdf backend); empty when
+// no scheduler answers.
+QStringList files_pdf() {
+    QProcess p;
+    p.start(QStringLiteral("lpstat"), {QStringLiteral("-v")});
+    if (!p.waitForFinished(10000) || p.exitCode() != 0) return {};
+    QStringList r;
+    static const QRegularExpression ligne(QStringLiteral("^device for ([^:]+): cups-pdf:"));
+    for (const QString& l : QString::fromLocal8Bit(p.readAllStandardOutput()).split('\n')) {
+        const auto m = ligne.match(l);
+        if (m.hasMatch()) r << m.captured(1);
+    }
+    return r;
+}
+
+// Where the backend puts the files of this user's jobs.
+QString dossier_cups_pdf() {
+    QString dossier = QStringLiteral("${HOME}/PDF");
+    QFile conf(QStringLiteral("/etc/cups/cups-pdf.conf"));
+    if (conf.open(QIODevice::ReadOnly))
+        for (const QString& l : QString::fromLocal8Bit(conf.readAll()).split('\n'))
+            if (l.startsWith(QStringLiteral("Out "))) dossier = l.mid(4).trimmed();
+    const passwd* pw = getpwuid(getuid());
+    return dossier.replace(QStringLiteral("${HOME}"), pw ? QString::fromLocal8Bit(pw->pw_dir) : QDir::homePath());
+}
+
 }  // namespace
 
 class test_export_qt : public QObject {
@@ -78,6 +122,8 @@ class test_export_qt : public QObject {
 private slots:
     void page_imprimee_data();
     void page_imprimee();
+    void lettres_a_l_echelle_data();
+    void lettres_a_l_echelle();
     void traits_svg_nets_data();
     void traits_svg_nets();
     void grille_svg_compacte();
@@ -162,6 +208,72 @@ void test_export_qt::page_imprimee() {
         QVERIFY(!a_du_noir(im, QRect(ici(x + 50, 125) - QPoint(1, 1), QSize(3, 3))));
     }
     QVERIFY(!a_du_noir(im, QRect(QPoint(0, ici(0, 135).y()), QPoint(im.width() - 1, im.height() - 1))));
+}
+
+void test_export_qt::lettres_a_l_echelle_data() {
+    QTest::addColumn<bool>("file_d_impression");
+    QTest::newRow("PDF file") << false;
+    QTest::newRow("PDF queue of the print scheduler") << true;
+}
+
+// On the page the letters stand beside the disks in the screen's proportions: the page mapping
+// scales both alike.
+void test_export_qt::lettres_a_l_echelle() {
+    QFETCH(bool, file_d_impression);
+    tmodele_essai m({"A-<<B-<<A+<<B+"});
+    const tpoint t = taille_copie_graphe(m.graphe());
+    const QImage ecran = image_png(t.x, t.y, [&](canvas& c) { dessine_copie_graphe(c, m.graphe()); });
+    const double attendu = lettre_sur_disque(ecran, 90, 110, 115);
+    QVERIFY(attendu > 0.3);
+
+    QTemporaryDir dossier;
+    QVERIFY(dossier.isValid());
+    QString pdf = dossier.filePath(QStringLiteral("graphe.pdf"));
+    QPageLayout mise_en_page;
+    if (!file_d_impression) {
+        QPrinter p(QPrinter::HighResolution);
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        mise_en_page = p.pageLayout();
+        QVERIFY(imprime_graphe_sur(m.graphe(), p));
+    } else {
+        const QStringList files = files_pdf();
+        if (files.isEmpty()) QSKIP("no print scheduler with a PDF queue (cups-pdf) runs here");
+        const QDir sortie(dossier_cups_pdf());
+        const QDateTime debut = QDateTime::currentDateTime().addSecs(-1);
+        {
+            const auto p = imprimante_preparee(QPrinterInfo::printerInfo(files.front()));
+            mise_en_page = p->pageLayout();
+            QVERIFY(imprime_graphe_sur(m.graphe(), *p));
+        }
+        // The backend writes the job's file some time after the job is sent.
+        pdf.clear();
+        for (int i = 0; i < 600 && pdf.isEmpty(); ++i) {
+            for (const QFileInfo& f : sortie.entryInfoList({QStringLiteral("*.pdf")}, QDir::Files))
+                if (f.lastModified() >= debut && f.size() > 0) pdf = f.filePath();
+            if (pdf.isEmpty()) QTest::qWait(100);
+        }
+        QVERIFY2(!pdf.isEmpty(), qPrintable("no PDF file from queue " + files.front() + " in " + sortie.path()));
+        QTest::qWait(500);
+    }
+    const QString gs = QStandardPaths::findExecutable(QStringLiteral("gs"));
+    if (gs.isEmpty()) QSKIP("no PDF renderer to look at the page");
+    const QString png = dossier.filePath(QStringLiteral("page.png"));
+    QProcess r;
+    r.start(gs, {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=pnggray", "-r40", "-o", png, pdf});
+    QVERIFY(r.waitForFinished(60000));
+    if (file_d_impression) QFile::remove(pdf);
+    QCOMPARE(r.exitCode(), 0);
+    const QImage im(png);
+    QVERIFY(!im.isNull());
+
+    // The first vertex's column (x 90 to 110) in the printable area, the upper half of the page.
+    const QRectF pleine = mise_en_page.fullRect(QPageLayout::Point);
+    const QRectF zone = mise_en_page.paintRect(QPageLayout::Point);
+    const double px = im.width() / pleine.width();
+    const auto x_page = [&](int x) { return qRound((zone.left() + (x - 51) * zone.width() / 449) * px); };
+    const double lu = lettre_sur_disque(im, x_page(92), x_page(108), im.height() / 2);
+    QVERIFY2(std::abs(lu / attendu - 1) < 0.25, qPrintable(QStringLiteral("page %1, screen %2").arg(lu).arg(attendu)));
 }
 
 void test_export_qt::traits_svg_nets_data() {

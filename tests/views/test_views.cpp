@@ -62,7 +62,7 @@ private slots:
 
     void projection_page_data();
     void projection_page();
-    void impression_demi_libelles();
+    void impression_libelles_a_l_echelle();
 };
 
 void test_views::cellules_data() {
@@ -368,7 +368,7 @@ void test_views::projection_page() {
     QVERIFY(p == (tprojection{mode_projection::anisotrope, {51, 51}, {449, 149}, {0, 0}, {vue_w, vue_h}}));
 }
 
-void test_views::impression_demi_libelles() {
+void test_views::impression_libelles_a_l_echelle() {
     outils::tmodele_essai m({"A-<<B-<<A+<<B+"});
     canvas_enregistreur c;
     const tprojection avant = c.projection;
@@ -379,7 +379,8 @@ void test_views::impression_demi_libelles() {
     for (const tappel& a : c.appels) QVERIFY(a.projection == page);
     const auto lettres = c.de_type(operation::ecrit);
     QVERIFY(!lettres.empty());
-    for (const tappel& a : lettres) QCOMPARE(a.police.taille, 5);
+    // At the screen's size: the mapping scales them with the disks.
+    for (const tappel& a : lettres) QCOMPARE(a.police.taille, 10);
     QVERIFY(c.projection == avant);
     QVERIFY(reglages().grands_libelles);
 }

@@ -8,6 +8,7 @@
 #include "model/reconstruction.h"
 #include "modele_essai.h"
 #include "platform/calcul_controle.h"
+#include "views/apercu_qt.h"
 #include "views/chronologie_qt.h"
 #include "views/copie_impression_qt.h"
 #include "views/grille_precedences_qt.h"
@@ -17,12 +18,14 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -102,6 +105,7 @@ private slots:
 
     void impression_pdf_data();
     void impression_pdf();
+    void impression_sans_imprimante_data();
     void impression_sans_imprimante();
 };
 
@@ -503,18 +507,52 @@ void test_views_gui::impression_pdf() {
     QVERIFY(a_du_noir(page, QRect(page.width() * 349 / 449 - 3, 0, 7, h / 2)));
 }
 
+void test_views_gui::impression_sans_imprimante_data() {
+    QTest::addColumn<bool>("apercu");
+    QTest::newRow("Imprimer") << false;
+    QTest::newRow("print button of the preview") << true;
+}
+
+// Both ways to print say there is no printer; neither offers a file instead.
 void test_views_gui::impression_sans_imprimante() {
+    QFETCH(bool, apercu);
     if (!QPrinterInfo::availablePrinters().isEmpty()) QSKIP("a printer is installed here");
     outils::tmodele_essai m(chaine);
-    QString texte;
-    QTimer::singleShot(0, [&texte] {
-        if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            texte = b->text();
+    QStringList textes;
+    bool fichier_propose = false;
+    QTimer guet;
+    QObject::connect(&guet, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) {
+            textes << b->text();
             b->accept();
+        } else if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+            if (!textes.isEmpty() || fichier_propose) {
+                d->reject();
+                return;
+            }
+            const QString imprimer = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+            for (QToolBar* barre : d->findChildren<QToolBar*>())
+                for (QAction* a : barre->actions())
+                    if (a->text() == imprimer && a->isVisible()) {
+                        // Triggered later: this timer must keep running while the action waits.
+                        QTimer::singleShot(0, a, &QAction::trigger);
+                        return;
+                    }
+            d->reject();
+        } else if (auto* autre = qobject_cast<QDialog*>(w); autre && autre->isVisible()) {
+            // Qt's print or file dialog, which would write a PDF file.
+            fichier_propose = true;
+            autre->reject();
         }
     });
-    imprime_graphe(m.graphe(), nullptr);
-    QCOMPARE(texte, QStringLiteral("Aucune imprimante n'est disponible."));
+    guet.start(10);
+    if (apercu)
+        apercu_impression(m.graphe(), nullptr);
+    else
+        imprime_graphe(m.graphe(), nullptr);
+    QVERIFY(!fichier_propose);
+    QCOMPARE(textes, QStringList{QStringLiteral("Aucune imprimante n'est disponible.")});
 }
 
 QTEST_MAIN(test_views_gui)
