@@ -1,8 +1,7 @@
 // The pattern menu on a screen too low for its fifteen lines: Qt lays it out in columns; the
 // whole face is in the menu colour and a group's submenu opens beside its own column, over
 // no other.
-#include "../outils_gui/banc.h"
-
+#include "banc.h"
 #include "platform/canvas_qt.h"
 #include "platform/couleurs_systeme_qt.h"
 #include "shell/fenetre_principale_qt.h"
