@@ -34,8 +34,8 @@ void pose_indications(const QWidget& fenetre, boutons_titre boutons) {
         xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(nom)), nom), nullptr);
     if (!atome) return;
     const auto valeurs = indications_motif(boutons);
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(fenetre.winId()), atome->atom,
-                        atome->atom, 32, static_cast<std::uint32_t>(valeurs.size()), valeurs.data());
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(fenetre.winId()), atome->atom, atome->atom,
+                        32, static_cast<std::uint32_t>(valeurs.size()), valeurs.data());
     std::free(atome);
     xcb_flush(c);
 }

@@ -125,7 +125,8 @@ bool tstyle_menus::eventFilter(QObject* objet, QEvent* evenement) {
     if (!ecran) return false;
     for (QAction* a : menu->actions())
         if (a->menu() == sous_menu) {
-            sous_menu->move(place_sous_menu(*menu, *a, sous_menu->size(), sous_menu->pos(), ecran->availableGeometry()));
+            sous_menu->move(
+                place_sous_menu(*menu, *a, sous_menu->size(), sous_menu->pos(), ecran->availableGeometry()));
             break;
         }
     return false;

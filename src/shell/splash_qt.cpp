@@ -3,8 +3,8 @@
 #include "shell/images_qt.h"
 
 #include <qdrawutil.h>
-#include <QGuiApplication>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QThread>
