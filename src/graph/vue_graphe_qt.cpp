@@ -7,6 +7,7 @@
 #include "platform/calcul_controle.h"
 #include "platform/canvas_qt.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -104,21 +105,27 @@ void tsurface_dessin::etendues_apres_construction() {
     }
 }
 
-void tsurface_dessin::Surface_dessinClick(QPoint point_vue) {
-    if (vue_ajustee_ || dialogue_ == nullptr) return;
-    const std::int32_t x = point_vue.x();
-    const std::int32_t y = point_vue.y();
+int tsurface_dessin::sommet_en(QPoint point_vue) const {
+    if (vue_ajustee_) return -1;
     const tgraphe& g = modele_.graphe();
     for (int i = 0; i <= g.dernier_sommet(); ++i) {
         const tsommet* s = g.sommet(i);
         if (s == nullptr) continue;
         const trect r = s->cadre();
-        if (x < r.left || x > r.right || y < r.top || y > r.bottom) continue;
-        dialogue_->setWindowTitle(QStringLiteral("(") + QString::fromStdString(s->noms()) + QStringLiteral(")"));
-        dialogue_->remet_a_zero();
-        if (dialogue_->exec() == QDialog::Accepted) modele_.deplace_sommet(i, dialogue_->valeur());
-        return;
+        if (point_vue.x() >= r.left && point_vue.x() <= r.right && point_vue.y() >= r.top && point_vue.y() <= r.bottom)
+            return i;
     }
+    return -1;
+}
+
+void tsurface_dessin::Surface_dessinClick(QPoint point_vue) {
+    if (dialogue_ == nullptr) return;
+    const int i = sommet_en(point_vue);
+    if (i < 0) return;
+    const tsommet* s = modele_.graphe().sommet(i);
+    dialogue_->setWindowTitle(QStringLiteral("(") + QString::fromStdString(s->noms()) + QStringLiteral(")"));
+    dialogue_->remet_a_zero();
+    if (dialogue_->exec() == QDialog::Accepted) modele_.deplace_sommet(i, dialogue_->valeur());
 }
 
 void tsurface_dessin::resizeEvent(QResizeEvent* e) {
@@ -131,14 +138,41 @@ void tsurface_dessin::resizeEvent(QResizeEvent* e) {
 void tsurface_dessin::scrollContentsBy(int, int) { place_vue(); }
 
 void tsurface_dessin::mousePressEvent(QMouseEvent* e) {
-    if (e->button() == Qt::LeftButton) appui_gauche_ = true;
+    if (e->button() == Qt::LeftButton) {
+        appui_gauche_ = true;
+        glisse_ = false;
+        depart_ = e->position().toPoint();
+        deja_deplace_ = 0;
+        sommet_saisi_ = sommet_en(vue_->mapFrom(viewport(), depart_));
+    }
     e->accept();
 }
 
+// A vertex pressed and moved beyond the desktop's drag distance follows the pointer up and
+// down; a shorter move is still a click.
+void tsurface_dessin::mouseMoveEvent(QMouseEvent* e) {
+    e->accept();
+    if (!appui_gauche_ || sommet_saisi_ < 0 || !(e->buttons() & Qt::LeftButton)) return;
+    const QPoint ici = e->position().toPoint();
+    if (!glisse_ && (ici - depart_).manhattanLength() < QApplication::startDragDistance()) return;
+    glisse_ = true;
+    const int dy = ici.y() - depart_.y() - deja_deplace_;
+    if (dy == 0) return;
+    try {
+        if (modele_.deplace_sommet(sommet_saisi_, dy)) deja_deplace_ += dy;
+    } catch (const tdepassement&) {
+        // Beyond the drawing's range: the vertex stays where it last could go.
+    }
+}
+
 void tsurface_dessin::mouseReleaseEvent(QMouseEvent* e) {
-    const bool clic =
-        e->button() == Qt::LeftButton && appui_gauche_ && viewport()->rect().contains(e->position().toPoint());
-    if (e->button() == Qt::LeftButton) appui_gauche_ = false;
+    const bool clic = e->button() == Qt::LeftButton && appui_gauche_ && !glisse_ &&
+                      viewport()->rect().contains(e->position().toPoint());
+    if (e->button() == Qt::LeftButton) {
+        appui_gauche_ = false;
+        glisse_ = false;
+        sommet_saisi_ = -1;
+    }
     e->accept();
     if (clic) Surface_dessinClick(vue_->mapFrom(viewport(), e->position().toPoint()));
 }

@@ -66,6 +66,7 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
@@ -77,7 +78,15 @@ private:
     Tgraphique* vue_;
     TOKRightDlg* dialogue_ = nullptr;
     bool vue_ajustee_ = false;
+    // The vertex under a view point (graph units), -1 for none and in the fit view.
+    int sommet_en(QPoint point_vue) const;
+
     bool appui_gauche_ = false;
+    // A press on a vertex: where, and how far it has been dragged since.
+    bool glisse_ = false;
+    int sommet_saisi_ = -1;
+    QPoint depart_;
+    int deja_deplace_ = 0;
     int etendue_h_ = 0, etendue_v_ = 0;
 };
 

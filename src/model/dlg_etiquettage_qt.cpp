@@ -21,6 +21,8 @@
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 
+#include <utility>
+
 namespace virol {
 
 namespace {
@@ -134,7 +136,29 @@ TDlgetiquettage::TDlgetiquettage(QWidget* parent) : TOKBottomDlg(parent) {
 
 std::optional<tentree_modele> TDlgetiquettage::etiquette_patron(int numero) {
     Tag = numero;
+    initial_.reset();
     if (exec() != QDialog::Accepted) return std::nullopt;
+    return tentree_modele{valeur, tpatron{numero, libelles.substr(0, 4)}};
+}
+
+std::optional<tentree_modele> TDlgetiquettage::modifie_patron(const tentree_modele& entree) {
+    const int numero = entree.patron.numero;
+    if (numero < 1 || numero > nb_patrons) return std::nullopt;
+    Tag = numero;
+    initial_.reset();
+    // The letters are those of the labels; the variant and their order, those that write the
+    // entry's declaration again.
+    std::string lettres;
+    for (const char l : entree.patron.libelles)
+        if (l >= 'A' && l <= 'Z' && lettres.find(l) == std::string::npos) lettres += l;
+    const auto& v = variantes(numero);
+    for (std::size_t i = 0; i < v.size() && !initial_ && lettres.size() == 2; ++i)
+        for (const auto& [a, b] : {std::pair{lettres[0], lettres[1]}, std::pair{lettres[1], lettres[0]}})
+            if (!initial_ && lit_variante(v[i], a, b).declaration == entree.valeur)
+                initial_ = tchoix_initial{a, b, static_cast<int>(i)};
+    const bool accepte = exec() == QDialog::Accepted;
+    initial_.reset();
+    if (!accepte) return std::nullopt;
     return tentree_modele{valeur, tpatron{numero, libelles.substr(0, 4)}};
 }
 
@@ -158,6 +182,11 @@ void TDlgetiquettage::FormShow() {
     ListBox1->clear();
     for (const std::string& v : variantes(Tag)) ListBox1->addItem(QString::fromLatin1(v));
     if (ListBox1->count() == 1) ListBox1->setCurrentRow(0);
+    if (initial_) {
+        ComboBox1->setCurrentIndex(initial_->premier - 'A');
+        ComboBox2->setCurrentIndex(initial_->second - 'A');
+        ListBox1->setCurrentRow(initial_->variante);
+    }
     ComboBox1->setFocus();
 }
 

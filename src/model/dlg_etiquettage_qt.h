@@ -54,6 +54,9 @@ public:
 
     // Shows the dialog for pattern numero; the new entry once OK has accepted a choice.
     std::optional<tentree_modele> etiquette_patron(int numero);
+    // The same on an entry's pattern, its two letters and its variant chosen already; an entry
+    // that no variant of its pattern writes (a hand-edited file) starts with none chosen.
+    std::optional<tentree_modele> modifie_patron(const tentree_modele& entree);
 
     void FormShow();
     void ComboBox1Change();
@@ -64,6 +67,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    struct tchoix_initial {
+        char premier, second;
+        int variante;
+    };
+    std::optional<tchoix_initial> initial_;
     // The box's letter: the first character of a text that is neither empty nor a blank.
     static std::optional<char> lettre(const QComboBox* boite);
 };

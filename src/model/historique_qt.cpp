@@ -5,6 +5,9 @@
 
 #include <QItemSelectionModel>
 
+#include <algorithm>
+#include <utility>
+
 #include <QFocusEvent>
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -28,6 +31,7 @@ public:
         dessine_ligne_proprietaire(peintre, option, [&](canvas& c, const trect& r, bool choisie) {
             dessine_ligne_historique(c, liste_->modele(), index.row(), r, choisie);
         });
+        marque_conflits(peintre, option.rect, index.row());
         if (option.state & QStyle::State_HasFocus) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(option);
@@ -37,6 +41,27 @@ public:
     }
 
 private:
+    // In the line's right margin, beside the picture: a red bar for an entry of the minimal
+    // contradictory set, a dark red arrow for the entry a selected sentence is charged to.
+    void marque_conflits(QPainter* peintre, const QRect& r, int ligne) const {
+        const tbilan_reconstruction& bilan = liste_->modele().bilan();
+        if (bilan.messages.empty()) return;
+        const auto& ensemble = bilan.diagnostic.entrees;
+        const int cote = std::max(4, r.width() / 40);
+        peintre->save();
+        if (std::binary_search(ensemble.begin(), ensemble.end(), ligne + 1))
+            peintre->fillRect(QRect(r.right() - cote, r.top() + 2, cote, r.height() - 4), QColor(220, 0, 0));
+        if (liste_->est_imputee(ligne)) {
+            const int x = r.right() - 2 * cote - 2, y = r.center().y();
+            peintre->setRenderHint(QPainter::Antialiasing);
+            peintre->setPen(Qt::NoPen);
+            peintre->setBrush(QColor(128, 0, 0));
+            peintre->drawPolygon(
+                QPolygon({QPoint(x - 2 * cote, y - 2 * cote), QPoint(x, y), QPoint(x - 2 * cote, y + 2 * cote)}));
+        }
+        peintre->restore();
+    }
+
     tliste_historique* liste_;
 };
 
@@ -133,6 +158,17 @@ void tliste_historique::rowsAboutToBeRemoved(const QModelIndex& parent, int debu
 void tliste_historique::remesure() {
     doItemsLayout();
     viewport()->update();
+}
+
+void tliste_historique::fixe_lignes_imputees(std::vector<int> lignes) {
+    std::sort(lignes.begin(), lignes.end());
+    if (lignes == imputees_) return;
+    imputees_ = std::move(lignes);
+    viewport()->update();
+}
+
+bool tliste_historique::est_imputee(int ligne) const {
+    return std::binary_search(imputees_.begin(), imputees_.end(), ligne);
 }
 
 void tliste_historique::focusInEvent(QFocusEvent* e) {

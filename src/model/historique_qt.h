@@ -9,6 +9,7 @@
 #include <QListView>
 
 #include <cstdint>
+#include <vector>
 
 namespace virol {
 
@@ -52,6 +53,11 @@ public:
     // Makes the list measure every line again.
     void remesure();
 
+    // While the last rebuild found conflicts: the lines (0-based) that the selected sentences of
+    // the message pane are charged to, marked beside the minimal contradictory set's.
+    void fixe_lignes_imputees(std::vector<int> lignes);
+    bool est_imputee(int ligne) const;
+
 signals:
     void entree();
     void sortie();
@@ -68,6 +74,7 @@ protected:
 private:
     const tmodele& modele_;
     tlignes_historique* lignes_;
+    std::vector<int> imputees_;
 };
 
 }  // namespace virol

@@ -108,7 +108,8 @@ public:
     }
 };
 
-std::optional<QString> execute(QFileDialog& d, const QString& nom) {
+std::optional<QString> execute(QFileDialog& d, const QString& dossier, const QString& nom) {
+    if (!dossier.isEmpty()) d.setDirectory(dossier);
     if (!nom.isEmpty()) d.selectFile(nom);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     return d.selectedFiles().front();
@@ -136,17 +137,18 @@ bool tchoix_standard::oui_non(QWidget* parent, const QString& texte, const QStri
 std::optional<QString> tchoix_standard::fichier_a_ouvrir(QWidget* parent, const QString& nom) {
     tdialogue_fichier d(parent, QStringLiteral("Ouverture d'un modèle"), QFileDialog::AcceptOpen);
     d.setFileMode(QFileDialog::ExistingFile);
-    return execute(d, nom);
+    return execute(d, dossier(), nom);
 }
 
 std::optional<QString> tchoix_standard::fichier_a_enregistrer(QWidget* parent, const QString& nom) {
     tdialogue_fichier d(parent, QStringLiteral("Sauvegarde d'un modèle"), QFileDialog::AcceptSave);
     d.setFileMode(QFileDialog::AnyFile);
-    return execute(d, nom);
+    return execute(d, dossier(), nom);
 }
 
 std::optional<QString> tchoix::fichier_a_exporter(QWidget* parent) {
     tdialogue_exportation d(parent);
+    if (!dossier_.isEmpty()) d.setDirectory(dossier_);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
     return nom_exporte(d.selectedFiles().front(), d.format_choisi());
 }

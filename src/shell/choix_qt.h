@@ -27,6 +27,14 @@ public:
     // added; asks before overwriting, also a file whose extension it added. The real dialog
     // unless a chooser answers for it.
     virtual std::optional<QString> fichier_a_exporter(QWidget* parent);
+
+    // The folder the file dialogs start in: the current model's, set by the window; empty for
+    // the dialogs' own choice.
+    void fixe_dossier(const QString& dossier) { dossier_ = dossier; }
+    const QString& dossier() const { return dossier_; }
+
+private:
+    QString dossier_;
 };
 
 class tchoix_standard final : public tchoix {

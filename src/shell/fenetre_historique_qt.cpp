@@ -1,12 +1,15 @@
 // The main window's handlers of the history list and of "Retirer un patron".
 
 #include "model/commandes_qt.h"
+#include "model/dlg_etiquettage_qt.h"
 #include "model/historique_qt.h"
 #include "model/ligne_historique_qt.h"
 #include "shell/annulation_qt.h"
 #include "shell/fenetre_principale_qt.h"
 
 #include <QAction>
+
+#include <optional>
 
 namespace virol {
 
@@ -19,17 +22,39 @@ void TForm1::Liste_historiqueDrawItem(canvas& c, int index, trect rect, bool sel
 }
 
 void TForm1::regle_retrait() {
-    Retirerunpatron->setEnabled(modele_.nombre_entrees() > 0 && Liste_historique->ligne_choisie() >= 0);
+    const int i = Liste_historique->ligne_choisie();
+    const int n = static_cast<int>(modele_.nombre_entrees());
+    const bool choisie = n > 0 && i >= 0 && i < n;
+    Retirerunpatron->setEnabled(choisie);
+    regle_edition(choisie);
+}
+
+// "Modifier le patron...", "Monter" and "Descendre" follow "Retirer un patron", each where it
+// can act on the selected line.
+void TForm1::regle_edition(bool choisie) {
+    const int i = Liste_historique->ligne_choisie();
+    const int n = static_cast<int>(modele_.nombre_entrees());
+    Modifierlepatron1->setEnabled(choisie);
+    Monter1->setEnabled(choisie && i > 0);
+    Descendre1->setEnabled(choisie && i + 1 < n);
 }
 
 void TForm1::apres_pas() {
     // Only ever off: a step does not move the focus, on which the item also depends.
-    if (Liste_historique->ligne_choisie() < 0 || modele_.nombre_entrees() == 0) Retirerunpatron->setEnabled(false);
+    if (Liste_historique->ligne_choisie() < 0 || modele_.nombre_entrees() == 0) {
+        Retirerunpatron->setEnabled(false);
+        regle_edition(false);
+    } else if (Retirerunpatron->isEnabled()) {
+        regle_edition(true);
+    }
 }
 
 void TForm1::Liste_historiqueEnter() { regle_retrait(); }
 
-void TForm1::Liste_historiqueExit() { Retirerunpatron->setEnabled(false); }
+void TForm1::Liste_historiqueExit() {
+    Retirerunpatron->setEnabled(false);
+    regle_edition(false);
+}
 
 void TForm1::Liste_historiqueClick() { regle_retrait(); }
 
@@ -51,6 +76,29 @@ void TForm1::RetirerunpatronClick() {
         // Even with nothing removed: the command counts as a change.
         annulation_->marque_modifie();
     }
+    regle_retrait();
+}
+
+void TForm1::Modifierlepatron1Click() {
+    const int i = Liste_historique->ligne_choisie();
+    if (i < 0 || static_cast<std::size_t>(i) >= modele_.nombre_entrees() || etiquetage_ == nullptr) return;
+    const std::optional<tentree_modele> nouvelle =
+        etiquetage_->modifie_patron(modele_.entree(static_cast<std::size_t>(i)));
+    if (!nouvelle) return;
+    // Before the step, as for an entry added.
+    fixe_texte_statut(QString::fromStdString(texte_modele(nouvelle->valeur)));
+    annulation_->pousse(new tremplacement_entree(modele_, static_cast<std::size_t>(i), *nouvelle));
+    Liste_historique->choisit_ligne(i);
+    regle_retrait();
+}
+
+void TForm1::deplace_ligne(int sens) {
+    const int i = Liste_historique->ligne_choisie();
+    const int vers = i + sens;
+    const int n = static_cast<int>(modele_.nombre_entrees());
+    if (i < 0 || i >= n || vers < 0 || vers >= n) return;
+    annulation_->pousse(new tdeplacement_entree(modele_, static_cast<std::size_t>(i), static_cast<std::size_t>(vers)));
+    Liste_historique->choisit_ligne(vers);
     regle_retrait();
 }
 

@@ -18,11 +18,13 @@
 #include "views/grille_precedences_qt.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProxyStyle>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -106,6 +108,7 @@ void TForm1::cree_controles() {
     connect(Liste_historique, &tliste_historique::sortie, this, &TForm1::Liste_historiqueExit);
     connect(Liste_historique, &tliste_historique::selection_changee, this, &TForm1::Liste_historiqueClick);
     connect(Liste_historique, &tliste_historique::souris_deplacee, this, &TForm1::Liste_historiqueMouseMove);
+    Liste_historique->viewport()->installEventFilter(this);
 
     Panel2 = new tpanneau(Splitter1);
     PageControl1 = new QTabWidget(Panel2);
@@ -123,6 +126,7 @@ void TForm1::cree_controles() {
 
     Memo1 = new tvolet_messages(modele_, Panel2);
     Memo1->viewport()->installEventFilter(this);
+    connect(Memo1, &QPlainTextEdit::cursorPositionChanged, this, &TForm1::Memo1SelectionChange);
     Panel2->ancre_en_bas(Memo1, 72);
 
     Splitter1->addWidget(Historique);
@@ -143,33 +147,48 @@ void TForm1::cree_menus() {
 
     Fichier1 = barre->addMenu(QStringLiteral("&Fichier"));
     Nouveau1 = Fichier1->addAction(QStringLiteral("&Nouveau"), this, &TForm1::Nouveau1Click);
+    Nouveau1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Ouvrir1 = Fichier1->addAction(QStringLiteral("&Ouvrir..."), this, &TForm1::Ouvrir1Click);
+    Ouvrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     Enregistrer1 = Fichier1->addAction(QStringLiteral("&Enregistrer"), this, &TForm1::Enregistrer1Click);
+    Enregistrer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     EnregistrerSous1 =
         Fichier1->addAction(QStringLiteral("Enregistrer &Sous..."), this, &TForm1::EnregistrerSous1Click);
     Fichier1->addSeparator();
     Copier1 = Fichier1->addMenu(QStringLiteral("&Copier"));
-    Graphique1 = Copier1->addAction(QStringLiteral("Graphique"), this, &TForm1::Graphique1Click);
-    Patronslectionn1 = Copier1->addAction(QStringLiteral("Patron"), this, &TForm1::Patronslectionn1Click);
-    Chronologie1 = Copier1->addAction(QStringLiteral("Chronologie"), this, &TForm1::Chronologie1Click);
-    Prcdences1 = Copier1->addAction(QStringLiteral("Précédences"), this, &TForm1::Prcdences1Click);
+    Graphique1 = Copier1->addAction(QStringLiteral("&Graphique"), this, &TForm1::Graphique1Click);
+    Patronslectionn1 = Copier1->addAction(QStringLiteral("&Patron"), this, &TForm1::Patronslectionn1Click);
+    Chronologie1 = Copier1->addAction(QStringLiteral("&Chronologie"), this, &TForm1::Chronologie1Click);
+    Prcdences1 = Copier1->addAction(QStringLiteral("P&récédences"), this, &TForm1::Prcdences1Click);
     Exporter1 = Fichier1->addMenu(QStringLiteral("E&xporter"));
-    ExporterGraphique1 = Exporter1->addAction(QStringLiteral("Graphique"), this, &TForm1::ExporterGraphique1Click);
-    ExporterPatron1 = Exporter1->addAction(QStringLiteral("Patron"), this, &TForm1::ExporterPatron1Click);
+    // Each opens a file dialog.
+    ExporterGraphique1 = Exporter1->addAction(QStringLiteral("&Graphique..."), this, &TForm1::ExporterGraphique1Click);
+    ExporterPatron1 = Exporter1->addAction(QStringLiteral("&Patron..."), this, &TForm1::ExporterPatron1Click);
     ExporterChronologie1 =
-        Exporter1->addAction(QStringLiteral("Chronologie"), this, &TForm1::ExporterChronologie1Click);
+        Exporter1->addAction(QStringLiteral("&Chronologie..."), this, &TForm1::ExporterChronologie1Click);
     ExporterPrecedences1 =
-        Exporter1->addAction(QStringLiteral("Précédences"), this, &TForm1::ExporterPrecedences1Click);
+        Exporter1->addAction(QStringLiteral("P&récédences..."), this, &TForm1::ExporterPrecedences1Click);
     Fichier1->addSeparator();
     Imprimer1 = Fichier1->addAction(QStringLiteral("&Imprimer"), this, &TForm1::Imprimer1Click);
+    Imprimer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     Apercu1 = Fichier1->addAction(QStringLiteral("&Aperçu avant impression..."), this, &TForm1::Apercu1Click);
     Fichier1->addSeparator();
     Quitter1 = Fichier1->addAction(QStringLiteral("&Quitter"), this, &TForm1::Quitter1Click);
 
     Menu_Patrons = barre->addMenu(QStringLiteral("&Patrons"));
     Ajouterunpatron = Menu_Patrons->addMenu(QStringLiteral("&Ajouter un patron   "));
+    // The editing of the selected entry, before its removal.
+    Modifierlepatron1 =
+        Menu_Patrons->addAction(QStringLiteral("&Modifier le patron..."), this, &TForm1::Modifierlepatron1Click);
+    Monter1 = Menu_Patrons->addAction(QStringLiteral("Mon&ter"), this, [this] { deplace_ligne(-1); });
+    Monter1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up));
+    Descendre1 = Menu_Patrons->addAction(QStringLiteral("&Descendre"), this, [this] { deplace_ligne(1); });
+    Descendre1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down));
     Retirerunpatron =
         Menu_Patrons->addAction(QStringLiteral("&Retirer un patron"), this, &TForm1::RetirerunpatronClick);
+    // Only while the history list has the focus and a line (regle_retrait), so Delete elsewhere
+    // removes nothing.
+    Retirerunpatron->setShortcut(QKeySequence(Qt::Key_Delete));
     Menu_Patrons->addSeparator();
     Expliquerlesconflits =
         Menu_Patrons->addAction(QStringLiteral("&Expliquer les conflits..."), this, &TForm1::ExpliquerlesconflitsClick);
@@ -178,12 +197,16 @@ void TForm1::cree_menus() {
     Menu_Patrons->addAction(Annuler1);
     Menu_Patrons->addAction(Rtablir1);
 
-    Menu_Restrictions = barre->addMenu(QStringLiteral("Restrictions"));
+    Menu_Restrictions = barre->addMenu(QStringLiteral("&Restrictions"));
 
-    Aide1 = barre->addMenu(QStringLiteral("?"));
+    Aide1 = barre->addMenu(QStringLiteral("&?"));
     AproposdeVIROL1 =
         Aide1->addAction(QStringLiteral("&A propos de V.I.R.O.L. ..."), this, &TForm1::AproposdeVIROL1Click);
-    Vueajuste1 = Aide1->addAction(QStringLiteral("Vue ajustée"), this, &TForm1::Vueajuste1Click);
+    Vueajuste1 = Aide1->addAction(QStringLiteral("&Vue ajustée"), this, &TForm1::Vueajuste1Click);
+
+    // F10 opens the first menu, as on the desktops.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(f10, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(Fichier1->menuAction()); });
 
     // Tests and tools find the items by their form names.
     const std::pair<QObject*, const char*> noms[] = {{Fichier1, "Fichier1"},
@@ -207,6 +230,9 @@ void TForm1::cree_menus() {
                                                      {Menu_Patrons, "Menu_Patrons"},
                                                      {Ajouterunpatron, "Ajouterunpatron"},
                                                      {Retirerunpatron, "Retirerunpatron"},
+                                                     {Modifierlepatron1, "Modifierlepatron1"},
+                                                     {Monter1, "Monter1"},
+                                                     {Descendre1, "Descendre1"},
                                                      {Expliquerlesconflits, "Expliquerlesconflits"},
                                                      {Annuler1, "Annuler1"},
                                                      {Rtablir1, "Rtablir1"},
@@ -257,7 +283,12 @@ void TForm1::restriction_changee(int element) {
         item->setChecked(modele_.restriction(element));
 }
 
-void TForm1::etat_change() { titre_du_fichier(); }
+void TForm1::etat_change() {
+    titre_du_fichier();
+    // The file dialogs open where the model is; a model without a file leaves them where they were.
+    const std::string& f = modele_.fichier_courant();
+    if (!f.empty() && choix_) choix_->fixe_dossier(QFileInfo(chemin_de(f)).absolutePath());
+}
 
 void TForm1::titre_du_fichier() {
     const std::string& f = modele_.fichier_courant();
@@ -266,6 +297,9 @@ void TForm1::titre_du_fichier() {
 
 void TForm1::modele_reconstruit() {
     const tbilan_reconstruction& bilan = modele_.bilan();
+    // The conflict marks of the history follow the new report.
+    Memo1SelectionChange();
+    Liste_historique->viewport()->update();
     Expliquerlesconflits->setEnabled(!bilan.conflits.empty());
     if (!bilan.messages.empty()) {
         // The report takes the page, in black.
@@ -299,7 +333,7 @@ void TForm1::AproposdeVIROL1Click() {
 void TForm1::Vueajuste1Click() {
     if (!Surface_dessin) return;
     const bool ajustee = Surface_dessin->bascule_vue_ajustee();
-    Vueajuste1->setText(ajustee ? QStringLiteral("Vue normale") : QStringLiteral("Vue ajustée"));
+    Vueajuste1->setText(ajustee ? QStringLiteral("&Vue normale") : QStringLiteral("&Vue ajustée"));
     Surface_dessin->viewport()->update();
 }
 

@@ -69,6 +69,9 @@ struct tcontroles_form1 {
     QMenu* Menu_Patrons = nullptr;
     QMenu* Ajouterunpatron = nullptr;
     QAction* Retirerunpatron = nullptr;
+    QAction* Modifierlepatron1 = nullptr;
+    QAction* Monter1 = nullptr;
+    QAction* Descendre1 = nullptr;
     QAction* Expliquerlesconflits = nullptr;
     // "Annu&ler ..." and "Réta&blir ...", after a separator at the end of "&Patrons".
     QAction* Annuler1 = nullptr;
@@ -175,6 +178,11 @@ public:
     void Liste_historiqueClick();
     void Liste_historiqueMouseMove(int x, int y);
     void RetirerunpatronClick();
+    // The selected entry through the labelling dialog, replaced in place; also a double click.
+    void Modifierlepatron1Click();
+    // "Monter" (-1) and "Descendre" (+1): the selected entry one place, which may change the
+    // entry a conflict is charged to.
+    void deplace_ligne(int sens);
 
     // Add-pattern menu, and the drawing shared with the Restrictions menu.
     void construit_menu_patrons();
@@ -189,6 +197,8 @@ public:
     // The explanation of the conflicts, from the menu or a sentence of the message pane.
     void ExpliquerlesconflitsClick();
     void Memo1DblClick(int x, int y);
+    // The history marks the entries the sentences under the pane's cursor or selection are charged to.
+    void Memo1SelectionChange();
 
     tchoix& choix() { return *choix_; }
 
@@ -213,6 +223,7 @@ private:
     void cree_menus();
     // "Retirer un patron" is enabled exactly when a line is selected.
     void regle_retrait();
+    void regle_edition(bool choisie);
     // After an undo or a redo: "Retirer un patron" off if its line is gone.
     void apres_pas();
     // Menus drawn by the owner-draw handlers.

@@ -38,4 +38,9 @@ void ttexte_statut::modele_reconstruit() {
     emit statut_change(statut);
 }
 
+void ttexte_statut::entrees_remplacees() {
+    setText(QString());
+    emit statut_change(QString());
+}
+
 }  // namespace virol

@@ -27,6 +27,8 @@ public:
     ttexte_statut(const tmodele& modele, QWidget* parent);
     ~ttexte_statut() override;
     void modele_reconstruit() override;
+    // A model cleared or read: the text of the one closed goes with it.
+    void entrees_remplacees() override;
 
 signals:
     // The graph's status, for the bar's tooltip.

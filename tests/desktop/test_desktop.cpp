@@ -94,8 +94,9 @@ class test_bureau : public QObject {
     }
     QAction* item(const QString& menu, const QString& nom) const {
         QMenu* m = menu == "Copier" ? f->controles().Copier1 : f->controles().Exporter1;
+        // The words shown, without the accelerator's mark and an export's "...".
         for (QAction* a : m->actions())
-            if (a->text() == nom) return a;
+            if (QString(a->text()).remove(QLatin1Char('&')).remove(QStringLiteral("...")) == nom) return a;
         return nullptr;
     }
 

@@ -79,7 +79,7 @@ for d in 28 44; do clic_titre "$etiquetage" "$d" "the labelling dialog"; done
 xdotool key Escape
 ferme '^Etiquettage de patron$' || echec "Escape left the labelling dialog open"
 
-# "?" has no accelerator: from "Fichier", one menu to the left.
+# "?", one menu to the left of "Fichier".
 menu f Left a
 apropos=$(attend_nom "A propos") || echec "no about box"
 sleep 0.5

@@ -112,7 +112,7 @@ import -window root "$sortie/e2e_titres_position.png"
 xdotool key Escape
 titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
 
-# "?" has no accelerator: from "Fichier", one menu to the left.
+# "?", one menu to the left of "Fichier".
 menu f Left a
 titre "A propos" >/dev/null
 import -window root "$sortie/e2e_titres_apropos.png"

@@ -133,18 +133,25 @@ private slots:
     void menus_data() {
         QTest::addColumn<QStringList>("chemin");
         QTest::addColumn<QStringList>("attendu");
-        QTest::newRow("menu bar") << QStringList{} << QStringList{"&Fichier", "&Patrons", "Restrictions", "?"};
+        QTest::newRow("menu bar") << QStringList{} << QStringList{"&Fichier", "&Patrons", "&Restrictions", "&?"};
         QTest::newRow("Fichier")
             << QStringList{"&Fichier"}
             << QStringList{"&Nouveau",  "&Ouvrir...", "&Enregistrer", "Enregistrer &Sous...",        "-", "&Copier",
                            "E&xporter", "-",          "&Imprimer",    "&Aperçu avant impression...", "-", "&Quitter"};
         QTest::newRow("Copier") << QStringList{"&Fichier", "&Copier"}
-                                << QStringList{"Graphique", "Patron", "Chronologie", "Précédences"};
+                                << QStringList{"&Graphique", "&Patron", "&Chronologie", "P&récédences"};
         QTest::newRow("Exporter") << QStringList{"&Fichier", "E&xporter"}
-                                  << QStringList{"Graphique", "Patron", "Chronologie", "Précédences"};
+                                  << QStringList{"&Graphique...", "&Patron...", "&Chronologie...", "P&récédences..."};
         QTest::newRow("Patrons") << QStringList{"&Patrons"}
-                                 << QStringList{"&Ajouter un patron   ",      "&Retirer un patron", "-",
-                                                "&Expliquer les conflits...", "Annu&ler",           "Réta&blir"};
+                                 << QStringList{"&Ajouter un patron   ",
+                                                "&Modifier le patron...",
+                                                "Mon&ter",
+                                                "&Descendre",
+                                                "&Retirer un patron",
+                                                "-",
+                                                "&Expliquer les conflits...",
+                                                "Annu&ler",
+                                                "Réta&blir"};
         QTest::newRow("Ajouter") << QStringList{"&Patrons", "&Ajouter un patron   "}
                                  << QStringList{"&A", "&B", "&C", "&D", "&E", "&F", "&G", "&H",
                                                 "&I", "&J", "&K", "&L", "&M", "&N", "&O"};
@@ -155,8 +162,8 @@ private slots:
                                  << QStringList{" O1", " O2", " O3", " O4"};
         QStringList lettres;
         for (char c = 'A'; c <= 'Z'; ++c) lettres << QStringLiteral("&") + QChar(c);
-        QTest::newRow("Restrictions") << QStringList{"Restrictions"} << lettres;
-        QTest::newRow("?") << QStringList{"?"} << QStringList{"&A propos de V.I.R.O.L. ...", "Vue ajustée"};
+        QTest::newRow("Restrictions") << QStringList{"&Restrictions"} << lettres;
+        QTest::newRow("?") << QStringList{"&?"} << QStringList{"&A propos de V.I.R.O.L. ...", "&Vue ajustée"};
     }
     void menus() {
         QFETCH(QStringList, chemin);
@@ -498,10 +505,10 @@ private slots:
 
     void vue_ajustee() {
         f->controles().Vueajuste1->trigger();
-        QCOMPARE(f->controles().Vueajuste1->text(), QStringLiteral("Vue normale"));
+        QCOMPARE(f->controles().Vueajuste1->text(), QStringLiteral("&Vue normale"));
         QVERIFY(f->controles().Surface_dessin->vue_ajustee());
         f->controles().Vueajuste1->trigger();
-        QCOMPARE(f->controles().Vueajuste1->text(), QStringLiteral("Vue ajustée"));
+        QCOMPARE(f->controles().Vueajuste1->text(), QStringLiteral("&Vue ajustée"));
         QVERIFY(!f->controles().Surface_dessin->vue_ajustee());
     }
 

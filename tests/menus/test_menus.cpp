@@ -46,7 +46,7 @@ void test_menus::colonnes_du_menu_patrons() {
     outils::tbanc b;
     TForm1* f = b.fenetre();
     f->show();
-    QMenu* m = f->Ajouterunpatron;
+    QMenu* m = f->controles().Ajouterunpatron;
     const QRect ecran = f->screen()->availableGeometry();
     m->popup(ecran.topLeft() + QPoint(ecran.width() / 3, 0));
     QVERIFY(QTest::qWaitForWindowExposed(m));
