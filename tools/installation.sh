@@ -27,6 +27,24 @@ for t in 16 22 24 32 48 64 128 256; do
   file "$png" | grep -q "PNG image data, $t x $t," || echec "$png is no $t x $t PNG"
 done
 
+etape "guide and examples"
+# Every page and picture the guide names is there, and each example is a model the checker reads.
+guide=$usr/share/virol/guide
+[ -s "$guide/index.html" ] || echec "the staging install lacks the guide"
+for page in "$guide"/*.html; do
+  while read -r cible; do
+    [ -s "$guide/$cible" ] || echec "$(basename "$page") names $cible, which is not installed"
+  done < <(grep -o '\(href\|src\)="[^"]*"' "$page" | sed 's/^[a-z]*="//; s/"$//; s/#.*//' | grep -v -e '^$' -e '^https\?:' | sort -u)
+done
+ls "$guide"/images/*.png >/dev/null 2>&1 || echec "the guide's pictures are not installed"
+exemples=("$usr"/share/virol/exemples/*.mod)
+[ -s "${exemples[0]}" ] || echec "the staging install lacks the examples"
+for e in "${exemples[@]}"; do
+  statut=0
+  "$usr/bin/virol-check" "$e" >/dev/null || statut=$?
+  [ "$statut" -le 1 ] || echec "the installed example $(basename "$e") cannot be read"
+done
+
 etape "desktop entry and store entry"
 bureau=$usr/share/applications/$id.desktop
 desktop-file-validate "$bureau"
@@ -34,6 +52,7 @@ grep -qx "Exec=virol %f" "$bureau" || echec "the desktop entry does not start vi
 grep -qx "MimeType=$type;" "$bureau" || echec "the desktop entry does not claim $type"
 grep -qx "Icon=$id" "$bureau" || echec "the desktop entry names another icon"
 appstreamcli validate --no-net "$usr/share/metainfo/$id.metainfo.xml"
+grep -q "<url type=\"help\">" "$usr/share/metainfo/$id.metainfo.xml" || echec "the store entry does not link the guide"
 
 etape "file type"
 # A database of the shared types plus ours, as a desktop would build it.
@@ -88,7 +107,8 @@ done
 contenu=$(dpkg-deb -c "$deb")
 for f in ./usr/bin/virol ./usr/bin/virol-check ./usr/share/applications/$id.desktop \
   ./usr/share/mime/packages/virol.xml ./usr/share/metainfo/$id.metainfo.xml \
-  ./usr/share/icons/hicolor/256x256/apps/$id.png "${manuels[@]/#/./usr/}"; do
+  ./usr/share/icons/hicolor/256x256/apps/$id.png ./usr/share/virol/guide/index.html \
+  ./usr/share/virol/guide/images/regnes-graphe.png ./usr/share/virol/exemples/regnes.mod "${manuels[@]/#/./usr/}"; do
   grep -q " $f\$" <<<"$contenu" || echec "the package lacks $f"
 done
 
@@ -105,6 +125,8 @@ dpkg --root="$racine" "${racine_root[@]}" --log=/dev/null -i "$deb" >"$travail/d
   { cat "$travail/dpkg.log"; echec "dpkg refused the package"; }
 dpkg --root="$racine" -s virol | grep -qx "Status: install ok installed" || echec "virol is not installed"
 sortie=$("$racine/usr/bin/virol-check" "$travail/m.mod") || echec "the installed virol-check failed"
+[ "$(ls "$racine"/usr/share/virol/exemples/*.mod | wc -l)" -eq "${#exemples[@]}" ] ||
+  echec "the package does not hold every example"
 [ -n "$sortie" ] || echec "the installed virol-check printed nothing"
 # The installed program starts on a model, as the desktop starts it, and keeps running until
 # it is stopped.
