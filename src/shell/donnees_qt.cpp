@@ -31,7 +31,6 @@ QStringList textes_avec_accelerateurs(const QStringList& noms, const QString& pr
         for (qsizetype i = 0; i < texte.size(); ++i) {
             const QChar c = texte[i].toLower();
             if (!c.isLetterOrNumber() || lettres.contains(c)) continue;
-            if (i > 0 && texte[i - 1] == QLatin1Char('&')) continue;
             lettres += c;
             texte.insert(i, QLatin1Char('&'));
             break;
