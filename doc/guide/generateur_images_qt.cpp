@@ -8,7 +8,7 @@
 #include "model/modele.h"
 #include "patterns/table_patrons.h"
 #include "views/chronologie_qt.h"
-#include "views/export_qt.h"
+#include "views/copie_impression_qt.h"
 #include "views/exportation_qt.h"
 #include "views/grille_precedences_qt.h"
 
@@ -81,23 +81,16 @@ bool images_exemple(const QString& argument, const QDir& dossier) {
         }
         modele.fixe_restriction(l.unicode() - 'A', true);
     }
+    // The grid's lines as the window's grid sets them after a rebuild.
+    tgrille_precedences grille;
+    grille.observe(modele);
+    Tchronologie chronologie(nullptr, modele);
+    chronologie.resize(largeur_chronologie, hauteur_chronologie);
     const tbilan_reconstruction& bilan = modele.reconstruit();
 
-    // The grid's lines as the window sets them after a rebuild.
-    tgrille_precedences grille;
-    grille.fixe_grille(&modele.grille());
-    for (int i = 0; i < nb_elements; ++i) {
-        const bool cache = bilan.cache[static_cast<std::size_t>(i)];
-        for (int ligne : {2 * i + 1, 2 * i + 2}) {
-            grille.fixe_largeur_colonne(ligne, cache ? -1 : tgrille_precedences::largeur_defaut);
-            grille.fixe_hauteur_ligne(ligne, cache ? -1 : tgrille_precedences::hauteur_defaut);
-        }
-    }
     bool ok = ecrit(image_precedences(grille), dossier, nom + QStringLiteral("-precedences.png"));
     if (bilan.graphe_construit) {
         ok = ecrit(image_graphe(modele.graphe()), dossier, nom + QStringLiteral("-graphe.png")) && ok;
-        Tchronologie chronologie(nullptr, &modele.graphe(), &modele.grille());
-        chronologie.resize(largeur_chronologie, hauteur_chronologie);
         ok = ecrit(image_chronologie(&chronologie), dossier, nom + QStringLiteral("-chronologie.png")) && ok;
     }
     return ok;
