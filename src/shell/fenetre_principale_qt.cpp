@@ -9,6 +9,7 @@
 #include "shell/application_qt.h"
 #include "shell/apropos_qt.h"
 #include "shell/attente_qt.h"
+#include "shell/donnees_qt.h"
 #include "shell/explication_qt.h"
 #include "shell/images_qt.h"
 #include "shell/titres_qt.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
@@ -59,6 +61,7 @@ TForm1::TForm1(tmodele& modele, std::unique_ptr<tchoix> choix, QWidget* parent)
     annulation_ = std::make_unique<tannulation>(modele_);
     connect(annulation_.get(), &tannulation::pas_rejoue, this, &TForm1::apres_pas);
     cree_menus();
+    fixe_dossier_donnees(virol::dossier_donnees());
     // A model file dropped on the window opens it.
     setAcceptDrops(true);
     FormCreate();
@@ -150,6 +153,7 @@ void TForm1::cree_menus() {
     Nouveau1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Ouvrir1 = Fichier1->addAction(QStringLiteral("&Ouvrir..."), this, &TForm1::Ouvrir1Click);
     Ouvrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    Exemples1 = Fichier1->addMenu(QStringLiteral("Ouvrir un e&xemple"));
     Enregistrer1 = Fichier1->addAction(QStringLiteral("&Enregistrer"), this, &TForm1::Enregistrer1Click);
     Enregistrer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     EnregistrerSous1 =
@@ -200,6 +204,8 @@ void TForm1::cree_menus() {
     Menu_Restrictions = barre->addMenu(QStringLiteral("&Restrictions"));
 
     Aide1 = barre->addMenu(QStringLiteral("&?"));
+    Guide1 = Aide1->addAction(QStringLiteral("&Guide de l'utilisateur"), this, &TForm1::Guide1Click);
+    Guide1->setShortcut(QKeySequence(Qt::Key_F1));
     AproposdeVIROL1 =
         Aide1->addAction(QStringLiteral("&A propos de V.I.R.O.L. ..."), this, &TForm1::AproposdeVIROL1Click);
     Vueajuste1 = Aide1->addAction(QStringLiteral("&Vue ajustée"), this, &TForm1::Vueajuste1Click);
@@ -212,6 +218,7 @@ void TForm1::cree_menus() {
     const std::pair<QObject*, const char*> noms[] = {{Fichier1, "Fichier1"},
                                                      {Nouveau1, "Nouveau1"},
                                                      {Ouvrir1, "Ouvrir1"},
+                                                     {Exemples1, "Exemples1"},
                                                      {Enregistrer1, "Enregistrer1"},
                                                      {EnregistrerSous1, "EnregistrerSous1"},
                                                      {Copier1, "Copier1"},
@@ -238,6 +245,7 @@ void TForm1::cree_menus() {
                                                      {Rtablir1, "Rtablir1"},
                                                      {Menu_Restrictions, "Menu_Restrictions"},
                                                      {Aide1, "Aide1"},
+                                                     {Guide1, "Guide1"},
                                                      {AproposdeVIROL1, "AproposdeVIROL1"},
                                                      {Vueajuste1, "Vueajuste1"}};
     for (const auto& [objet, nom] : noms) objet->setObjectName(QLatin1String(nom));

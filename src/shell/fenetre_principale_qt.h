@@ -51,6 +51,8 @@ struct tcontroles_form1 {
     QMenu* Fichier1 = nullptr;
     QAction* Nouveau1 = nullptr;
     QAction* Ouvrir1 = nullptr;
+    // "Ouvrir un e&xemple": one line per example model of the data folder.
+    QMenu* Exemples1 = nullptr;
     QAction* Enregistrer1 = nullptr;
     QAction* EnregistrerSous1 = nullptr;
     QMenu* Copier1 = nullptr;
@@ -80,6 +82,7 @@ struct tcontroles_form1 {
     // Empty until the Restrictions menu is built.
     std::array<QAction*, nb_elements> Restriction_items{};
     QMenu* Aide1;
+    QAction* Guide1;
     QAction* AproposdeVIROL1;
     QAction* Vueajuste1;
 
@@ -139,6 +142,16 @@ public:
     // A file named on the command line or dropped on the window, opened as "Ouvrir..." opens
     // the file its dialog gives: the unsaved-changes question first, a cancel keeping the model.
     void ouvre_fichier(const QString& chemin);
+
+    // The folder holding the guide and the examples (share/virol beside the program by
+    // default); the examples' menu is made again from it.
+    void fixe_dossier_donnees(const QString& dossier);
+    const QString& dossier_donnees() const { return donnees_; }
+    // An example opens as "Ouvrir..." opens a file, but as an untitled model: a save asks for a
+    // name and never writes into the installed folder.
+    void ouvre_exemple(const QString& chemin);
+    // The guide's first page in the desktop's browser; a message says where it is otherwise.
+    void Guide1Click();
 
     // Start-up.
     void FormCreate();
@@ -239,6 +252,9 @@ private:
 
     // The title the document's file gives: "V.I.R.O.L. " alone, or followed by the path.
     void titre_du_fichier();
+
+    void remplit_menu_exemples();
+    QString donnees_;
 
     tmodele& modele_;
     std::unique_ptr<tchoix> choix_;
