@@ -57,10 +57,12 @@ void TForm1::Guide1Click() {
     if (present && QDesktopServices::openUrl(QUrl::fromLocalFile(page))) return;
     const QString ou = QDir::toNativeSeparators(page);
     const QString texte =
-        present ? QStringLiteral("Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur. "
-                                 "Il se trouve dans %1.")
-                      .arg(ou)
-                : QStringLiteral("Le guide de l'utilisateur n'est pas installé. Il devrait se trouver dans %1.").arg(ou);
+        present
+            ? QStringLiteral(
+                  "Le guide de l'utilisateur n'a pas pu être ouvert dans le navigateur. "
+                  "Il se trouve dans %1.")
+                  .arg(ou)
+            : QStringLiteral("Le guide de l'utilisateur n'est pas installé. Il devrait se trouver dans %1.").arg(ou);
     QMessageBox boite(QMessageBox::Information, titre_programme(), texte, QMessageBox::Ok, this);
     boite.exec();
 }

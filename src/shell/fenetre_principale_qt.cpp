@@ -153,7 +153,8 @@ void TForm1::cree_menus() {
     Nouveau1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     Ouvrir1 = Fichier1->addAction(QStringLiteral("&Ouvrir..."), this, &TForm1::Ouvrir1Click);
     Ouvrir1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    Exemples1 = Fichier1->addMenu(QStringLiteral("Ouvrir un e&xemple"));
+    // Not e&xemple: "E&xporter" holds the x, and a shared letter reaches neither item at once.
+    Exemples1 = Fichier1->addMenu(QStringLiteral("Ouvrir un exe&mple"));
     Enregistrer1 = Fichier1->addAction(QStringLiteral("&Enregistrer"), this, &TForm1::Enregistrer1Click);
     Enregistrer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     EnregistrerSous1 =

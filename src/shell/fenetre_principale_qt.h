@@ -51,7 +51,7 @@ struct tcontroles_form1 {
     QMenu* Fichier1 = nullptr;
     QAction* Nouveau1 = nullptr;
     QAction* Ouvrir1 = nullptr;
-    // "Ouvrir un e&xemple": one line per example model of the data folder.
+    // "Ouvrir un exe&mple": one line per example model of the data folder.
     QMenu* Exemples1 = nullptr;
     QAction* Enregistrer1 = nullptr;
     QAction* EnregistrerSous1 = nullptr;

@@ -64,9 +64,12 @@ private slots:
 void TestAide::dossier_donnees_data() {
     QTest::addColumn<QString>("programme");
     QTest::addColumn<QString>("donnees");
-    QTest::newRow("installed") << "/usr/bin" << "/usr/share/virol";
-    QTest::newRow("other prefix") << "/opt/virol/bin/" << "/opt/virol/share/virol";
-    QTest::newRow("build tree") << "/home/u/virol/build/src" << "/home/u/virol/build/share/virol";
+    QTest::newRow("installed") << "/usr/bin"
+                               << "/usr/share/virol";
+    QTest::newRow("other prefix") << "/opt/virol/bin/"
+                                  << "/opt/virol/share/virol";
+    QTest::newRow("build tree") << "/home/u/virol/build/src"
+                                << "/home/u/virol/build/share/virol";
 }
 
 void TestAide::dossier_donnees() {
@@ -104,7 +107,8 @@ void TestAide::accelerateurs_data() {
                               << QStringList{"&contradiction", "&raffinement", "r&egnes", "re&strictions",
                                              "s&tratigraphie"};
     QTest::newRow("letters already taken, case ignored") << QStringList{"Nouveau"} << "no" << QStringList{"No&uveau"};
-    QTest::newRow("every letter taken") << QStringList{"ab", "ba", "ab"} << QString() << QStringList{"&ab", "&ba", "ab"};
+    QTest::newRow("every letter taken") << QStringList{"ab", "ba", "ab"} << QString()
+                                        << QStringList{"&ab", "&ba", "ab"};
     QTest::newRow("an ampersand stays one") << QStringList{"a&b"} << "a" << QStringList{"a&&&b"};
 }
 
@@ -122,10 +126,10 @@ void TestAide::menus() {
     f->fixe_dossier_donnees(donnees);
     const auto& c = f->controles();
     const QStringList fichier = outils::textes(c.Fichier1);
-    QCOMPARE(fichier.indexOf("Ouvrir un e&xemple"), fichier.indexOf("&Ouvrir...") + 1);
-    QCOMPARE(c.Exemples1->menuAction()->text(), QStringLiteral("Ouvrir un e&xemple"));
-    QCOMPARE(outils::textes(c.Exemples1), QStringList({"&contradiction", "&raffinement", "r&egnes", "re&strictions",
-                                                       "s&tratigraphie"}));
+    QCOMPARE(fichier.indexOf("Ouvrir un exe&mple"), fichier.indexOf("&Ouvrir...") + 1);
+    QCOMPARE(c.Exemples1->menuAction()->text(), QStringLiteral("Ouvrir un exe&mple"));
+    QCOMPARE(outils::textes(c.Exemples1),
+             QStringList({"&contradiction", "&raffinement", "r&egnes", "re&strictions", "s&tratigraphie"}));
     QVERIFY(c.Exemples1->menuAction()->isEnabled());
     // Set again, the menu is made again, not lengthened.
     f->fixe_dossier_donnees(donnees);
@@ -185,8 +189,8 @@ void TestAide::exemple_apres_la_question() {
 
     item_exemple(f->controles().Exemples1, "raffinement")->trigger();
     QCOMPARE(choix->questions, 1);
-    QCOMPARE(banc.historique(), ouvert ? QStringList({"A-<=B-<<A+<<B+", "A-<<B-<<A+<<B+"})
-                                       : QStringList({"A-<<A+<<B-<<B+"}));
+    QCOMPARE(banc.historique(),
+             ouvert ? QStringList({"A-<=B-<<A+<<B+", "A-<<B-<<A+<<B+"}) : QStringList({"A-<<A+<<B-<<B+"}));
     QCOMPARE(banc.modele.modifie(), !ouvert);
     if (ouvert) {
         // Its conflict is reported as for any model opened.

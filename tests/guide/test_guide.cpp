@@ -124,7 +124,8 @@ void TestGuide::chaque_exemple_a_son_verdict() {
             cites += m.captured(1).split(QLatin1Char(' '));
     for (const QString& e : exemples) {
         QVERIFY2(QFileInfo(donnees + QStringLiteral("/exemples/") + e).isFile(), qPrintable(e));
-        QVERIFY2(cites.contains(QStringLiteral("exemples/") + e), qPrintable(e + QStringLiteral(" has no verdict in the guide")));
+        QVERIFY2(cites.contains(QStringLiteral("exemples/") + e),
+                 qPrintable(e + QStringLiteral(" has no verdict in the guide")));
     }
 }
 

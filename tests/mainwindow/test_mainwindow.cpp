@@ -134,10 +134,20 @@ private slots:
         QTest::addColumn<QStringList>("chemin");
         QTest::addColumn<QStringList>("attendu");
         QTest::newRow("menu bar") << QStringList{} << QStringList{"&Fichier", "&Patrons", "&Restrictions", "&?"};
-        QTest::newRow("Fichier")
-            << QStringList{"&Fichier"}
-            << QStringList{"&Nouveau",  "&Ouvrir...", "&Enregistrer", "Enregistrer &Sous...",        "-", "&Copier",
-                           "E&xporter", "-",          "&Imprimer",    "&Aperçu avant impression...", "-", "&Quitter"};
+        QTest::newRow("Fichier") << QStringList{"&Fichier"}
+                                 << QStringList{"&Nouveau",
+                                                "&Ouvrir...",
+                                                "Ouvrir un exe&mple",
+                                                "&Enregistrer",
+                                                "Enregistrer &Sous...",
+                                                "-",
+                                                "&Copier",
+                                                "E&xporter",
+                                                "-",
+                                                "&Imprimer",
+                                                "&Aperçu avant impression...",
+                                                "-",
+                                                "&Quitter"};
         QTest::newRow("Copier") << QStringList{"&Fichier", "&Copier"}
                                 << QStringList{"&Graphique", "&Patron", "&Chronologie", "P&récédences"};
         QTest::newRow("Exporter") << QStringList{"&Fichier", "E&xporter"}
@@ -163,7 +173,8 @@ private slots:
         QStringList lettres;
         for (char c = 'A'; c <= 'Z'; ++c) lettres << QStringLiteral("&") + QChar(c);
         QTest::newRow("Restrictions") << QStringList{"&Restrictions"} << lettres;
-        QTest::newRow("?") << QStringList{"&?"} << QStringList{"&A propos de V.I.R.O.L. ...", "&Vue ajustée"};
+        QTest::newRow("?") << QStringList{"&?"}
+                           << QStringList{"&Guide de l'utilisateur", "&A propos de V.I.R.O.L. ...", "&Vue ajustée"};
     }
     void menus() {
         QFETCH(QStringList, chemin);
