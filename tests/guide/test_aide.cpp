@@ -137,7 +137,7 @@ void TestAide::menus() {
 
     const QStringList aide = outils::textes(c.Aide1);
     QCOMPARE(aide.front(), QStringLiteral("&Guide de l'utilisateur"));
-    QCOMPARE(aide.back(), QStringLiteral("Vue ajustée"));
+    QCOMPARE(aide.back(), QStringLiteral("&Vue ajustée"));
     QCOMPARE(c.Guide1->shortcut(), QKeySequence(Qt::Key_F1));
 }
 
