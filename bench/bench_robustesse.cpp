@@ -105,6 +105,7 @@ void BM_rejeu_jusqu_a_la_borne(benchmark::State& etat) {
 void BM_cascade_de_conflits(benchmark::State& etat) {
     const std::vector<std::string> cycle{"A-<<A+<<B+", "D+==B+==A+==C+", "A-<<A-==C+<=B-"};
     std::vector<std::string> valeurs;
+    valeurs.reserve(3000);
     for (int i = 0; i < 3000; ++i) valeurs.push_back(cycle[static_cast<std::size_t>(i) % 3]);
     tgrille grille;
     tgraphe graphe;

@@ -13,7 +13,7 @@ int main(int argc, char* argv[]) {
     // Runs at build time, where there may be no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
+    const QStringList arguments = QGuiApplication::arguments();
     if (arguments.size() < 3) {
         std::fprintf(stderr, "usage: generateur_icones DOSSIER TAILLE...\n");
         return 2;

@@ -22,7 +22,7 @@ public:
     tgraphe& operator=(const tgraphe&) = delete;
 
     void vide();
-    void construit(const tgrille& grille);
+    void construit(const tgrille& m);
     void dessine(canvas& c, const treglages_graphe& r = reglages()) const;
     trect cadre() const;
 

@@ -60,7 +60,8 @@ std::int32_t tsommet::milieu_y() const {
     const std::int32_t pas = reglages().pas;
     // In 64 bits: a vertex moved near the end of the range would overflow 2y.
     return static_cast<std::int32_t>(
-        (2 * static_cast<std::int64_t>(bornes_.front().y) + (pas / 2) * (nb_bornes() - 1)) / 2);
+        (2 * static_cast<std::int64_t>(bornes_.front().y) + static_cast<std::int64_t>(pas / 2) * (nb_bornes() - 1)) /
+        2);
 }
 
 trect tsommet::cadre() const {

@@ -32,7 +32,7 @@ constexpr int hauteur_alternative = 96;
 class tdelegue_alternatives final : public QStyledItemDelegate {
 public:
     tdelegue_alternatives(TDlgetiquettage* dialogue, QListWidget* liste)
-        : QStyledItemDelegate(liste), dialogue_(dialogue), liste_(liste) {}
+        : QStyledItemDelegate(liste), dialogue_(dialogue) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
         return QSize(0, hauteur_alternative);  // the list widens every line to its viewport
@@ -46,7 +46,6 @@ public:
 
 private:
     TDlgetiquettage* dialogue_;
-    QListWidget* liste_;
 };
 
 // With no alternative chosen, the first arrow key chooses the line under the cursor, which

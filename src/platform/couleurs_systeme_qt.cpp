@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QPalette>
 
+#include <cmath>
+
 namespace virol {
 
 namespace {
@@ -28,7 +30,7 @@ tpolice police_bureau(tcouleur couleur) {
     tpolice p;
     p.nom = "MS Sans Serif";
     const qreal points = QApplication::font().pointSizeF();
-    p.taille = points > 0 ? static_cast<std::int32_t>(points + 0.5) : 8;
+    p.taille = points > 0 ? static_cast<std::int32_t>(std::lround(points)) : 8;
     p.couleur = couleur;
     return p;
 }

@@ -164,7 +164,7 @@ std::string resout_liens(const std::string& chemin) {
             }
             lien.resize(lien.size() * 2);
         }
-        cible = (!lien.empty() && lien.front() == '/') ? lien : dossier + "/" + lien;
+        cible = (!lien.empty() && lien.front() == '/') ? lien : std::string(dossier).append("/").append(lien);
     }
 }
 
@@ -364,8 +364,7 @@ std::string garde_copie(int source, const std::string& cible, const std::string&
         echoue(tcause_ecriture::copie_impossible, chemin);
     }
     for (int k = 0; k < 100; ++k) {
-        const std::string nom =
-            dossier + "/" + std::to_string(::getpid()) + "-" + std::to_string(k) + "-" + nom_de(cible);
+        std::string nom = dossier + "/" + std::to_string(::getpid()) + "-" + std::to_string(k) + "-" + nom_de(cible);
         tdescripteur fd(::open(nom.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!fd.ouvert()) {
             if (errno == EEXIST) continue;
@@ -482,7 +481,7 @@ std::string dossier_copies() {
         if (!home || home[0] != '/') throw std::system_error(code_errno(ENOENT), "no home folder");
         base = std::string(home) + "/.local/state";
     }
-    const std::string dossier = base + "/virol/copies";
+    std::string dossier = base + "/virol/copies";
     for (std::size_t barre = dossier.find('/', 1);; barre = dossier.find('/', barre + 1)) {
         const std::string partie = dossier.substr(0, barre);
         if (::mkdir(partie.c_str(), 0700) != 0 && errno != EEXIST) throw std::system_error(code_errno(errno), partie);

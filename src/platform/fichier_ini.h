@@ -41,7 +41,7 @@ bool meme_nom(std::string_view a, std::string_view b);
 // The name of the section a line opens, or nothing when it opens none.
 std::optional<std::string_view> nom_de_section(std::string_view ligne);
 // An optional sign and decimal digits within 32 bits, the blanks at its ends aside.
-std::optional<std::int32_t> entier(std::string_view valeur);
+std::optional<std::int32_t> entier(std::string_view s);
 
 // Where the first "=" of a line is, or its size. Keys are short: eight bytes at a time find it
 // sooner than a search call.

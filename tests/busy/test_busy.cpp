@@ -23,6 +23,7 @@ using outils::tchoix_fichier;
 std::vector<tentree_modele> cascade(int n) {
     const char* cycle[] = {"A-<<A+<<B+", "D+==B+==A+==C+", "A-<<A-==C+<=B-"};
     std::vector<tentree_modele> r;
+    r.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) r.push_back({cycle[i % 3], {9, "ABCD"}});
     return r;
 }

@@ -33,7 +33,7 @@ tresultat lance(const QStringList& arguments) {
 std::string chemin(const QString& s) { return s.toStdString(); }
 
 QString ecrit_modele(const QTemporaryDir& d, const std::vector<tentree_modele>& entrees) {
-    const QString f = d.filePath("m.mod");
+    QString f = d.filePath("m.mod");
     enregistre_modele(f.toStdString(), entrees);
     return f;
 }
@@ -51,7 +51,7 @@ QJsonObject objet(const QByteArray& sortie) {
 
 QStringList chaines(const QJsonValue& v) {
     QStringList r;
-    for (const QJsonValue& x : v.toArray()) r << x.toString();
+    for (const auto& x : v.toArray()) r << x.toString();
     return r;
 }
 
@@ -306,6 +306,7 @@ private slots:
     void tube_ferme() {
         QTemporaryDir d;
         std::vector<tentree_modele> gros;
+        gros.reserve(2000);
         for (int i = 0; i < 2000; ++i) gros.push_back(entree("A-<<B-<<A+<<B+"));
         const QString f = ecrit_modele(d, gros);
         QStringList arguments{"--json"};
@@ -319,6 +320,7 @@ private slots:
             std::vector<QByteArray> a{QByteArray(VIROL_CHECK_BIN)};
             for (const QString& x : arguments) a.push_back(x.toUtf8());
             std::vector<char*> argv;
+            argv.reserve(a.size() + 1);
             for (auto& x : a) argv.push_back(x.data());
             argv.push_back(nullptr);
             const int nul = ::open("/dev/null", O_WRONLY);

@@ -132,7 +132,8 @@ private slots:
                 auto attendu = virol::decoupe(s1);
                 const auto t2 = virol::decoupe(s2);
                 attendu.insert(attendu.end(), t2.begin(), t2.end());
-                QVERIFY2(virol::decoupe(s1 + "  " + s2) == attendu, (s1 + "  " + s2).c_str());
+                const std::string deux = (s1 + "  ").append(s2);
+                QVERIFY2(virol::decoupe(deux) == attendu, deux.c_str());
             }
     }
 };

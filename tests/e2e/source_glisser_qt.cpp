@@ -39,11 +39,11 @@ private:
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
+    if (QApplication::arguments().size() != 2) {
         std::fprintf(stderr, "usage: source_glisser FICHIER\n");
         return 2;
     }
-    tsource source(app.arguments().at(1));
+    tsource source(QApplication::arguments().at(1));
     source.move(900, 50);
     source.show();
     return QApplication::exec();

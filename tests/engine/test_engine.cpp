@@ -130,12 +130,10 @@ struct reference {
             } else if (c == apres) {
                 if (s == avant || s == simultane || s == LE) d = avant;
             } else if (c == LE) {
-                if (s == simultane)
+                if (s == simultane || s == GE)
                     d = GE;
                 else if (s == apres)
                     d = apres;
-                else if (s == GE)
-                    d = GE;
             } else if (c == GE) {
                 if (s == avant)
                     d = avant;

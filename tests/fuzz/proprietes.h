@@ -21,7 +21,7 @@ inline void exige(bool ok, const char* quoi) {
 bool pose_indetermine(const std::vector<std::string>& valeurs);
 
 // Records whole, of valid endpoints, each a change between two of the five propagating codes.
-void verifie_conflits(std::string_view enregistrements);
+void verifie_conflits(std::string_view r);
 
 // Codes, diagonal and element order always; with a clean replay (no conflict, no "??") also
 // the converse of every cell, closure under composition and the exact used flags.

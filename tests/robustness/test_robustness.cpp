@@ -52,6 +52,7 @@ std::string taille_exacte(std::size_t n) {
 
 std::vector<tentree_modele> modele(int n) {
     std::vector<tentree_modele> r;
+    r.reserve(static_cast<std::size_t>(n));
     const auto d = declarations_chaine();
     for (int i = 0; i < n; ++i) r.push_back({d[static_cast<std::size_t>(i) % d.size()], {9, "ABAB"}});
     return r;
@@ -127,6 +128,7 @@ private slots:
         const std::vector<tentree_modele> entrees = charge_modele(chemin(f));
         QCOMPARE(static_cast<int>(entrees.size()), nombre);
         std::vector<std::string> valeurs;
+        valeurs.reserve(entrees.size());
         for (const auto& e : entrees) valeurs.push_back(e.valeur);
         tgrille grille;
         tgraphe graphe;
@@ -163,6 +165,7 @@ private slots:
     void conflits_sans_fin() {
         const std::vector<std::string> cycle{"A-<<A+<<B+", "D+==B+==A+==C+", "A-<<A-==C+<=B-"};
         std::vector<std::string> valeurs;
+        valeurs.reserve(3000);
         for (int i = 0; i < 3000; ++i) valeurs.push_back(cycle[static_cast<std::size_t>(i) % 3]);
         std::size_t enregistrements = 0;
         tgrille seule;

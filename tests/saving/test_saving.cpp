@@ -140,7 +140,7 @@ class test_saving : public QObject {
 
     // A fresh folder every user may enter.
     QString dossier(const QString& nom, mode_t mode = 0755) {
-        const QString d = racine_.filePath(nom);
+        QString d = racine_.filePath(nom);
         QDir().mkpath(d);
         ::chmod(d.toUtf8().constData(), mode);
         return d;

@@ -27,9 +27,9 @@ inline std::string section_chaine(std::size_t n, bool majuscules = false, std::s
     for (std::size_t i = 0; i < n; ++i) {
         const std::string& v = d[(premier + i) % d.size()];
         const std::string k = patron + std::to_string(i);
-        r += k + (majuscules ? " NUMERO=9\r\n" : " numero=9\r\n");
-        r += k + (majuscules ? " LIBELLES=" : " libelles=") + std::string{v[0], v[0], v[8], v[8]} + "\r\n";
-        r += k + (majuscules ? " VALEUR=" : " valeur=") + v + "\r\n";
+        r.append(k).append(majuscules ? " NUMERO=9\r\n" : " numero=9\r\n");
+        r.append(k).append(majuscules ? " LIBELLES=" : " libelles=").append({v[0], v[0], v[8], v[8]}).append("\r\n");
+        r.append(k).append(majuscules ? " VALEUR=" : " valeur=").append(v).append("\r\n");
     }
     return r;
 }

@@ -16,7 +16,7 @@
 namespace outils {
 
 // Waits (at most 5 s) for a modal widget other than the one active now, then runs action on it.
-inline void sur_modale(std::function<void(QWidget*)> action) {
+inline void sur_modale(const std::function<void(QWidget*)>& action) {
     QPointer<QWidget> avant = QApplication::activeModalWidget();
     auto* minuterie = new QTimer;
     auto depuis = std::make_shared<QElapsedTimer>();
