@@ -5,4 +5,4 @@ cd "$(dirname "$0")/.."
 dossier=${1:-build}
 shift || true
 cmake -S . -B "$dossier" -G Ninja "$@" >/dev/null
-cmake --build "$dossier" --parallel "$(nproc)"
+cmake --build "$dossier" --parallel "${VIROL_JOBS:-$(nproc)}"

@@ -2,7 +2,7 @@
 # Installs what a fresh Debian 12 machine lacks to build, run and test the program.
 set -euo pipefail
 paquets=(
-  build-essential cmake ninja-build clang libclang-rt-14-dev
+  build-essential cmake ninja-build clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins qt6-translations-l10n libgl1-mesa-dev
   libbenchmark-dev fonts-liberation
   xvfb xauth xdotool imagemagick openbox
