@@ -177,7 +177,7 @@ void verifie_graphe(const tgraphe& gr, const tgrille& g, bool construit, bool pr
     std::vector<triplet_declaration> liens;
     const auto& debuts = g.debuts_declarations();
     for (std::size_t i = 0; i < debuts.size(); ++i) {
-        const std::size_t fin = i + 1 == debuts.size()        ? g.declarations().size()
+        const std::size_t fin = i + 1 == debuts.size()       ? g.declarations().size()
                                 : debuts[i + 1] == debuts[i] ? debuts[i]
                                                              : debuts[i + 1] - 2;
         for (auto& t : decoupe(std::string_view(g.declarations()).substr(debuts[i], fin - debuts[i])))

@@ -212,7 +212,7 @@ struct graphe {
         std::vector<std::size_t> debuts = m.debuts_declarations();
         if (journal_entier && !debuts.empty()) debuts.resize(1);
         for (std::size_t i = 0; i < debuts.size(); ++i) {
-            const std::size_t fin = i + 1 == debuts.size()        ? m.declarations().size()
+            const std::size_t fin = i + 1 == debuts.size()       ? m.declarations().size()
                                     : debuts[i + 1] == debuts[i] ? debuts[i]
                                                                  : debuts[i + 1] - 2;
             std::string log = m.declarations().substr(debuts[i], fin - debuts[i]);
