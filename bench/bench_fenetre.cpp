@@ -18,8 +18,6 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-extern char** environ;
-
 namespace {
 
 // An X server of our own, so that other windows and a busy display do not weigh in.
@@ -37,6 +35,7 @@ struct tserveur {
             affichage = ":" + std::to_string(n);
             std::vector<std::string> a = {"Xvfb", affichage, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
             std::vector<char*> argv;
+            argv.reserve(a.size() + 1);
             for (auto& s : a) argv.push_back(s.data());
             argv.push_back(nullptr);
             posix_spawn_file_actions_t actions;
@@ -96,11 +95,13 @@ struct tserveur {
             if (std::strncmp(*e, "DISPLAY=", 8) != 0 && std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0)
                 env.emplace_back(*e);
         std::vector<char*> envp;
+        envp.reserve(env.size() + 1);
         for (auto& s : env) envp.push_back(s.data());
         envp.push_back(nullptr);
         std::vector<std::string> a = arguments;
         a.insert(a.begin(), programme);
         std::vector<char*> argv;
+        argv.reserve(a.size() + 1);
         for (auto& s : a) argv.push_back(s.data());
         argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;

@@ -10,12 +10,12 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (app.arguments().size() != 2) {
+    if (QApplication::arguments().size() != 2) {
         std::fprintf(stderr, "usage: presse_papiers TEXTE\n");
         return 2;
     }
     QClipboard* presse_papiers = QApplication::clipboard();
-    presse_papiers->setText(app.arguments().at(1), QClipboard::Clipboard);
+    presse_papiers->setText(QApplication::arguments().at(1), QClipboard::Clipboard);
     QObject::connect(presse_papiers, &QClipboard::changed, &app, [presse_papiers](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard && !presse_papiers->ownsClipboard()) QApplication::quit();
     });
