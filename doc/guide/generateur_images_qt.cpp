@@ -115,7 +115,7 @@ int main(int argc, char* argv[]) {
     // Runs at build time, where there may be no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
+    const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
         std::fprintf(stderr, "usage: generateur_images_guide DOSSIER EXEMPLE.mod[=LETTRES]...\n");
         return 2;
