@@ -123,6 +123,63 @@ bool se_relit(std::string_view octets, const std::vector<tentree_modele>& entree
     return true;
 }
 
+// The old file's bytes without its sections "Modele" and "Preferences", then the model's
+// section, in one pass: a hostile file of millions of sections costs what reading it costs.
+// Lines keep their breaks; new lines take the file's first break ("\r\n" when it has none),
+// and so does a last line without one once others follow it.
+std::string texte_enregistre(std::string_view ancien, const std::vector<tentree_modele>& entrees) {
+    const bool marque = commence_par_marque(ancien);
+    if (marque) ancien.remove_prefix(marque_utf8.size());
+    std::string_view fin_defaut = "\r\n";
+    {
+        tlignes lignes(ancien);
+        std::string_view texte, fin;
+        while (lignes.suivante(texte, fin))
+            if (!fin.empty()) {
+                fin_defaut = fin;
+                break;
+            }
+    }
+    std::size_t taille = ancien.size() + marque_utf8.size() + 16;
+    for (const tentree_modele& e : entrees) taille += e.valeur.size() + e.patron.libelles.size() + 96;
+    std::string r;
+    r.reserve(taille);
+    if (marque) r += marque_utf8;
+    std::string_view fin_precedente;
+    bool une_ligne = false;
+    const auto ajoute = [&](std::string_view texte, std::string_view fin) {
+        if (une_ligne) r += fin_precedente.empty() ? fin_defaut : fin_precedente;
+        r += texte;
+        fin_precedente = fin;
+        une_ligne = true;
+    };
+    tlignes lignes(ancien);
+    std::string_view texte, fin;
+    bool garde = true;
+    while (lignes.suivante(texte, fin)) {
+        if (const auto nom = ini::nom_de_section(texte))
+            garde = !ini::meme_nom(*nom, section_modele) && !ini::meme_nom(*nom, "Preferences");
+        if (garde) ajoute(texte, fin);
+    }
+    if (!entrees.empty()) {
+        ajoute("[" + std::string(section_modele) + "]", fin_defaut);
+        const auto une_ligne_de = [](std::string_view v) {
+            std::string l(v);
+            for (char& c : l)
+                if (c == '\r' || c == '\n') c = ' ';
+            return l;
+        };
+        for (std::size_t n = 0; n < entrees.size(); ++n) {
+            const tentree_modele& e = entrees[n];
+            ajoute(cle(n, " numero") + "=" + std::to_string(e.patron.numero), fin_defaut);
+            ajoute(cle(n, " libelles") + "=" + une_ligne_de(e.patron.libelles), fin_defaut);
+            ajoute(cle(n, " valeur") + "=" + une_ligne_de(e.valeur), fin_defaut);
+        }
+    }
+    if (une_ligne) r += fin_precedente;
+    return r;
+}
+
 }  // namespace
 
 techec_ecriture::techec_ecriture(const std::string& chemin, const std::string& raison)
@@ -135,29 +192,24 @@ techec_lecture::techec_lecture(const std::string& chemin, const std::string& rai
 
 tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees) {
     try {
-        // Other sections must survive the save, so a file we cannot read is one we cannot write.
-        std::string ancien = lit_fichier(chemin).value_or(std::string());
+        // Read from the very file the save then writes: names swapped meanwhile cannot mix two
+        // files. Other sections must survive the save, so a file we cannot read is one we
+        // cannot write.
+        tcible_ecriture cible(chemin);
+        std::string ancien = cible.contenu(taille_fichier_maximale);
         // Kept around our section, the bytes of a file that is no text would make one nobody can
         // open: the user agreed to overwrite it, so it is replaced whole.
         if (ancien.find('\0') != std::string::npos) ancien.clear();
-        const bool marque = commence_par_marque(ancien);
-        tfichier_ini ini(std::string_view(ancien).substr(marque ? marque_utf8.size() : 0));
-        ini.retire_section("Preferences");
-        ini.retire_section(section_modele);
-        for (std::size_t n = 0; n < entrees.size(); ++n) {
-            const tentree_modele& e = entrees[n];
-            ini.ecrit_chaine(section_modele, cle(n, " numero"), std::to_string(e.patron.numero));
-            ini.ecrit_chaine(section_modele, cle(n, " libelles"), e.patron.libelles);
-            ini.ecrit_chaine(section_modele, cle(n, " valeur"), e.valeur);
-        }
-        const std::string octets = (marque ? std::string(marque_utf8) : std::string()) + ini.octets();
+        const std::string octets = texte_enregistre(ancien, entrees);
         // A file we could not open again is no save.
         if (octets.size() > taille_fichier_maximale)
             throw techec_ecriture(chemin, "le fichier dépasserait la taille d'un modèle");
         if (!se_relit(octets, entrees)) throw techec_ecriture(chemin, "le fichier écrit ne se relirait pas");
-        return ecrit_fichier(chemin, octets).version;
+        return cible.ecrit(octets).version;
     } catch (const terreur_systeme_ecriture& e) {
         std::string raison = raison_en_francais(e.code());
+        if (e.code() == std::errc::file_too_large) raison = "fichier trop volumineux";
+        if (!e.precision().empty()) raison += " (" + e.precision() + ")";
         if (!e.copie_gardee().empty()) raison += " ; l'ancien contenu est gardé dans " + e.copie_gardee();
         throw techec_ecriture(chemin, raison);
     } catch (const std::system_error& e) {
