@@ -51,7 +51,7 @@ void parcourt(const fs::path& dossier, std::vector<tcible>& r) {
                 if (!lien || !fs::is_directory(it->status(e2))) r.push_back({it->path().string(), {}});
             }
         }
-        if (ec) r.push_back({d.string(), message_lecture(d.string(), raison_systeme(ec.value()))});
+        if (ec) r.push_back({d.string(), raison_systeme(ec.value())});
     }
 }
 
@@ -75,14 +75,15 @@ std::vector<tcible> cibles(const std::vector<std::string>& arguments) {
 
 tverification verifie(const std::string& chemin, const toptions_verification& options, tmodele& modele) {
     tverification v;
-    const auto refuse = [&](std::string message) {
+    // message(name): stderr gets the name as text writes it, JSON the exact one.
+    const auto refuse = [&](const auto& message) {
         v.statut = 2;
-        v.erreur = std::move(message);
+        v.erreur = message(nom_en_texte(chemin));
         if (options.json && options.plusieurs) {
             v.sortie = "{\"file\": ";
             ajoute_texte_json_utf8(v.sortie, chemin);
             v.sortie += ", \"error\": ";
-            ajoute_texte_json_utf8(v.sortie, v.erreur);
+            ajoute_texte_json_utf8(v.sortie, message(chemin));
             v.sortie += "}\n";
         }
         return v;
@@ -91,7 +92,7 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
     try {
         modele.lit(chemin);
     } catch (const techec_lecture& e) {
-        return refuse(e.cause().empty() ? e.what() : message_lecture(chemin, e.cause()));
+        return refuse([&e](const std::string& c) { return message_lecture(c, e.cause()); });
     }
     // The program opens only files it was shown; here a mistyped path must not pass as an empty
     // model. Any other reason to fail is named as the system gives it. Asked only of an empty
@@ -100,8 +101,9 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
         struct stat st {};
         if (::stat(chemin.c_str(), &st) != 0) {
             const int e = errno;
-            if (e == ENOENT || e == ENOTDIR) return refuse("fichier introuvable : " + chemin);
-            return refuse(message_lecture(chemin, raison_systeme(e)));
+            if (e == ENOENT || e == ENOTDIR)
+                return refuse([](const std::string& c) { return "fichier introuvable : " + c; });
+            return refuse([e](const std::string& c) { return message_lecture(c, raison_systeme(e)); });
         }
     }
     for (int e = 0; e < nb_elements; ++e) modele.fixe_restriction(e, options.restrictions[static_cast<std::size_t>(e)]);
@@ -115,7 +117,7 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
     } else if (options.json) {
         ajoute_ligne_json(v.sortie, modele, chemin);
     } else {
-        v.sortie = "== " + chemin + "\n";
+        v.sortie = "== " + nom_en_texte(chemin) + "\n";
         ajoute_rapport_texte(v.sortie, modele);
     }
     return v;
@@ -125,12 +127,12 @@ tverification verifie(const tcible& cible, const toptions_verification& options,
     if (cible.erreur.empty()) return verifie(cible.chemin, options, modele);
     tverification v;
     v.statut = 2;
-    v.erreur = cible.erreur;
+    v.erreur = message_lecture(nom_en_texte(cible.chemin), cible.erreur);
     if (options.json && options.plusieurs) {
         v.sortie = "{\"file\": ";
         ajoute_texte_json_utf8(v.sortie, cible.chemin);
         v.sortie += ", \"error\": ";
-        ajoute_texte_json_utf8(v.sortie, v.erreur);
+        ajoute_texte_json_utf8(v.sortie, message_lecture(cible.chemin, cible.erreur));
         v.sortie += "}\n";
     }
     return v;

@@ -22,7 +22,7 @@ struct toptions_verification {
 // A file to check, or an argument that gave none: a folder that cannot be listed.
 struct tcible {
     std::string chemin;
-    std::string erreur;  // the message when the folder could not be listed
+    std::string erreur;  // why the folder could not be listed, in French; empty for a file
 };
 
 // Every argument in order; a folder stands for every "*.mod" file under it, in sorted path order

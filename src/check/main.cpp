@@ -122,7 +122,7 @@ bool est_dossier(const std::string& chemin) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed pipe is a write error to report, not a silent death.
+    // A closed pipe is a write error, seen by the write rather than a death by signal.
     std::signal(SIGPIPE, SIG_IGN);
     auto options = lit_options(argc, argv);
     if (!options) return 2;
@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
         return tampon.size() < (64u << 10) || vide();
     });
     if (erreur_sortie == 0 && !vide()) statut = 2;
+    // A reader that stopped early (| head) wants nothing more, not even a message.
+    if (erreur_sortie == EPIPE) return 2;
     if (erreur_sortie != 0) {
         dit("impossible d'écrire la sortie : " + virol::raison_systeme(erreur_sortie));
         return 2;

@@ -4,6 +4,8 @@
 #include "check/sortie_graphe.h"
 #include "engine/explication.h"
 
+#include <algorithm>
+
 namespace virol {
 
 namespace {
@@ -178,6 +180,47 @@ void ajoute_ligne_json(std::string& r, const tmodele& modele, std::string_view f
     ajoute_texte_json_utf8(r, fichier);
     cles_json(r, modele, ", ", "");
     r += "}\n";
+}
+
+std::string nom_en_texte(std::string_view chemin) {
+    const auto controle = [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; };
+    if (std::none_of(chemin.begin(), chemin.end(), controle)) return std::string(chemin);
+    std::string r;
+    bool cite = false;  // inside '...'
+    for (const char c : chemin) {
+        if (controle(c)) {
+            if (cite) r += '\'';
+            cite = false;
+            static constexpr char chiffres[] = "01234567";
+            const auto u = static_cast<unsigned char>(c);
+            r += "$'";
+            switch (c) {
+            case '\a': r += "\\a"; break;
+            case '\b': r += "\\b"; break;
+            case '\t': r += "\\t"; break;
+            case '\n': r += "\\n"; break;
+            case '\v': r += "\\v"; break;
+            case '\f': r += "\\f"; break;
+            case '\r': r += "\\r"; break;
+            default:
+                r += '\\';
+                r += chiffres[u >> 6];
+                r += chiffres[(u >> 3) & 7];
+                r += chiffres[u & 7];
+            }
+            r += '\'';
+            continue;
+        }
+        if (!cite) r += '\'';
+        cite = true;
+        if (c == '\'') {
+            r += "'\\''";
+            continue;
+        }
+        r += c;
+    }
+    if (cite) r += '\'';
+    return r;
 }
 
 std::string rapport_texte(const tmodele& modele) {

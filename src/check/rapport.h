@@ -19,4 +19,8 @@ void ajoute_rapport_json(std::string& r, const tmodele& modele);
 // The JSON object on one line, "file" first (a JSON Lines record), then the keys above.
 void ajoute_ligne_json(std::string& r, const tmodele& modele, std::string_view fichier);
 
+// A path as the text output writes it: as it is, unless a control character (a line break that
+// could fake a "== " header) makes it ambiguous; then quoted as ls quotes it, 'a'$'\n''b.mod'.
+std::string nom_en_texte(std::string_view chemin);
+
 }  // namespace virol

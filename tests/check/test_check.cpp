@@ -302,7 +302,28 @@ private slots:
                  "virol-check : " + QString(message).replace("%p", p) + "\n");
     }
 
-    // A reader that stops early: the checker is told by its write, not killed by a signal.
+    // A name with a line break cannot fake a header in text, which quotes it as ls does; JSON
+    // keeps it exact.
+    void nom_avec_caracteres_de_controle() {
+        QTemporaryDir d;
+        const QString piege = d.filePath("a\n== b.mod"), autre = d.filePath("it's\x01.mod"),
+                      absent = d.filePath("x\ty.mod");
+        enregistre_modele(chemin(piege), {entree("A-<<B-")});
+        enregistre_modele(chemin(autre), {entree("A-<<B-")});
+        const QByteArray rapport = lance({piege}).sortie;
+        const tresultat texte = lance({piege, autre, absent});
+        QCOMPARE(texte.statut, 2);
+        const QByteArray dossier = d.path().toUtf8();
+        QCOMPARE(texte.sortie, "== '" + dossier + "/a'$'\\n''== b.mod'\n" + rapport + "== '" + dossier +
+                                   "/it'\\''s'$'\\001''.mod'\n" + rapport);
+        QCOMPARE(texte.erreurs, "virol-check : fichier introuvable : '" + dossier + "/x'$'\\t''y.mod'\n");
+        const QList<QByteArray> lignes = lance({"--json", piege, absent}).sortie.split('\n');
+        QCOMPARE(objet(lignes[0]).value("file").toString(), piege);
+        QCOMPARE(objet(lignes[1]).value("error").toString(), "fichier introuvable : " + absent);
+    }
+
+    // A reader that stops early (| head): the checker ends quietly with status 2, told by its
+    // write rather than killed by a signal.
     void tube_ferme() {
         QTemporaryDir d;
         std::vector<tentree_modele> gros;
@@ -313,6 +334,8 @@ private slots:
         for (int i = 0; i < 50; ++i) arguments << f;
         int tube[2];
         QVERIFY(::pipe(tube) == 0);
+        QTemporaryFile erreurs;
+        QVERIFY(erreurs.open());
         const pid_t pid = ::fork();
         if (pid == 0) {
             ::close(tube[0]);
@@ -323,8 +346,7 @@ private slots:
             argv.reserve(a.size() + 1);
             for (auto& x : a) argv.push_back(x.data());
             argv.push_back(nullptr);
-            const int nul = ::open("/dev/null", O_WRONLY);
-            ::dup2(nul, 2);
+            ::dup2(erreurs.handle(), 2);
             ::execv(argv[0], argv.data());
             ::_exit(127);
         }
@@ -336,6 +358,7 @@ private slots:
         QCOMPARE(::waitpid(pid, &statut, 0), pid);
         QVERIFY2(WIFEXITED(statut), "ended by a signal");
         QCOMPARE(WEXITSTATUS(statut), 2);
+        QCOMPARE(QFile(erreurs.fileName()).size(), qint64(0));
     }
 };
 
