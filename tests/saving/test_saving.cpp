@@ -4,6 +4,7 @@
 // in a child process that takes that user's ids, which only root can give it.
 #include "model/fichier_modele.h"
 #include "platform/ecriture_sure.h"
+#include "platform/fichier_ini.h"
 
 #include <QtTest>
 
@@ -11,8 +12,10 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <linux/fs.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -351,6 +354,187 @@ private slots:
         QVERIFY(QFileInfo(lien).isSymLink());
     }
 
+    // Another user swaps the name between a link to the saver's private file and a hard link
+    // of his own world-writable file while the saver saves 200 times: the private text never
+    // reaches the other file, and the private file never loses it.
+    void course_entre_lien_et_lien_dur_data() {
+        QTest::addColumn<mode_t>("mode");
+        QTest::newRow("sticky world-writable folder") << mode_t(01777);
+        QTest::newRow("plain shared folder") << mode_t(0777);
+    }
+    void course_entre_lien_et_lien_dur() {
+        EXIGE_ROOT();
+        QFETCH(mode_t, mode);
+        QTemporaryDir memoire(QDir("/dev/shm").exists() ? "/dev/shm/virol_course_XXXXXX"
+                                                         : QDir::tempPath() + "/virol_course_XXXXXX");
+        const QString r = memoire.path();
+        ::chmod(r.toUtf8().constData(), 0755);
+        const auto sous = [&](const QString& nom, uid_t u, mode_t m) {
+            QDir().mkpath(r + "/" + nom);
+            possede(r + "/" + nom, u, u, m);
+            return r + "/" + nom;
+        };
+        const QString saveur = sous("saveur", c_.proprietaire, 0700), attaquant = sous("attaquant", c_.etranger, 0755),
+                      partage = sous("partage", 0, mode), etat = sous("etat", 0, 01777);
+        const QString prive = saveur + "/prive.mod", sien = attaquant + "/sien.mod", nom = partage + "/m.mod";
+        ecrit(prive, "[Prive]\r\nmot=SECRET-22\r\n");
+        possede(prive, c_.proprietaire, c_.proprietaire, 0600);
+        ecrit(sien, "[Sien]\r\nx=1\r\n");
+        possede(sien, c_.etranger, c_.etranger, 0666);
+
+        const pid_t echangeur = ::fork();
+        if (echangeur == 0) {
+            if (::setresgid(c_.etranger, c_.etranger, c_.etranger) != 0 ||
+                ::setresuid(c_.etranger, c_.etranger, c_.etranger) != 0)
+                ::_exit(code_sans_droits);
+            const QByteArray n = nom.toUtf8(), l = (partage + "/.l").toUtf8(), h = (partage + "/.h").toUtf8();
+            const QByteArray p = prive.toUtf8(), a = sien.toUtf8();
+            for (;;) {
+                ::symlink(p.constData(), l.constData());
+                ::rename(l.constData(), n.constData());
+                ::link(a.constData(), h.constData());
+                ::rename(h.constData(), n.constData());
+            }
+        }
+        const std::vector<tentree_modele> modele{{"A-<<B-", {4, "AB"}}};
+        int reussies = 0;
+        const int statut = en_tant_que(c_.proprietaire, c_.proprietaire, {}, etat + "/saveur", [&] {
+            for (int i = 0; i < 200; ++i) {
+                try {
+                    enregistre_modele(chemin(nom), modele);
+                    ++reussies;
+                } catch (const techec_ecriture&) {}
+                if (contenu(sien).contains("SECRET-22")) return 3;
+                if (!contenu(prive).contains("SECRET-22")) return 4;
+            }
+            return reussies > 0 ? 0 : 5;
+        });
+        ::kill(echangeur, SIGKILL);
+        ::waitpid(echangeur, nullptr, 0);
+        if (statut == code_sans_droits) QSKIP("cannot take another user's ids here");
+        QVERIFY2(statut != 3, "the private text leaked into the other user's file");
+        QVERIFY2(statut != 4, "the private file lost its text");
+        QCOMPARE(statut, 0);
+        QVERIFY(!contenu(sien).contains("SECRET-22"));
+        QVERIFY(contenu(prive).contains("SECRET-22"));
+    }
+
+    // The name given to another file between the read and the write: the save is refused and
+    // both files keep their content, whether it would have renamed or written in place.
+    void nom_change_pendant_l_enregistrement_data() {
+        QTest::addColumn<bool>("lie");  // a second name makes the save go in place
+        QTest::newRow("replacement") << false;
+        QTest::newRow("in place") << true;
+    }
+    void nom_change_pendant_l_enregistrement() {
+        QFETCH(bool, lie);
+        const QString d = dossier(QString("change_de_nom_") + QTest::currentDataTag());
+        const QString f = d + "/m.mod", autre = d + "/autre.mod";
+        ecrit(f, "lu");
+        if (lie) QVERIFY(::link(f.toUtf8().constData(), (d + "/lien.mod").toUtf8().constData()) == 0);
+        ecrit(autre, "autre");
+        tcible_ecriture cible(chemin(f));
+        QCOMPARE(cible.contenu(100), std::string("lu"));
+        QVERIFY(::rename(f.toUtf8().constData(), (d + "/ancien.mod").toUtf8().constData()) == 0);
+        QVERIFY(::rename(autre.toUtf8().constData(), f.toUtf8().constData()) == 0);
+        try {
+            cible.ecrit("nouveau");
+            QFAIL("saved over a file it never read");
+        } catch (const terreur_systeme_ecriture& e) {
+            QCOMPARE(e.code(), std::error_code(tcause_ecriture::remplace_ailleurs));
+        }
+        QCOMPARE(contenu(f), QByteArray("autre"));
+        QCOMPARE(contenu(d + "/ancien.mod"), QByteArray("lu"));
+        QCOMPARE(fichiers(d).filter(QRegularExpression("^\\.~virol-")), QStringList());
+        QVERIFY(fichiers(etat_de(::geteuid()) + "/virol/copies").isEmpty());
+    }
+
+    // A save rewrites the old file in one pass, byte for byte as editing it would: sections
+    // "Modele" and "Preferences" dropped wherever they are, the others kept with their breaks.
+    void texte_comme_l_edition_data() {
+        QTest::addColumn<QByteArray>("ancien");
+        QTest::addColumn<int>("entrees");
+        QTest::newRow("empty") << QByteArray() << 2;
+        QTest::newRow("empty, no entry") << QByteArray() << 0;
+        QTest::newRow("LF, sections around") << QByteArray("a=1\n[X]\nk=v\n\n[modele]\nPatron 0 numero=3\n[Y]\nz=2") << 2;
+        QTest::newRow("no entry keeps the rest") << QByteArray("[X]\nk=v\n[Modele]\nk=1\n[Preferences]\np=1") << 0;
+        QTest::newRow("repeated, spaced names") << QByteArray("[ Modele ]\r\nx\r\n[PREFERENCES]\r\n[Modele]\r\n[Z]") << 1;
+        QTest::newRow("CR breaks, last line bare") << QByteArray("[X]\rk=v\r[Modele]\ry") << 3;
+        QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf[X]\r\nk=v\r\n") << 1;
+        QTest::newRow("junk lines, no break first") << QByteArray("[\n[\n[X\n  [Modele\nq\r\n") << 1;
+    }
+    void texte_comme_l_edition() {
+        QFETCH(QByteArray, ancien);
+        QFETCH(int, entrees);
+        std::vector<tentree_modele> modele;
+        for (int i = 0; i < entrees; ++i) modele.push_back({" A-<<B-\n ", {i, "AB\r"}});
+        // What editing the old file gives.
+        std::string_view texte(ancien.constData(), static_cast<std::size_t>(ancien.size()));
+        const bool marque = texte.substr(0, 3) == "\xef\xbb\xbf";
+        tfichier_ini ini(texte.substr(marque ? 3 : 0));
+        ini.retire_section("Preferences");
+        ini.retire_section("Modele");
+        for (std::size_t n = 0; n < modele.size(); ++n) {
+            const std::string cle = "Patron " + std::to_string(n);
+            ini.ecrit_chaine("Modele", cle + " numero", std::to_string(modele[n].patron.numero));
+            ini.ecrit_chaine("Modele", cle + " libelles", modele[n].patron.libelles);
+            ini.ecrit_chaine("Modele", cle + " valeur", modele[n].valeur);
+        }
+        const QByteArray attendu = (marque ? QByteArray("\xef\xbb\xbf") : QByteArray()) +
+                                   QByteArray::fromStdString(ini.octets());
+        const QString f = dossier(QString("edition_") + QTest::currentDataTag()) + "/m.mod";
+        if (!ancien.isEmpty()) ecrit(f, ancien);
+        enregistre_modele(chemin(f), modele);
+        QCOMPARE(contenu(f), attendu);
+    }
+
+    // A file of millions of sections: saved over in one pass, the result reads back.
+    void fichier_hostile_de_sections() {
+        const QString f = dossier("hostile") + "/m.mod";
+        ecrit(f, QByteArray(4 << 20, '[').replace("[", "[\n").left(4 << 20));
+        const std::vector<tentree_modele> modele{{"A-<<B-", {4, "AB"}}};
+        enregistre_modele(chemin(f), modele);
+        QCOMPARE(charge_modele(chemin(f)).size(), std::size_t(1));
+        QVERIFY(contenu(f).endsWith("[Modele]\nPatron 0 numero=4\nPatron 0 libelles=AB\nPatron 0 valeur=A-<<B-\n"));
+    }
+
+    // Root's trusted attributes and the file's flags survive a save; a flag that cannot be
+    // carried over makes it go in place.
+    void attributs_de_root_et_drapeaux_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("trusted attribute") << "trusted";
+        QTest::newRow("no-dump and no-atime flags") << "drapeaux";
+    }
+    void attributs_de_root_et_drapeaux() {
+        QFETCH(QString, cas);
+        if (cas == "trusted") EXIGE_ROOT();
+        QTemporaryDir disque(QDir::tempPath() + "/virol_attributs_XXXXXX");  // a disk, for flags
+        const QString f = disque.path() + "/m.mod";
+        ecrit(f, "ancien");
+        const QByteArray c = f.toUtf8();
+        const int voulus = FS_NODUMP_FL | FS_NOATIME_FL;
+        if (cas == "trusted") {
+            if (::lsetxattr(c.constData(), "trusted.virol", "t", 1, 0) != 0) QSKIP("no trusted attribute here");
+        } else {
+            const int fd = ::open(c.constData(), O_RDONLY);
+            int d = 0;
+            const bool pris = ::ioctl(fd, FS_IOC_GETFLAGS, &d) == 0 && (d |= voulus, ::ioctl(fd, FS_IOC_SETFLAGS, &d) == 0);
+            ::close(fd);
+            if (!pris) QSKIP("no file flags on this file system");
+        }
+        ecrit_fichier(chemin(f), "nouveau");
+        QCOMPARE(contenu(f), QByteArray("nouveau"));
+        if (cas == "trusted") {
+            QCOMPARE(attribut(f, "trusted.virol"), QByteArray("t"));
+        } else {
+            const int fd = ::open(c.constData(), O_RDONLY);
+            int d = 0;
+            QVERIFY(::ioctl(fd, FS_IOC_GETFLAGS, &d) == 0);
+            ::close(fd);
+            QCOMPARE(d & voulus, voulus);
+        }
+    }
+
     // An in-place save that fails part way puts the old content back; one that dies part way
     // leaves the complete old content among the copies.
     void sur_place_interrompu_recuperable() {
@@ -381,15 +565,146 @@ private slots:
         QCOMPARE(contenu(f), ancien);
         QVERIFY(fichiers(etat_de(::geteuid()) + "/virol/copies").isEmpty());
 
-        // Killed past 3000 bytes: the copy holds the whole old content.
+        // Killed past 3000 bytes: the copy holds the whole old content, beside the record of the
+        // save; the file is torn, so the copy is told once and kept.
         QCOMPARE(interrompu_a(3000, [&] { ecrit_fichier(chemin(f), octets(nouveau)); }), SIGXFSZ);
-        const QStringList copies = fichiers(etat_de(::geteuid()) + "/virol/copies");
-        QCOMPARE(copies.size(), 1);
-        QVERIFY(copies[0].endsWith("-m.mod"));
-        const QString copie = etat_de(::geteuid()) + "/virol/copies/" + copies[0];
+        const QString copies = etat_de(::geteuid()) + "/virol/copies";
+        const QStringList gardees = fichiers(copies).filter(QRegularExpression("^[0-9]+-[0-9]+-m\\.mod$"));
+        QCOMPARE(gardees.size(), 1);
+        QCOMPARE(fichiers(copies).size(), 2);
+        const QString copie = copies + "/" + gardees[0];
         QCOMPARE(contenu(copie), ancien);
         QCOMPARE(etat(copie).st_mode & 07777, mode_t(0600));
-        QFile::remove(copie);
+        const std::vector<tcopie_gardee> dites = range_copies();
+        QCOMPARE(dites.size(), std::size_t(1));
+        QCOMPARE(QString::fromStdString(dites[0].copie), copie);
+        QCOMPARE(QString::fromStdString(dites[0].fichier), QFileInfo(f).canonicalFilePath());
+        QVERIFY(range_copies().empty());
+        QCOMPARE(fichiers(copies).size(), 2);
+        // A save that ends well makes the file whole: the next one removes the copy.
+        ecrit_fichier(chemin(f), octets(ancien));
+        ecrit_fichier(chemin(f), octets(ancien));
+        QVERIFY(fichiers(copies).isEmpty());
+    }
+
+    // Killed at random points of in-place saves: every copy left is complete under its name; it
+    // is removed when the file is whole, told and kept when it is torn.
+    void sur_place_tue_au_hasard() {
+        // In memory when the machine allows, so that kills land in writes rather than syncs.
+        QTemporaryDir memoire(QDir("/dev/shm").exists() ? "/dev/shm/virol_tue_XXXXXX" : QDir::tempPath() + "/virol_tue_XXXXXX");
+        const QString d = memoire.path();
+        const QString f = d + "/m.mod";
+        const QByteArray a(4000000, 'a'), b(3000000, 'b');
+        ecrit(f, a);
+        QVERIFY(::link(f.toUtf8().constData(), (d + "/lien.mod").toUtf8().constData()) == 0);
+        const QByteArray avant = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", (d + "/etat").toUtf8());
+        const QString copies = d + "/etat/virol/copies";
+        QRandomGenerator hasard(22);
+        int gardees = 0, retirees = 0;
+        for (int essai = 0; essai < 80; ++essai) {
+            // Every other kill at a random byte of the writes (of the copy or of the file),
+            // the others at a random moment.
+            const bool au_hasard = essai % 2;
+            const rlim_t limite = au_hasard ? RLIM_INFINITY : hasard.bounded(1, a.size());
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                const rlimit r{limite, limite};
+                ::setrlimit(RLIMIT_FSIZE, &r);
+                ::signal(SIGXFSZ, SIG_DFL);
+                for (int i = 0;; ++i) {
+                    try {
+                        ecrit_fichier(chemin(f), octets(i % 2 ? a : b));
+                    } catch (...) {}
+                }
+            }
+            if (au_hasard) {
+                ::usleep(hasard.bounded(200, 15000));
+                ::kill(pid, SIGKILL);
+            }
+            ::waitpid(pid, nullptr, 0);
+            const QByteArray present = contenu(f);
+            for (const QString& n : fichiers(copies)) {
+                if (n.endsWith(".cible") || n.startsWith(".")) continue;
+                const QByteArray c = contenu(copies + "/" + n);
+                QVERIFY2(c == a || c == b, qPrintable(n + " is not a complete copy"));
+            }
+            const bool entier = present == a || present == b;
+            const std::vector<tcopie_gardee> dites = range_copies();
+            QVERIFY(dites.size() <= 1);
+            if (entier) {
+                QVERIFY(dites.empty());
+                QVERIFY(fichiers(copies).isEmpty());
+                ++retirees;
+            } else {
+                QCOMPARE(dites.size(), std::size_t(1));
+                const QByteArray c = contenu(QString::fromStdString(dites[0].copie));
+                QVERIFY(c == a || c == b);
+                ++gardees;
+                // The user puts the copy back.
+                ecrit(f, c);
+                QFile::remove(QString::fromStdString(dites[0].copie));
+                range_copies();
+                QVERIFY(fichiers(copies).isEmpty());
+            }
+        }
+        qputenv("XDG_STATE_HOME", avant);
+        qInfo("%d kills left the file whole, %d torn with a copy", retirees, gardees);
+    }
+
+    // The copies folder is our own and private, or no in-place save happens; the message names
+    // the folder and its fault. Copy names fit the longest file name.
+    void dossier_des_copies_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("open to others") << "ouvert" << "il est ouvert aux autres utilisateurs";
+        QTest::newRow("a link") << "lien" << "c'est un lien symbolique";
+        QTest::newRow("another user's") << "a_autrui" << "il appartient à un autre utilisateur";
+        QTest::newRow("a file") << "fichier" << "ce n'est pas un dossier";
+        QTest::newRow("250-byte file name") << "nom_long" << "";
+    }
+    void dossier_des_copies() {
+        QFETCH(QString, cas);
+        QFETCH(QString, cause);
+        if (cas == "a_autrui") EXIGE_ROOT();
+        const QString d = dossier("copies_" + cas);
+        const QString f = d + "/" + (cas == "nom_long" ? QString(246, QChar('n')) + ".mod" : QString("m.mod"));
+        ecrit(f, "ancien");
+        QVERIFY(::link(f.toUtf8().constData(), (d + "/lien").toUtf8().constData()) == 0);
+        const QString etat = dossier("etat_" + cas, 0700);
+        const QString copies = etat + "/virol/copies";
+        QDir().mkpath(etat + "/virol");
+        if (cas == "ouvert") {
+            QDir().mkpath(copies);
+            ::chmod(copies.toUtf8().constData(), 0777);
+        } else if (cas == "lien") {
+            QDir().mkpath(etat + "/ailleurs");
+            QVERIFY(QFile::link(etat + "/ailleurs", copies));
+        } else if (cas == "a_autrui") {
+            QDir().mkpath(copies);
+            possede(copies, c_.etranger, c_.etranger, 0700);
+        } else if (cas == "fichier") {
+            ecrit(copies, "");
+        }
+        const QByteArray avant = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", etat.toUtf8());
+        QString message;
+        try {
+            enregistre_modele(chemin(f), {{"A-<<B-", {4, "AB"}}});
+        } catch (const techec_ecriture& e) {
+            message = QString::fromUtf8(e.what());
+        }
+        qputenv("XDG_STATE_HOME", avant);
+        if (cause.isEmpty()) {
+            QCOMPARE(message, QString());
+            QCOMPARE(charge_modele(chemin(f)).size(), std::size_t(1));
+            QVERIFY(fichiers(copies).isEmpty());
+        } else {
+            QCOMPARE(message, "Impossible d'écrire dans " + f +
+                                  " : impossible de garder une copie de l'ancien contenu (dossier " + copies + " : " +
+                                  cause + ")");
+            QCOMPARE(contenu(f), QByteArray("ancien"));
+        }
     }
 
     void nouveau_fichier_et_refus_data() {
@@ -433,7 +748,9 @@ private slots:
         QTest::addColumn<QString>("changement");
         QTest::addColumn<bool>("remarque");
         QTest::newRow("nothing") << "" << false;
-        QTest::newRow("mode only") << "chmod" << false;
+        QTest::newRow("mode only") << "chmod" << true;  // the status-change time tells no more
+        QTest::newRow("rewritten, time set back") << "recule" << true;
+        QTest::newRow("removed and recreated, time set back") << "recree" << true;
         QTest::newRow("rewritten, same size, another time") << "reecrit" << true;
         QTest::newRow("replaced by rename, same size and time") << "remplace" << true;
         QTest::newRow("grown, same time") << "allonge" << true;
@@ -460,6 +777,14 @@ private slots:
             ecrit(d + "/autre", "contenu");
             ::utimensat(AT_FDCWD, (d + "/autre").toUtf8().constData(), temps, 0);
             ::rename((d + "/autre").toUtf8().constData(), c.constData());
+        } else if (changement == "recule") {
+            ecrit(f, "CONTENU");
+            ::utimensat(AT_FDCWD, c.constData(), temps, 0);
+        } else if (changement == "recree") {
+            // The file system gives the freed inode to the next file as often as not.
+            QFile::remove(f);
+            ecrit(f, "CONTENU");
+            ::utimensat(AT_FDCWD, c.constData(), temps, 0);
         } else if (changement == "allonge") {
             ecrit(f, "contenu plus long");
             ::utimensat(AT_FDCWD, c.constData(), temps, 0);
