@@ -200,9 +200,11 @@ pid_t pid_du_temporaire(std::string_view nom) {
 
 bool processus_vivant(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
 
-// A save looks at no more names than this beside its file, so that names planted by others in a
-// shared folder cost it little; past them, leftovers of ours stay (private, and harmless).
-constexpr int noms_examines_max = 10000;
+// A save reads no more names than the first, and looks closer at no more names of temporary
+// files than the second, so that names planted by others in a shared folder cost it little;
+// past them, leftovers of ours stay (private, and harmless).
+constexpr int noms_lus_max = 10000;
+constexpr int temporaires_examines_max = 64;
 
 // A temporary file of ours is abandoned when the process named in it is gone and no writer
 // holds its lock (a writer on another machine sharing the folder holds it). Only names that are
@@ -216,11 +218,12 @@ void retire_temporaires_abandonnes(int dossier) {
         return;
     }
     const uid_t moi = ::geteuid();
-    int examines = 0;
+    int lus = 0, examines = 0;
     while (const dirent* e = ::readdir(d)) {
-        if (++examines > noms_examines_max) break;
+        if (++lus > noms_lus_max) break;
         const pid_t pid = pid_du_temporaire(e->d_name);
         if (pid <= 0 || pid == ::getpid()) continue;
+        if (++examines > temporaires_examines_max) break;
         struct stat st {
         }, encore{};
         if (::fstatat(lu, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != moi)
