@@ -141,9 +141,11 @@ void tmodele::prend_lecture(tlecture lecture) {
 
 void tmodele::lit(const std::string& chemin) { prend_lecture(lit_a_part(chemin)); }
 
-void tmodele::ecrit(const std::string& chemin) {
-    version_ = enregistre_modele(chemin, entrees_);
-    fichier_courant_ = chemin;
+void tmodele::ecrit(const std::string& chemin) { prend_ecriture(chemin, enregistre_modele(chemin, entrees_)); }
+
+void tmodele::prend_ecriture(std::string chemin, const tversion_fichier& version) {
+    version_ = version;
+    fichier_courant_ = std::move(chemin);
     modifie_ = false;
     previent([](tobservateur_modele& o) { o.etat_change(); });
 }

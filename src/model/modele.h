@@ -97,8 +97,11 @@ public:
     // Writes every entry; then the file is current and the model not modified. Throws
     // techec_ecriture and changes nothing when the file cannot be written.
     void ecrit(const std::string& chemin);
+    // The second half of ecrit, which touches no file: a window can run enregistre_modele on a
+    // copy of entrees() on another thread, then hand over the version it wrote.
+    void prend_ecriture(std::string chemin, const tversion_fichier& version);
 
-    // The current file changed on disk (size, time or inode) since it was last read or written here.
+    // The current file changed on disk (size, times or inode) since it was last read or written here.
     bool fichier_modifie_ailleurs() const;
 
     // Replays the whole model from scratch into the matrix and the graph, with the diagnosis of
