@@ -325,16 +325,20 @@ private slots:
     void liens_suivis_comme_le_noyau_data() {
         QTest::addColumn<bool>("colle");
         QTest::addColumn<int>("proprietaire_du_lien");  // 0 the saver, 1 the folder's owner, 2 a stranger
+        QTest::addColumn<bool>("vers_dossier");        // the link leads to the file's folder, not the file
         QTest::addColumn<bool>("suivi");
-        QTest::newRow("sticky, stranger's link") << true << 2 << false;
-        QTest::newRow("sticky, saver's link") << true << 0 << true;
-        QTest::newRow("sticky, folder owner's link") << true << 1 << true;
-        QTest::newRow("not sticky, stranger's link") << false << 2 << true;
+        QTest::newRow("sticky, stranger's link") << true << 2 << false << false;
+        QTest::newRow("sticky, saver's link") << true << 0 << false << true;
+        QTest::newRow("sticky, folder owner's link") << true << 1 << false << true;
+        QTest::newRow("not sticky, stranger's link") << false << 2 << false << true;
+        QTest::newRow("sticky, stranger's link to the folder") << true << 2 << true << false;
+        QTest::newRow("not sticky, stranger's link to the folder") << false << 2 << true << true;
     }
     void liens_suivis_comme_le_noyau() {
         EXIGE_ROOT();
         QFETCH(bool, colle);
         QFETCH(int, proprietaire_du_lien);
+        QFETCH(bool, vers_dossier);
         QFETCH(bool, suivi);
         const QString partage = dossier(QString("liens_") + QTest::currentDataTag(), colle ? 01777 : 0777);
         const QString a_soi = dossier(QString("liens_a_soi_") + QTest::currentDataTag());
@@ -342,12 +346,13 @@ private slots:
         const QString f = a_soi + "/a_moi.mod";
         ecrit(f, "a moi");
         possede(f, c_.proprietaire, c_.proprietaire, 0644);
-        const QString lien = partage + "/piege.mod";
-        QVERIFY(QFile::link(f, lien));
+        const QString lien = partage + (vers_dossier ? "/piege" : "/piege.mod");
+        QVERIFY(QFile::link(vers_dossier ? a_soi : f, lien));
         const uid_t u = proprietaire_du_lien == 0 ? c_.proprietaire : proprietaire_du_lien == 1 ? 0 : c_.etranger;
         possede(lien, u, u, 0);
 
-        const int r = comme(c_.proprietaire, [&] { return sauve(lien, "ecrase"); });
+        const QString nom = vers_dossier ? lien + "/a_moi.mod" : lien;
+        const int r = comme(c_.proprietaire, [&] { return sauve(nom, "ecrase"); });
         if (r == code_sans_droits) QSKIP("cannot take another user's ids here");
         QCOMPARE(r, suivi ? 0 : 10 + static_cast<int>(tcause_ecriture::lien_refuse));
         QCOMPARE(contenu(f), suivi ? QByteArray("ecrase") : QByteArray("a moi"));
