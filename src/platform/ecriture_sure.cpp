@@ -398,6 +398,8 @@ tremplacement remplace(int dossier, const std::string& nom, int cible, const str
         if (r != 0 && (errno == EINVAL || errno == ENOSYS)) r = ::renameat(dossier, temporaire.c_str(), dossier, nom.c_str());
     }
     if (r != 0) {
+        // The file we read is no longer under its name.
+        if (st && errno == ENOENT) return {tremplacement::echec, tcause_ecriture::remplace_ailleurs, {}};
         // A sticky folder or a target that is a mount point refuses the rename, not a write.
         if (st && (errno == EPERM || errno == EACCES || errno == EBUSY || errno == EXDEV))
             return {tremplacement::sur_place, {}, {}};
