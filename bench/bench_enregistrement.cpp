@@ -29,8 +29,9 @@ namespace fs = std::filesystem;
 // A folder in memory when there is one, so that syncs cost nothing and the work shows.
 const std::string& racine() {
     static const std::string r = [] {
-        std::string m = (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
-                        "/bench_enregistrement.XXXXXX";
+        std::string m =
+            (::access("/dev/shm", W_OK) == 0 ? std::string("/dev/shm") : fs::temp_directory_path().string()) +
+            "/bench_enregistrement.XXXXXX";
         if (!::mkdtemp(m.data())) std::abort();
         static const std::string garde = m;
         std::atexit([] { fs::remove_all(garde); });

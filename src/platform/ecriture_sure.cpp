@@ -92,7 +92,6 @@ void synchronise_dossier(int dossier) {
     if (d.ouvert()) ::fsync(d.fd());
 }
 
-
 // 0, or the errno of the failure.
 int ecrit_tout(int fd, const char* p, std::size_t n, off_t position) {
     while (n > 0) {
@@ -129,7 +128,6 @@ std::error_code relit(int fd, std::string_view attendu) {
     if (static_cast<std::size_t>(position) != attendu.size()) return tcause_ecriture::relu_different;
     return {};
 }
-
 
 // FNV-1a, to tell later whether a file holds one content or another.
 struct thachage {
@@ -355,8 +353,7 @@ struct tremplacement {
 // unless that would change it in more than its content. The name is exchanged with the new
 // file, so that what it held is then at hand and checked to be the file we read; were it
 // another, the exchange is undone.
-tremplacement remplace(int dossier, const std::string& nom, int cible, const struct stat* st,
-                       std::string_view octets) {
+tremplacement remplace(int dossier, const std::string& nom, int cible, const struct stat* st, std::string_view octets) {
     std::string temporaire;
     tdescripteur fd(cree_temporaire(dossier, temporaire));
     if (!fd.ouvert()) {
@@ -395,7 +392,8 @@ tremplacement remplace(int dossier, const std::string& nom, int cible, const str
     } else {
         // Nor over a file another program created since we looked.
         r = ::renameat2(dossier, temporaire.c_str(), dossier, nom.c_str(), RENAME_NOREPLACE);
-        if (r != 0 && (errno == EINVAL || errno == ENOSYS)) r = ::renameat(dossier, temporaire.c_str(), dossier, nom.c_str());
+        if (r != 0 && (errno == EINVAL || errno == ENOSYS))
+            r = ::renameat(dossier, temporaire.c_str(), dossier, nom.c_str());
     }
     if (r != 0) {
         // The file we read is no longer under its name.
@@ -423,8 +421,8 @@ tremplacement remplace(int dossier, const std::string& nom, int cible, const str
     nettoyage.actif = false;
     synchronise_dossier(dossier);
     struct stat apres {};
-    if (::fstatat(dossier, nom.c_str(), &apres, AT_SYMLINK_NOFOLLOW) != 0 || version_de(apres).inode != version.inode ||
-        version_de(apres).peripherique != version.peripherique)
+    if (::fstatat(dossier, nom.c_str(), &apres, AT_SYMLINK_NOFOLLOW) != 0 ||
+        version_de(apres).inode != version.inode || version_de(apres).peripherique != version.peripherique)
         return {tremplacement::echec, tcause_ecriture::relu_different, {}};
     // The rename itself changes the status-change time.
     return {tremplacement::fait, {}, version_de(apres)};
@@ -547,9 +545,12 @@ tcopie garde_copie(int source, const struct stat& st, const std::string& reel, s
         c.verrou = tdescripteur(
             ::openat(dfd, c.description.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
         if (!c.verrou.ouvert() && errno != EEXIST)
-            echoue(tcause_ecriture::copie_impossible, chemin, {}, "copie dans " + c.chemin_dossier + " : " + raison_systeme(errno));
+            echoue(tcause_ecriture::copie_impossible, chemin, {},
+                   "copie dans " + c.chemin_dossier + " : " + raison_systeme(errno));
     }
-    if (!c.verrou.ouvert()) echoue(tcause_ecriture::copie_impossible, chemin, {}, "copie dans " + c.chemin_dossier + " : " + raison_systeme(EEXIST));
+    if (!c.verrou.ouvert())
+        echoue(tcause_ecriture::copie_impossible, chemin, {},
+               "copie dans " + c.chemin_dossier + " : " + raison_systeme(EEXIST));
     ::flock(c.verrou.fd(), LOCK_EX | LOCK_NB);
     const std::string partielle = "." + cle + std::string(suffixe_partielle);
     c.nom = nom_de_copie(cle + "-", reel.substr(reel.rfind('/') + 1));
@@ -559,7 +560,8 @@ tcopie garde_copie(int source, const struct stat& st, const std::string& reel, s
         off_t taille = 0;
         thachage ancien, neuf;
         neuf.ajoute(nouveau.data(), nouveau.size());
-        const std::string texte = "virol-copie 1\n" + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\n";
+        const std::string texte =
+            "virol-copie 1\n" + std::to_string(st.st_dev) + " " + std::to_string(st.st_ino) + "\n";
         if (!fd.ouvert()) erreur = errno;
         if (!erreur) erreur = copie_contenu(source, fd.fd(), taille, &ancien);
         if (!erreur && ::fsync(fd.fd()) != 0) erreur = errno;
@@ -574,7 +576,8 @@ tcopie garde_copie(int source, const struct stat& st, const std::string& reel, s
     if (erreur) {
         ::unlinkat(dfd, partielle.c_str(), 0);
         ::unlinkat(dfd, c.description.c_str(), 0);
-        echoue(tcause_ecriture::copie_impossible, chemin, {}, "copie dans " + c.chemin_dossier + " : " + raison_systeme(erreur));
+        echoue(tcause_ecriture::copie_impossible, chemin, {},
+               "copie dans " + c.chemin_dossier + " : " + raison_systeme(erreur));
     }
     ::fsync(dfd);
     return c;
@@ -599,8 +602,8 @@ std::optional<tdescription> lit_description(int fd) {
     tdescription d;
     unsigned long long dev, ino, ta, ha, tn, hn;
     int lu = 0;
-    if (std::sscanf(texte.c_str(), "virol-copie 1\n%llu %llu\n%llu %llu\n%llu %llu\n%n", &dev, &ino, &ta, &ha, &tn,
-                    &hn, &lu) != 6 ||
+    if (std::sscanf(texte.c_str(), "virol-copie 1\n%llu %llu\n%llu %llu\n%llu %llu\n%n", &dev, &ino, &ta, &ha, &tn, &hn,
+                    &lu) != 6 ||
         lu <= 0)
         return std::nullopt;
     d.peripherique = dev;
@@ -704,7 +707,8 @@ std::vector<tcopie_gardee> examine_copies(bool signaler) {
 // The target rewritten through its own inode: owner, group, mode, attributes and links stay.
 tecriture ecrit_sur_place(const std::string& chemin, int dossier, const std::string& nom, int fd, const struct stat& st,
                           std::string_view octets) {
-    struct stat ouvert {}, nomme{};
+    struct stat ouvert {
+    }, nomme{};
     if (::fstat(fd, &ouvert) != 0) echoue_errno(errno, chemin);
     if (!S_ISREG(ouvert.st_mode) || !meme_fichier(ouvert, st)) echoue(tcause_ecriture::pas_un_fichier, chemin);
     // Written through the descriptor, the content can only go to the file we read; the name

@@ -43,11 +43,11 @@ struct tecriture {
 
 // Causes of our own, beside the system's errno values.
 enum class tcause_ecriture {
-    lien_refuse = 1,   // a link another user planted in a shared sticky folder
-    relu_different,    // the file read back does not hold what was written
-    copie_impossible,  // no copy of the old content could be kept for an in-place save
-    pas_un_fichier,    // a folder, a device, a pipe
-    remplace_ailleurs, // the name no longer leads to the file that was opened and read
+    lien_refuse = 1,    // a link another user planted in a shared sticky folder
+    relu_different,     // the file read back does not hold what was written
+    copie_impossible,   // no copy of the old content could be kept for an in-place save
+    pas_un_fichier,     // a folder, a device, a pipe
+    remplace_ailleurs,  // the name no longer leads to the file that was opened and read
 };
 const std::error_category& categorie_ecriture();
 std::error_code make_error_code(tcause_ecriture c);
@@ -97,10 +97,10 @@ public:
     tecriture ecrit(std::string_view octets);
 
 private:
-    std::string chemin_;    // as the caller named it, for messages
-    int dossier_ = -1;      // the folder that holds the file (O_PATH)
-    std::string nom_;       // the file's name there
-    int fichier_ = -1;      // the file, read and write; -1 when there is none yet
+    std::string chemin_;  // as the caller named it, for messages
+    int dossier_ = -1;    // the folder that holds the file (O_PATH)
+    std::string nom_;     // the file's name there
+    int fichier_ = -1;    // the file, read and write; -1 when there is none yet
 };
 
 // tcible_ecriture(chemin).ecrit(octets).

@@ -325,7 +325,7 @@ private slots:
     void liens_suivis_comme_le_noyau_data() {
         QTest::addColumn<bool>("colle");
         QTest::addColumn<int>("proprietaire_du_lien");  // 0 the saver, 1 the folder's owner, 2 a stranger
-        QTest::addColumn<bool>("vers_dossier");        // the link leads to the file's folder, not the file
+        QTest::addColumn<bool>("vers_dossier");         // the link leads to the file's folder, not the file
         QTest::addColumn<bool>("suivi");
         QTest::newRow("sticky, stranger's link") << true << 2 << false << false;
         QTest::newRow("sticky, saver's link") << true << 0 << false << true;
@@ -371,7 +371,7 @@ private slots:
         EXIGE_ROOT();
         QFETCH(mode_t, mode);
         QTemporaryDir memoire(QDir("/dev/shm").exists() ? "/dev/shm/virol_course_XXXXXX"
-                                                         : QDir::tempPath() + "/virol_course_XXXXXX");
+                                                        : QDir::tempPath() + "/virol_course_XXXXXX");
         const QString r = memoire.path();
         ::chmod(r.toUtf8().constData(), 0755);
         const auto sous = [&](const QString& nom, uid_t u, mode_t m) {
@@ -461,9 +461,11 @@ private slots:
         QTest::addColumn<int>("entrees");
         QTest::newRow("empty") << QByteArray() << 2;
         QTest::newRow("empty, no entry") << QByteArray() << 0;
-        QTest::newRow("LF, sections around") << QByteArray("a=1\n[X]\nk=v\n\n[modele]\nPatron 0 numero=3\n[Y]\nz=2") << 2;
+        QTest::newRow("LF, sections around")
+            << QByteArray("a=1\n[X]\nk=v\n\n[modele]\nPatron 0 numero=3\n[Y]\nz=2") << 2;
         QTest::newRow("no entry keeps the rest") << QByteArray("[X]\nk=v\n[Modele]\nk=1\n[Preferences]\np=1") << 0;
-        QTest::newRow("repeated, spaced names") << QByteArray("[ Modele ]\r\nx\r\n[PREFERENCES]\r\n[Modele]\r\n[Z]") << 1;
+        QTest::newRow("repeated, spaced names")
+            << QByteArray("[ Modele ]\r\nx\r\n[PREFERENCES]\r\n[Modele]\r\n[Z]") << 1;
         QTest::newRow("CR breaks, last line bare") << QByteArray("[X]\rk=v\r[Modele]\ry") << 3;
         QTest::newRow("UTF-8 mark") << QByteArray("\xef\xbb\xbf[X]\r\nk=v\r\n") << 1;
         QTest::newRow("junk lines, no break first") << QByteArray("[\n[\n[X\n  [Modele\nq\r\n") << 1;
@@ -485,8 +487,8 @@ private slots:
             ini.ecrit_chaine("Modele", cle + " libelles", modele[n].patron.libelles);
             ini.ecrit_chaine("Modele", cle + " valeur", modele[n].valeur);
         }
-        const QByteArray attendu = (marque ? QByteArray("\xef\xbb\xbf") : QByteArray()) +
-                                   QByteArray::fromStdString(ini.octets());
+        const QByteArray attendu =
+            (marque ? QByteArray("\xef\xbb\xbf") : QByteArray()) + QByteArray::fromStdString(ini.octets());
         const QString f = dossier(QString("edition_") + QTest::currentDataTag()) + "/m.mod";
         if (!ancien.isEmpty()) ecrit(f, ancien);
         enregistre_modele(chemin(f), modele);
@@ -523,7 +525,8 @@ private slots:
         } else {
             const int fd = ::open(c.constData(), O_RDONLY);
             int d = 0;
-            const bool pris = ::ioctl(fd, FS_IOC_GETFLAGS, &d) == 0 && (d |= voulus, ::ioctl(fd, FS_IOC_SETFLAGS, &d) == 0);
+            const bool pris =
+                ::ioctl(fd, FS_IOC_GETFLAGS, &d) == 0 && (d |= voulus, ::ioctl(fd, FS_IOC_SETFLAGS, &d) == 0);
             ::close(fd);
             if (!pris) QSKIP("no file flags on this file system");
         }
@@ -596,7 +599,8 @@ private slots:
     // is removed when the file is whole, told and kept when it is torn.
     void sur_place_tue_au_hasard() {
         // In memory when the machine allows, so that kills land in writes rather than syncs.
-        QTemporaryDir memoire(QDir("/dev/shm").exists() ? "/dev/shm/virol_tue_XXXXXX" : QDir::tempPath() + "/virol_tue_XXXXXX");
+        QTemporaryDir memoire(QDir("/dev/shm").exists() ? "/dev/shm/virol_tue_XXXXXX"
+                                                        : QDir::tempPath() + "/virol_tue_XXXXXX");
         const QString d = memoire.path();
         const QString f = d + "/m.mod";
         const QByteArray a(4000000, 'a'), b(3000000, 'b');
@@ -662,11 +666,16 @@ private slots:
     void dossier_des_copies_data() {
         QTest::addColumn<QString>("cas");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("open to others") << "ouvert" << "il est ouvert aux autres utilisateurs";
-        QTest::newRow("a link") << "lien" << "c'est un lien symbolique";
-        QTest::newRow("another user's") << "a_autrui" << "il appartient à un autre utilisateur";
-        QTest::newRow("a file") << "fichier" << "ce n'est pas un dossier";
-        QTest::newRow("250-byte file name") << "nom_long" << "";
+        QTest::newRow("open to others") << "ouvert"
+                                        << "il est ouvert aux autres utilisateurs";
+        QTest::newRow("a link") << "lien"
+                                << "c'est un lien symbolique";
+        QTest::newRow("another user's") << "a_autrui"
+                                        << "il appartient à un autre utilisateur";
+        QTest::newRow("a file") << "fichier"
+                                << "ce n'est pas un dossier";
+        QTest::newRow("250-byte file name") << "nom_long"
+                                            << "";
     }
     void dossier_des_copies() {
         QFETCH(QString, cas);
