@@ -1,6 +1,7 @@
 #include "shell/application_qt.h"
 
 #include "model/modele.h"
+#include "platform/ecriture_sure.h"
 #include "shell/fiches_qt.h"
 
 #include <QFileInfo>
@@ -70,6 +71,13 @@ void montre_erreur(const QString& message) {
     boite.exec();
 }
 
+void dit_copies_gardees() {
+    for (const tcopie_gardee& c : range_copies())
+        montre_erreur(QStringLiteral("Une copie de l'ancien contenu de %1 est gardée dans %2.")
+                          .arg(QFile::decodeName(QByteArray::fromStdString(c.fichier)),
+                               QFile::decodeName(QByteArray::fromStdString(c.copie))));
+}
+
 tapplication::tapplication(int& argc, char** argv) : QApplication(argc, argv), modele_(std::make_unique<tmodele>()) {
     installe_francais(*this);
 }
@@ -79,6 +87,7 @@ tapplication::~tapplication() { fiches_.reset(); }
 
 void tapplication::demarre() {
     fiches_ = virol::demarre(*modele_);
+    dit_copies_gardees();
     QString ignore;
     const std::optional<QString> fichier = fichier_en_argument(arguments(), ignore);
     if (!ignore.isEmpty()) std::fprintf(stderr, "%s\n", ignore.toLocal8Bit().constData());

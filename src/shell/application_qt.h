@@ -50,4 +50,7 @@ void fixe_titre_application(const QString& titre);
 // The box that reports a failure, captioned with the application's title.
 void montre_erreur(const QString& message);
 
+// Each copy of an old content that a crashed in-place save kept beside a torn file, told once.
+void dit_copies_gardees();
+
 }  // namespace virol

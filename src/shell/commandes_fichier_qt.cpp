@@ -65,12 +65,16 @@ TForm1::tresultat_enregistrement TForm1::enregistre_modele(const QString& chemin
                          titre_programme()))
         return tresultat_enregistrement::annule;
     try {
-        modele_.ecrit(octets);
+        // A long save runs beside the window, as a slow read does.
+        modele_.prend_ecriture(octets, en_attendant(occupe_, [octets, entrees = modele_.entrees()] {
+                                   return virol::enregistre_modele(octets, entrees);
+                               }));
     } catch (const techec_ecriture& e) {
         montre_erreur(QString::fromUtf8(e.what()));
         return tresultat_enregistrement::echoue;
     }
     annulation_->marque_enregistre();
+    dit_copies_gardees();
     return tresultat_enregistrement::enregistre;
 }
 

@@ -141,6 +141,30 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // A save runs beside the window like a read: a large model saved while the window goes
+    // on; once it has lasted, with the busy cursor and repaints. The file and the model end as
+    // a quick save leaves them.
+    void enregistrement_long() {
+        QTemporaryDir d;
+        const std::size_t n = 180000;  // near the size limit of a model file
+        banc_->pose_tout(std::vector<tentree_modele>(n, tentree_modele{"A-<<B-<<A+<<B+", {9, "AABB"}}));
+        choix_->a_enregistrer = d.filePath("grand.mod");
+        QElapsedTimer duree;
+        duree.start();
+        const tobservation o = pendant(f_, [&] { f_->controles().EnregistrerSous1->trigger(); });
+        const qint64 ms = duree.elapsed();
+        QCOMPARE(charge_modele(d.filePath("grand.mod").toStdString()).size(), n);
+        QVERIFY(!f_->modele().modifie());
+        QCOMPARE(f_->modele().fichier_courant(), d.filePath("grand.mod").toStdString());
+        QVERIFY(!QGuiApplication::overrideCursor());
+        // How long a save lasts depends on the disk: the cursor is only owed past the moment.
+        if (ms > 400) {
+            QVERIFY(o.curseur_occupe);
+            QVERIFY(o.peintures > 0);
+        }
+        qInfo("saved %zu entries in %lld ms", n, static_cast<long long>(ms));
+    }
+
     // A read that fails on the other thread shows its error in the box as before.
     void lecture_refusee() {
         QTemporaryDir d;

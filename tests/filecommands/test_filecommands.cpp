@@ -8,6 +8,7 @@
 
 #include "engine/grille.h"
 #include "model/historique_qt.h"
+#include "platform/ecriture_sure.h"
 #include "shell/application_qt.h"
 #include "shell/fenetre_principale_qt.h"
 #include "shell/fiches_qt.h"
@@ -23,6 +24,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <csignal>
 #include <deque>
@@ -491,6 +493,43 @@ private slots:
         QVERIFY(f->modele().modifie());
         QCOMPARE(f->windowTitle(), titre_de(m));
         QCOMPARE(f->modele().fichier_courant(), octets_de(m));
+    }
+
+    // An in-place save killed part way left a torn file and a copy of its old content: the next
+    // save tells it once, and keeps the copy.
+    void copie_gardee_dite_une_fois() {
+        const QByteArray etat = octets_de(chemin("etat")).c_str();
+        const QByteArray avant = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", etat);
+        const QString partage = chemin("partage.mod");
+        ecrit(partage, QByteArray(1000, 'a'));
+        QVERIFY(::link(octets_de(partage).c_str(), octets_de(chemin("lien.mod")).c_str()) == 0);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit r{3000, 3000};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+            ::signal(SIGXFSZ, SIG_DFL);
+            ecrit_fichier(octets_de(partage), std::string(5000, 'n'));
+            ::_exit(0);
+        }
+        int statut = 0;
+        ::waitpid(pid, &statut, 0);
+        QVERIFY(WIFSIGNALED(statut));
+        const QStringList copies = fichiers(chemin("etat/virol/copies")).filter(QRegularExpression("-partage\\.mod$"));
+        QCOMPARE(copies.size(), 1);
+
+        ajoute_deux_entrees();
+        for (int fois = 0; fois < 2; ++fois) {
+            tguetteur_boites boites;
+            script->a_enregistrer = {chemin("m.mod")};
+            f->controles().EnregistrerSous1->trigger();
+            QCOMPARE(boites.textes, fois ? QStringList() : QStringList{"Une copie de l'ancien contenu de " +
+                                                                       QFileInfo(partage).canonicalFilePath() +
+                                                                       " est gardée dans " + chemin("etat/virol/copies/") +
+                                                                       copies[0] + "."});
+        }
+        QCOMPARE(contenu(chemin("etat/virol/copies/") + copies[0]), QByteArray(1000, 'a'));
+        qputenv("XDG_STATE_HOME", avant);
     }
 
     // Another program rewrote the current file since it was opened: saving over it asks first,
