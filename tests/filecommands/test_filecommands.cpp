@@ -443,12 +443,16 @@ private slots:
                                             << "c'est un dossier";
         QTest::newRow("missing folder") << "missing folder"
                                         << "dossier introuvable";
+        QTest::newRow("another user's link in a shared sticky folder")
+            << "planted link"
+            << "lien symbolique d'un autre utilisateur dans un dossier partagé";
     }
     void echec_d_enregistrement() {
         QFETCH(QString, cas);
         QFETCH(QString, raison);
         if (cas == "read-only folder" && ::geteuid() == 0)
             QSKIP("permission bits do not stop root; the other rows fail as root too");
+        if (cas == "planted link" && ::geteuid() != 0) QSKIP("needs root to give the link to another user");
 
         const QString m = chemin("m.mod");
         ecrit(m, deux_entrees);
@@ -460,6 +464,12 @@ private slots:
             cible = chemin("dossier");
         } else if (cas == "missing folder") {
             cible = chemin("absent/m.mod");
+        } else if (cas == "planted link") {
+            QVERIFY(QDir(dossier->path()).mkdir("partage"));
+            QVERIFY(::chmod(octets_de(chemin("partage")).c_str(), 01777) == 0);
+            cible = chemin("partage/m.mod");
+            QVERIFY(QFile::link(m, cible));
+            QVERIFY(::lchown(octets_de(cible).c_str(), 64999, 64999) == 0);
         }
         const QStringList avant = fichiers(dossier->path());
         // A writable file in a read-only folder is saved in place: the file is read-only too.
