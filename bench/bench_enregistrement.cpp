@@ -42,7 +42,7 @@ const std::string& racine() {
 }
 
 std::string fichier(const std::string& nom, const std::string& octets) {
-    const std::string c = racine() + "/" + nom;
+    std::string c = racine() + "/" + nom;
     std::ofstream(c, std::ios::binary) << octets;
     return c;
 }

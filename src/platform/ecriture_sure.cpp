@@ -421,8 +421,8 @@ tremplacement remplace(int dossier, const std::string& nom, int cible, const str
     nettoyage.actif = false;
     synchronise_dossier(dossier);
     struct stat apres {};
-    if (::fstatat(dossier, nom.c_str(), &apres, AT_SYMLINK_NOFOLLOW) != 0 ||
-        version_de(apres).inode != version.inode || version_de(apres).peripherique != version.peripherique)
+    if (::fstatat(dossier, nom.c_str(), &apres, AT_SYMLINK_NOFOLLOW) != 0 || version_de(apres).inode != version.inode ||
+        version_de(apres).peripherique != version.peripherique)
         return {tremplacement::echec, tcause_ecriture::relu_different, {}};
     // The rename itself changes the status-change time.
     return {tremplacement::fait, {}, version_de(apres)};
@@ -650,7 +650,7 @@ std::vector<tcopie_gardee> examine_copies(bool signaler) {
             return {};
         }
         while (const dirent* e = ::readdir(r))
-            if (e->d_name[0] != '.' || cle_de_copie(e->d_name + 1, '.').size()) noms.emplace_back(e->d_name);
+            if (e->d_name[0] != '.' || !cle_de_copie(e->d_name + 1, '.').empty()) noms.emplace_back(e->d_name);
         ::closedir(r);
     }
     std::sort(noms.begin(), noms.end());

@@ -533,10 +533,10 @@ private slots:
             tguetteur_boites boites;
             script->a_enregistrer = {chemin("m.mod")};
             f->controles().EnregistrerSous1->trigger();
-            QCOMPARE(boites.textes, fois ? QStringList() : QStringList{"Une copie de l'ancien contenu de " +
-                                                                       QFileInfo(partage).canonicalFilePath() +
-                                                                       " est gardée dans " + chemin("etat/virol/copies/") +
-                                                                       copies[0] + "."});
+            QCOMPARE(boites.textes,
+                     fois ? QStringList()
+                          : QStringList{"Une copie de l'ancien contenu de " + QFileInfo(partage).canonicalFilePath() +
+                                        " est gardée dans " + chemin("etat/virol/copies/") + copies[0] + "."});
         }
         QCOMPARE(contenu(chemin("etat/virol/copies/") + copies[0]), QByteArray(1000, 'a'));
         qputenv("XDG_STATE_HOME", avant);

@@ -474,6 +474,7 @@ private slots:
         QFETCH(QByteArray, ancien);
         QFETCH(int, entrees);
         std::vector<tentree_modele> modele;
+        modele.reserve(static_cast<std::size_t>(entrees));
         for (int i = 0; i < entrees; ++i) modele.push_back({" A-<<B-\n ", {i, "AB\r"}});
         // What editing the old file gives.
         std::string_view texte(ancien.constData(), static_cast<std::size_t>(ancien.size()));
