@@ -4,6 +4,9 @@
 #include "check/rapport.h"
 #include "model/fichier_modele.h"
 #include "model/modele.h"
+#include "model/table_relations.h"
+#include "platform/fichier_ini.h"
+#include "views/echanges.h"
 #include "platform/raison_systeme.h"
 
 #include <algorithm>
@@ -57,6 +60,14 @@ void parcourt(const fs::path& dossier, std::vector<tcible>& r) {
 
 }  // namespace
 
+bool est_table_relations(const std::string& chemin) {
+    if (chemin.size() < 4) return false;
+    std::string fin = chemin.substr(chemin.size() - 4);
+    for (char& c : fin)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return fin == ".csv";
+}
+
 std::vector<tcible> cibles(const std::vector<std::string>& arguments) {
     std::vector<tcible> r;
     for (const std::string& a : arguments) {
@@ -89,10 +100,26 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
         return v;
     };
     modele.vide();
-    try {
-        modele.lit(chemin);
-    } catch (const techec_lecture& e) {
-        return refuse([&e](const std::string& c) { return message_lecture(c, e.cause()); });
+    if (est_table_relations(chemin)) {
+        // The whole table or nothing, as the window's import.
+        try {
+            const std::optional<std::string> octets = lit_fichier(chemin);
+            if (!octets) return refuse([](const std::string& c) { return "fichier introuvable : " + c; });
+            ttable_importee t = importe_table(*octets);
+            modele.remplace(std::move(t.entrees), t.noms);
+        } catch (const terreur_table& e) {
+            const std::string raison = e.what();
+            return refuse([raison](const std::string& c) { return message_lecture(c, raison); });
+        } catch (const std::system_error& e) {
+            const std::string raison = raison_systeme(e.code().value());
+            return refuse([raison](const std::string& c) { return message_lecture(c, raison); });
+        }
+    } else {
+        try {
+            modele.lit(chemin);
+        } catch (const techec_lecture& e) {
+            return refuse([&e](const std::string& c) { return message_lecture(c, e.cause()); });
+        }
     }
     // The program opens only files it was shown; here a mistyped path must not pass as an empty
     // model. Any other reason to fail is named as the system gives it. Asked only of an empty
@@ -109,6 +136,20 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
     for (int e = 0; e < nb_elements; ++e) modele.fixe_restriction(e, options.restrictions[static_cast<std::size_t>(e)]);
     const tbilan_reconstruction& bilan = modele.reconstruit();
     v.statut = bilan.conflits.empty() ? 0 : 1;
+    switch (options.sortie) {
+    case tsortie_fichier::rapport: break;
+    case tsortie_fichier::dot:
+    case tsortie_fichier::graphml:
+        // As the picture exports: a model with conflicts has no graph to give.
+        if (!bilan.graphe_construit) {
+            v.erreur = chemin + " : le modèle a des conflits, il n'a pas de graphe à exporter";
+            return v;
+        }
+        v.sortie = options.sortie == tsortie_fichier::dot ? texte_dot(modele) : texte_graphml(modele);
+        return v;
+    case tsortie_fichier::csv: v.sortie = texte_csv(modele); return v;
+    case tsortie_fichier::mod: v.sortie = texte_modele(modele.entrees(), modele.noms()); return v;
+    }
     if (!options.plusieurs) {
         if (options.json)
             ajoute_rapport_json(v.sortie, modele);

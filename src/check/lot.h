@@ -12,12 +12,19 @@
 
 namespace virol {
 
+// What one file alone can also be written as, in place of the report.
+enum class tsortie_fichier { rapport, dot, graphml, csv, mod };
+
 struct toptions_verification {
     bool json = false;
     std::array<bool, nb_elements> restrictions{};
     // Several files: each text report under "== <path>", each JSON one on a line of its own.
     bool plusieurs = false;
+    tsortie_fichier sortie = tsortie_fichier::rapport;
 };
+
+// A file named "*.csv" (in any case) is a relation table, read as an imported model.
+bool est_table_relations(const std::string& chemin);
 
 // A file to check, or an argument that gave none: a folder that cannot be listed.
 struct tcible {
@@ -37,7 +44,7 @@ struct tverification {
 
 class tmodele;
 
-// Reads and replays one file on the given document, as the single-file checker does.
+// Reads and replays one file (a model file, or a relation table) on the given document, as the single-file checker does.
 tverification verifie(const std::string& chemin, const toptions_verification& options, tmodele& modele);
 tverification verifie(const tcible& cible, const toptions_verification& options, tmodele& modele);
 

@@ -19,7 +19,8 @@
 namespace {
 
 constexpr std::string_view usage =
-    "usage : virol-check [--json] [--restrict LETTRES] [--jobs N] [--batch] FICHIER_OU_DOSSIER...\n";
+    "usage : virol-check [--format text|json|dot|graphml|csv|mod] [--json] [--restrict LETTRES] [--jobs N] [--batch]\n"
+    "                    FICHIER_OU_DOSSIER...\n";
 
 // Plain writes, so that a full disk or a closed pipe is seen and told, not lost in a stream.
 bool ecrit_tout(int fd, std::string_view s, int& erreur) {
@@ -56,6 +57,7 @@ struct toptions {
     unsigned fils = 0;  // 0: one per core
     bool lot = false;   // the output of several files, even for one: a share of a split run
     std::vector<std::string> chemins;
+    std::string_view format;  // as given to --format
 };
 
 // The options, or nothing after writing why to stderr. Options and paths may come in any
@@ -69,8 +71,28 @@ std::optional<toptions> lit_options(int argc, char** argv) {
             fin_options = true;
         } else if (!fin_options && a == "--json") {
             o.verification.json = true;
+            o.verification.sortie = virol::tsortie_fichier::rapport;
         } else if (!fin_options && a == "--batch") {
             o.lot = true;
+        } else if (!fin_options && a == "--format") {
+            if (++i == argc) {
+                refuse("--format attend text, json, dot, graphml, csv ou mod");
+                return std::nullopt;
+            }
+            using virol::tsortie_fichier;
+            static constexpr std::pair<std::string_view, tsortie_fichier> formats[] = {
+                {"text", tsortie_fichier::rapport}, {"json", tsortie_fichier::rapport},
+                {"dot", tsortie_fichier::dot},      {"graphml", tsortie_fichier::graphml},
+                {"csv", tsortie_fichier::csv},      {"mod", tsortie_fichier::mod}};
+            const auto f = std::find_if(std::begin(formats), std::end(formats),
+                                        [&](const auto& p) { return p.first == argv[i]; });
+            if (f == std::end(formats)) {
+                refuse(std::string("--format attend text, json, dot, graphml, csv ou mod : ") + argv[i]);
+                return std::nullopt;
+            }
+            o.verification.sortie = f->second;
+            o.verification.json = f->first == "json";
+            o.format = f->first;
         } else if (!fin_options && a == "--restrict") {
             if (++i == argc) {
                 refuse("--restrict attend des lettres");
@@ -130,6 +152,10 @@ int main(int argc, char** argv) {
     // One file alone gives the report as it always did; folders and lists give one per file.
     options->verification.plusieurs =
         options->lot || options->chemins.size() > 1 || est_dossier(options->chemins.front());
+    if (options->verification.sortie != virol::tsortie_fichier::rapport && options->verification.plusieurs) {
+        refuse("--format " + std::string(options->format) + " attend un seul fichier, qui n'est pas un dossier");
+        return 2;
+    }
     const std::vector<virol::tcible> cibles = virol::cibles(options->chemins);
     unsigned fils = options->fils;
     if (fils == 0) fils = std::max(1u, std::thread::hardware_concurrency());

@@ -5,6 +5,7 @@
 #include "engine/explication.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace virol {
 
@@ -64,7 +65,7 @@ void conflits_json(std::string& r, const tmodele& modele) {
     r += ']';
 }
 
-void diagnostic_json(std::string& r, const tdiagnostic& d) {
+void diagnostic_json(std::string& r, const tdiagnostic& d, const std::optional<std::vector<int>>& redondantes) {
     r += "{\"consistent\": ";
     r += d.contradictoire ? "false" : "true";
     r += ", \"entries\": ";
@@ -81,6 +82,28 @@ void diagnostic_json(std::string& r, const tdiagnostic& d) {
         ajoute_nombre_json(r, e.entree);
         r += '}';
     });
+    r += ", \"redundant\": ";
+    if (redondantes)
+        liste(r, *redondantes, [&](int e) { ajoute_nombre_json(r, e); });
+    else
+        r += "null";
+    r += '}';
+}
+
+// Named letters only, in letter order.
+void noms_json(std::string& r, const tnoms_elements& noms) {
+    r += '{';
+    bool premier = true;
+    for (int e = 0; e < nb_elements; ++e) {
+        const std::string& nom = noms[static_cast<std::size_t>(e)];
+        if (nom.empty()) continue;
+        if (!premier) r += ", ";
+        premier = false;
+        const char l = static_cast<char>('A' + e);
+        ajoute_texte_json_latin1(r, std::string_view(&l, 1));
+        r += ": ";
+        ajoute_texte_json_utf8(r, nom);
+    }
     r += '}';
 }
 
@@ -138,6 +161,10 @@ void cles_json(std::string& r, const tmodele& modele, std::string_view debut_cle
     lettres_json(r, [&](int e) { return grille.restreint(e); });
     r += fin_cle;
     r += debut_cle;
+    r += "\"names\": ";
+    noms_json(r, modele.noms());
+    r += fin_cle;
+    r += debut_cle;
     r += "\"graph\": ";
     ajoute_graphe_json(r, graphe, grille, bilan.graphe_construit);
     r += fin_cle;
@@ -147,7 +174,7 @@ void cles_json(std::string& r, const tmodele& modele, std::string_view debut_cle
     r += fin_cle;
     r += debut_cle;
     r += "\"diagnosis\": ";
-    diagnostic_json(r, bilan.diagnostic);
+    diagnostic_json(r, bilan.diagnostic, entrees_redondantes(modele.valeurs()));
 }
 
 }  // namespace

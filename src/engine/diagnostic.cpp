@@ -384,6 +384,92 @@ std::vector<int> tanalyse::raisons(int n, std::string_view p, std::string_view q
                   [&](const std::vector<int>& e) { return implique(masques(pas_, debuts_, e), i, j, precedent); });
 }
 
+std::optional<std::vector<int>> entrees_redondantes(const std::vector<std::string>& declarations) {
+    const std::size_t n = declarations.size();
+    std::vector<tpas> pas;
+    std::vector<std::uint32_t> debuts{0};
+    std::vector<std::uint32_t> elements(n, 0);  // used by each entry, as the matrix marks them
+    std::vector<bool> indetermine_garde(n, false);
+    for (std::size_t i = 0; i < n; ++i) {
+        coupe_en_pas(declarations[i], pas);
+        debuts.push_back(static_cast<std::uint32_t>(pas.size()));
+        for (std::string_view t = declarations[i]; t.size() >= 6; t.remove_prefix(4)) {
+            const code_relation c = code_de_marque(t[2], t[3]);
+            if (c != avant && c != simultane && c != apres && c != avant_ou_egal && c != apres_ou_egal &&
+                c != indetermine)
+                continue;
+            const std::string_view p = t.substr(0, 2), q = t.substr(4, 2);
+            if (!est_borne(p) || !est_borne(q)) continue;
+            const int a = indice_de_borne(p) / 2, b = indice_de_borne(q) / 2;
+            elements[i] |= (1u << a) | (1u << b);
+            if (c == indetermine && a != b) indetermine_garde[i] = true;
+        }
+    }
+    std::vector<int> toutes(n);
+    for (std::size_t i = 0; i < n; ++i) toutes[i] = static_cast<int>(i) + 1;
+    {
+        const tmasques m = masques(pas, debuts, toutes);
+        if (cycle_strict(m, fermeture(m))) return std::nullopt;
+    }
+    std::array<int, nb_elements> usages{};
+    for (std::size_t i = 0; i < n; ++i)
+        for (int e = 0; e < nb_elements; ++e)
+            if (elements[i] & (1u << e)) ++usages[static_cast<std::size_t>(e)];
+    // How many kept entries state each step (a, b, strict or not): an entry whose steps all have
+    // another kept entry stating them goes without a closure.
+    std::vector<std::uint32_t> compte(nb_cases * 2, 0);
+    const auto cle = [](const tpas& p) {
+        return static_cast<std::size_t>(p.a * nb_bornes + p.b) * 2 + (p.marque == m_avant ? 1 : 0);
+    };
+    for (const tpas& p : pas) ++compte[cle(p)];
+    std::vector<int> retirees;
+    for (std::size_t i = n; i-- > 0;) {
+        if (indetermine_garde[i]) continue;
+        bool seul_usage = false;
+        for (int e = 0; e < nb_elements; ++e)
+            if ((elements[i] & (1u << e)) && usages[static_cast<std::size_t>(e)] == 1) seul_usage = true;
+        if (seul_usage) continue;
+        for (std::uint32_t s = debuts[i]; s < debuts[i + 1]; ++s) --compte[cle(pas[s])];
+        bool repetee = true;
+        for (std::uint32_t s = debuts[i]; s < debuts[i + 1] && repetee; ++s) repetee = compte[cle(pas[s])] > 0;
+        bool implique_tout = repetee;
+        if (!repetee) {
+            tmasques m;
+            for (std::size_t k = 0; k < compte.size(); ++k)
+                if (compte[k]) m.ajoute({static_cast<std::uint8_t>(k / 2 / nb_bornes),
+                                         static_cast<std::uint8_t>(k / 2 % nb_bornes),
+                                         k % 2 ? m_avant : m_avant_ou_egal});
+            const auto r = fermeture(m);
+            // Strictly after a: a strict step from a or from what a reaches, then anything after it.
+            const auto strict_depuis = [&](int a) {
+                std::uint64_t depuis = r[static_cast<std::size_t>(a)] | bit(a), apres_strict = 0;
+                for (std::uint64_t d = depuis; d; d &= d - 1)
+                    for (std::uint64_t st = m.strict[static_cast<std::size_t>(std::countr_zero(d))]; st;
+                         st &= st - 1) {
+                        const int b = std::countr_zero(st);
+                        apres_strict |= bit(b) | r[static_cast<std::size_t>(b)];
+                    }
+                return apres_strict;
+            };
+            implique_tout = true;
+            for (std::uint32_t s = debuts[i]; s < debuts[i + 1] && implique_tout; ++s) {
+                const tpas& p = pas[s];
+                implique_tout = p.marque == m_avant ? (strict_depuis(p.a) & bit(p.b)) != 0
+                                                    : (r[p.a] & bit(p.b)) != 0 || p.a == p.b;
+            }
+        }
+        if (!implique_tout) {
+            for (std::uint32_t s = debuts[i]; s < debuts[i + 1]; ++s) ++compte[cle(pas[s])];
+            continue;
+        }
+        retirees.push_back(static_cast<int>(i) + 1);
+        for (int e = 0; e < nb_elements; ++e)
+            if (elements[i] & (1u << e)) --usages[static_cast<std::size_t>(e)];
+    }
+    std::reverse(retirees.begin(), retirees.end());
+    return retirees;
+}
+
 tdiagnostic diagnostique(const std::vector<std::string>& declarations) { return tanalyse(declarations).diagnostic(); }
 
 bool ordre_inverse_sans_conflit(const std::vector<std::string>& declarations) {

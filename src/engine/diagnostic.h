@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,6 +70,13 @@ private:
     std::array<std::uint8_t, nb_bornes * nb_bornes> marque_premier_{};
     std::array<std::int32_t, nb_bornes * nb_bornes> premier_strict_{};
 };
+
+// Entries (1-based, ascending) that can all be removed together without changing any relation
+// between endpoints that the entries give, nor which elements they use, and such that every entry
+// kept is needed: the later of two entries saying the same goes. Nothing when the entries are
+// contradictory. An entry with an undetermined "??" relation between two elements is kept: the
+// matrix stores what it says, and no other entry says it.
+std::optional<std::vector<int>> entrees_redondantes(const std::vector<std::string>& declarations);
 
 // Convenience for a single answer.
 tdiagnostic diagnostique(const std::vector<std::string>& declarations);

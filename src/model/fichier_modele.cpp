@@ -13,6 +13,7 @@ namespace virol {
 namespace {
 
 constexpr const char* section_modele = "Modele";
+constexpr const char* section_elements = "Elements";
 
 constexpr std::string_view marque_utf8 = "\xef\xbb\xbf";
 
@@ -123,11 +124,12 @@ bool se_relit(std::string_view octets, const std::vector<tentree_modele>& entree
     return true;
 }
 
-// The old file's bytes without its sections "Modele" and "Preferences", then the model's
-// section, in one pass: a hostile file of millions of sections costs what reading it costs.
+// The old file's bytes without its sections "Modele" and "Preferences" (and "Elements" when
+// there are names to write), then the model's section and the names, in one pass: a hostile file of millions of sections costs what reading it costs.
 // Lines keep their breaks; new lines take the file's first break ("\r\n" when it has none),
 // and so does a last line without one once others follow it.
-std::string texte_enregistre(std::string_view ancien, const std::vector<tentree_modele>& entrees) {
+std::string texte_enregistre(std::string_view ancien, const std::vector<tentree_modele>& entrees,
+                             const tnoms_elements* noms) {
     const bool marque = commence_par_marque(ancien);
     if (marque) ancien.remove_prefix(marque_utf8.size());
     std::string_view fin_defaut = "\r\n";
@@ -158,7 +160,8 @@ std::string texte_enregistre(std::string_view ancien, const std::vector<tentree_
     bool garde = true;
     while (lignes.suivante(texte, fin)) {
         if (const auto nom = ini::nom_de_section(texte))
-            garde = !ini::meme_nom(*nom, section_modele) && !ini::meme_nom(*nom, "Preferences");
+            garde = !ini::meme_nom(*nom, section_modele) && !ini::meme_nom(*nom, "Preferences") &&
+                    !(noms && ini::meme_nom(*nom, section_elements));
         if (garde) ajoute(texte, fin);
     }
     if (!entrees.empty()) {
@@ -176,11 +179,50 @@ std::string texte_enregistre(std::string_view ancien, const std::vector<tentree_
             ajoute(cle(n, " valeur") + "=" + une_ligne_de(e.valeur), fin_defaut);
         }
     }
+    if (noms) {
+        bool entete = false;
+        for (int e = 0; e < nb_elements; ++e) {
+            const std::string nom = nom_propre((*noms)[static_cast<std::size_t>(e)]);
+            if (nom.empty()) continue;
+            if (!entete) ajoute("[" + std::string(section_elements) + "]", fin_defaut);
+            entete = true;
+            ajoute(std::string(1, static_cast<char>('A' + e)) + "=" + nom, fin_defaut);
+        }
+    }
     if (une_ligne) r += fin_precedente;
     return r;
 }
 
+// The section is ours and small: its header is looked for line by line only where a '[' starts
+// one, so that the reading of a large model does not walk its lines twice.
+tnoms_elements noms_du_texte(std::string_view octets) {
+    tnoms_elements noms;
+    if (commence_par_marque(octets)) octets.remove_prefix(marque_utf8.size());
+    for (std::size_t i = octets.find('['); i != std::string_view::npos; i = octets.find('[', i + 1)) {
+        std::size_t debut = i;
+        while (debut > 0 && (octets[debut - 1] == ' ' || octets[debut - 1] == '\t')) --debut;
+        if (debut > 0 && octets[debut - 1] != '\n' && octets[debut - 1] != '\r') continue;
+        std::size_t fin = i;
+        while (fin < octets.size() && octets[fin] != '\n' && octets[fin] != '\r') ++fin;
+        const auto nom = ini::nom_de_section(octets.substr(debut, fin - debut));
+        if (!nom || !ini::meme_nom(*nom, section_elements)) continue;
+        parcourt_section(octets.substr(debut), section_elements, [&](std::string_view cle, std::string_view valeur) {
+            if (cle.size() != 1) return;
+            const char l = cle[0] >= 'a' && cle[0] <= 'z' ? static_cast<char>(cle[0] - 'a' + 'A') : cle[0];
+            if (l < 'A' || l > 'Z') return;
+            std::string& place = noms[static_cast<std::size_t>(l - 'A')];
+            if (place.empty()) place = nom_propre(valeur);
+        });
+        break;
+    }
+    return noms;
+}
+
 }  // namespace
+
+std::string texte_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms) {
+    return texte_enregistre({}, entrees, &noms);
+}
 
 techec_ecriture::techec_ecriture(const std::string& chemin, const std::string& raison)
     : std::runtime_error("Impossible d'écrire dans " + chemin + (raison.empty() ? "" : " : " + raison)),
@@ -190,7 +232,8 @@ techec_lecture::techec_lecture(const std::string& chemin, const std::string& rai
     : std::runtime_error("Impossible de lire " + chemin + (raison.empty() ? "" : " : " + raison)), chemin_(chemin),
       cause_(cause.empty() ? raison : cause) {}
 
-tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees) {
+tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees,
+                                     const tnoms_elements* noms) {
     try {
         // Read from the very file the save then writes: names swapped meanwhile cannot mix two
         // files. Other sections must survive the save, so a file we cannot read is one we
@@ -200,7 +243,7 @@ tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<
         // Kept around our section, the bytes of a file that is no text would make one nobody can
         // open: the user agreed to overwrite it, so it is replaced whole.
         if (ancien.find('\0') != std::string::npos) ancien.clear();
-        const std::string octets = texte_enregistre(ancien, entrees);
+        const std::string octets = texte_enregistre(ancien, entrees, noms);
         // A file we could not open again is no save.
         if (octets.size() > taille_fichier_maximale)
             throw techec_ecriture(chemin, "le fichier dépasserait la taille d'un modèle");
@@ -217,7 +260,7 @@ tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<
     }
 }
 
-std::vector<tentree_modele> charge_modele(const std::string& chemin) {
+std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_elements* noms) {
     std::optional<std::string> octets;
     try {
         octets = lit_fichier(chemin);
@@ -228,6 +271,7 @@ std::vector<tentree_modele> charge_modele(const std::string& chemin) {
     if (!octets) return {};
     // A text file has no NUL byte: this is some other kind of file (or UTF-16), not a model.
     if (octets->find('\0') != std::string::npos) throw techec_lecture(chemin, "ce n'est pas un fichier texte");
+    if (noms) *noms = noms_du_texte(*octets);
     return entrees_du_texte(*octets);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/entree_modele.h"
+#include "model/noms_elements.h"
 #include "platform/ecriture_sure.h"
 
 #include <stdexcept>
@@ -40,12 +41,18 @@ private:
 // at its start; a file that is no text (NUL bytes) is replaced whole. What is written must read
 // back as these entries. Throws techec_ecriture and leaves the file as it was when it cannot be
 // written, or when the result would be over the size that charge_modele reads. Returns the
-// version of the file as written.
-tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees);
+// version of the file as written. With noms, the section "Elements" is replaced too, one key
+// per named letter (A=name, UTF-8); without, it is left as it is.
+tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees,
+                                     const tnoms_elements* noms = nullptr);
+
+// The bytes a save writes to a new file.
+std::string texte_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms);
 
 // The entries up to the first whose numero is missing, not an integer, or -1. A missing file
 // or section gives none; a UTF-8 mark before the first section is skipped; a file that cannot be read, holds a NUL byte
-// or is over the size limit of the INI layer throws techec_lecture.
-std::vector<tentree_modele> charge_modele(const std::string& chemin);
+// or is over the size limit of the INI layer throws techec_lecture. With noms, the names of
+// the section "Elements" too (each through nom_propre; the others empty).
+std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_elements* noms = nullptr);
 
 }  // namespace virol

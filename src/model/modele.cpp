@@ -101,10 +101,34 @@ void tmodele::vide() {
     for (int i = 0; i < nb_elements; ++i) fixe_restriction(i, false);
     entrees_.clear();
     previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
+    if (noms_ != tnoms_elements{}) {
+        noms_ = {};
+        previent([](tobservateur_modele& o) { o.noms_changes(); });
+    }
     fichier_courant_.clear();
     version_ = {};
     modifie_ = false;
     previent([](tobservateur_modele& o) { o.etat_change(); });
+    a_reconstruire_ = true;
+}
+
+// Names play no part in the replay: no rebuild.
+void tmodele::fixe_noms(const tnoms_elements& noms) {
+    tnoms_elements propres;
+    for (std::size_t e = 0; e < propres.size(); ++e) propres[e] = nom_propre(noms[e]);
+    if (propres == noms_) return;
+    noms_ = std::move(propres);
+    previent([](tobservateur_modele& o) { o.noms_changes(); });
+    fixe_modifie(true);
+}
+
+void tmodele::remplace(std::vector<tentree_modele> entrees, const tnoms_elements& noms) {
+    const tgroupe groupe(*this);
+    vide();
+    entrees_ = std::move(entrees);
+    previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
+    fixe_noms(noms);
+    fixe_modifie(true);
     a_reconstruire_ = true;
 }
 
@@ -124,8 +148,9 @@ void tmodele::fixe_modifie(bool m) {
 
 tmodele::tlecture tmodele::lit_a_part(const std::string& chemin) {
     // Taken before the read: a change made meanwhile shows as one, never the other way round.
-    tversion_fichier version = version_fichier(chemin);
-    return {chemin, charge_modele(chemin), version};
+    tlecture l{chemin, {}, version_fichier(chemin), {}};
+    l.entrees = charge_modele(chemin, &l.noms);
+    return l;
 }
 
 void tmodele::prend_lecture(tlecture lecture) {
@@ -133,6 +158,14 @@ void tmodele::prend_lecture(tlecture lecture) {
     entrees_.insert(entrees_.end(), std::make_move_iterator(lecture.entrees.begin()),
                     std::make_move_iterator(lecture.entrees.end()));
     previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
+    // A name of the file takes the place of the element's; the others stay.
+    bool noms_lus = false;
+    for (std::size_t e = 0; e < noms_.size(); ++e)
+        if (!lecture.noms[e].empty() && lecture.noms[e] != noms_[e]) {
+            noms_[e] = std::move(lecture.noms[e]);
+            noms_lus = true;
+        }
+    if (noms_lus) previent([](tobservateur_modele& o) { o.noms_changes(); });
     fichier_courant_ = std::move(lecture.chemin);
     version_ = lecture.version;
     previent([](tobservateur_modele& o) { o.etat_change(); });
@@ -141,7 +174,7 @@ void tmodele::prend_lecture(tlecture lecture) {
 
 void tmodele::lit(const std::string& chemin) { prend_lecture(lit_a_part(chemin)); }
 
-void tmodele::ecrit(const std::string& chemin) { prend_ecriture(chemin, enregistre_modele(chemin, entrees_)); }
+void tmodele::ecrit(const std::string& chemin) { prend_ecriture(chemin, enregistre_modele(chemin, entrees_, &noms_)); }
 
 void tmodele::prend_ecriture(std::string chemin, const tversion_fichier& version) {
     version_ = version;

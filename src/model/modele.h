@@ -7,6 +7,7 @@
 #include "engine/grille.h"
 #include "graph/graphe.h"
 #include "model/entree_modele.h"
+#include "model/noms_elements.h"
 #include "model/reconstruction.h"
 #include "platform/ecriture_sure.h"
 
@@ -36,6 +37,8 @@ public:
     virtual void modele_reconstruit() {}
     // A vertex of the graph was moved by hand; the next rebuild lays it out again.
     virtual void sommet_deplace(int /*indice*/) {}
+    // The elements' names changed; nothing else did.
+    virtual void noms_changes() {}
 };
 
 // How the document runs its replay: at once by default; a window runs it beside its event loop.
@@ -77,8 +80,16 @@ public:
         tmodele& modele_;
     };
 
-    // What clearing a model leaves: no entry, no restriction, no file, not modified.
+    // What clearing a model leaves: no entry, no name, no restriction, no file, not modified.
     void vide();
+
+    // The elements' names, empty for an element without one.
+    const tnoms_elements& noms() const { return noms_; }
+    const std::string& nom(int element) const { return noms_.at(static_cast<std::size_t>(element)); }
+    // An edit: each name through nom_propre; sets modifie when a name changes.
+    void fixe_noms(const tnoms_elements& noms);
+    // A model made elsewhere (an imported table): these entries and names, no file, modified.
+    void remplace(std::vector<tentree_modele> entrees, const tnoms_elements& noms);
 
     // A way of looking at the model, not an edit: modifie stays as it is.
     bool restriction(int element) const { return restrictions_.at(static_cast<std::size_t>(element)); }
@@ -114,6 +125,7 @@ public:
         std::string chemin;
         std::vector<tentree_modele> entrees;
         tversion_fichier version;
+        tnoms_elements noms;
     };
     static tlecture lit_a_part(const std::string& chemin);  // throws techec_lecture
     // The file read apart becomes the document's, as lit does.
@@ -149,6 +161,7 @@ private:
     const tbilan_reconstruction& prend_rejeu(trejeu rejeu);
 
     std::vector<tentree_modele> entrees_;
+    tnoms_elements noms_;
     std::array<bool, nb_elements> restrictions_{};
     bool modifie_ = false;
     std::string fichier_courant_;

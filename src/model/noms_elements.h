@@ -1,0 +1,22 @@
+// The names given to the elements A to Z: one line of UTF-8 each, empty for an element that has none.
+#pragma once
+
+#include "engine/bornes.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace virol {
+
+using tnoms_elements = std::array<std::string, nb_elements>;
+
+// What a name becomes once stored: bytes that are no UTF-8 read as Latin-1, line breaks and
+// other control characters as blanks, no blanks at its ends; so that the model file, the JSON,
+// the DOT and the GraphML files can all hold it as it is.
+std::string nom_propre(std::string_view nom);
+
+// Valid UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
+bool est_utf8(std::string_view octets);
+
+}  // namespace virol

@@ -1,0 +1,35 @@
+// Relation tables (CSV) read as a model: units named by any text become elements, each row's
+// relation becomes entries the labelling dialog could have made.
+#pragma once
+
+#include "model/entree_modele.h"
+#include "model/noms_elements.h"
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace virol {
+
+// what(): "ligne N : " and the reason, the line counted from 1 in the file.
+class terreur_table : public std::runtime_error {
+public:
+    terreur_table(int ligne, const std::string& raison);
+    int ligne() const { return ligne_; }
+
+private:
+    int ligne_;
+};
+
+struct ttable_importee {
+    std::vector<tentree_modele> entrees;
+    tnoms_elements noms;
+};
+
+// The whole table or nothing: throws terreur_table at the first bad line. A consistent table
+// gives, once per pair of units, entries stating what the whole table's closure gives between
+// them, ordered so that the replay records no conflict wherever that can be (see virol-check(1)).
+ttable_importee importe_table(std::string_view octets);
+
+}  // namespace virol

@@ -1,0 +1,137 @@
+#include "views/echanges.h"
+
+#include "graph/graphe.h"
+#include "model/modele.h"
+
+#include <string_view>
+
+namespace virol {
+
+namespace {
+
+// The names of the vertex's elements, one per element, in the order of its endpoints.
+std::vector<std::string> noms_du_sommet(const tsommet& s, const tmodele& modele) {
+    std::vector<std::string> r;
+    std::uint32_t vus = 0;
+    for (int k = 0; k < s.nb_bornes(); ++k) {
+        const tborne* b = s.borne(k);
+        if (!b || b->nom.empty() || b->nom[0] < 'A' || b->nom[0] > 'Z') continue;
+        const int e = b->nom[0] - 'A';
+        if (vus & (1u << e)) continue;
+        vus |= 1u << e;
+        if (!modele.nom(e).empty()) r.push_back(modele.nom(e));
+    }
+    return r;
+}
+
+std::string etiquette(const tsommet& s, const tmodele& modele) {
+    std::string r = s.noms();
+    for (const std::string& n : noms_du_sommet(s, modele)) r += '\n' + n;
+    return r;
+}
+
+// Edges name their ends by position, as the JSON does.
+template <class F>
+void pour_chaque_trait(const tgraphe& g, F&& f) {
+    std::vector<std::pair<const tsommet*, int>> indices;
+    for (int i = 0; i <= g.dernier_sommet(); ++i) indices.emplace_back(g.sommet(i), i);
+    const auto indice_de = [&](const tsommet* s) {
+        for (const auto& [v, i] : indices)
+            if (v == s) return i;
+        return -1;
+    };
+    for (int i = 0; i <= g.dernier_trait(); ++i) {
+        const ttrait& t = *g.trait(i);
+        f(indice_de(t.depart), indice_de(t.arrivee), t.large);
+    }
+}
+
+std::string chaine_dot(std::string_view s) {
+    std::string r = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') r += '\\';
+        if (c == '\n') {
+            r += "\\n";
+            continue;
+        }
+        r += c;
+    }
+    return r + '"';
+}
+
+std::string texte_xml(std::string_view s) {
+    std::string r;
+    for (const char c : s) {
+        switch (c) {
+        case '&': r += "&amp;"; break;
+        case '<': r += "&lt;"; break;
+        case '>': r += "&gt;"; break;
+        case '"': r += "&quot;"; break;
+        default: r += c;
+        }
+    }
+    return r;
+}
+
+std::string champ_csv(std::string_view s) {
+    if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
+    std::string r = "\"";
+    for (const char c : s) {
+        if (c == '"') r += '"';
+        r += c;
+    }
+    return r + '"';
+}
+
+}  // namespace
+
+std::string texte_dot(const tmodele& modele) {
+    const tgraphe& g = modele.graphe();
+    std::string r = "digraph virol {\n  node [shape=box];\n";
+    for (int i = 0; i <= g.dernier_sommet(); ++i)
+        r += "  n" + std::to_string(i) + " [label=" + chaine_dot(etiquette(*g.sommet(i), modele)) + "];\n";
+    pour_chaque_trait(g, [&](int de, int vers, bool large) {
+        r += "  n" + std::to_string(de) + " -> n" + std::to_string(vers) + (large ? " [style=dashed]" : "") + ";\n";
+    });
+    return r + "}\n";
+}
+
+std::string texte_graphml(const tmodele& modele) {
+    const tgraphe& g = modele.graphe();
+    std::string r =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<graphml xmlns=\"http://graphml.graphdrawing.org/xmlns\">\n"
+        "  <key id=\"names\" for=\"node\" attr.name=\"names\" attr.type=\"string\"/>\n"
+        "  <key id=\"label\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n"
+        "  <key id=\"x\" for=\"node\" attr.name=\"x\" attr.type=\"int\"/>\n"
+        "  <key id=\"y\" for=\"node\" attr.name=\"y\" attr.type=\"int\"/>\n"
+        "  <key id=\"large\" for=\"edge\" attr.name=\"large\" attr.type=\"boolean\"/>\n"
+        "  <graph id=\"virol\" edgedefault=\"directed\">\n";
+    for (int i = 0; i <= g.dernier_sommet(); ++i) {
+        const tsommet& s = *g.sommet(i);
+        const tborne* b = s.borne(0);
+        r += "    <node id=\"n" + std::to_string(i) + "\"><data key=\"names\">" + texte_xml(s.noms()) +
+             "</data><data key=\"label\">" + texte_xml(etiquette(s, modele)) + "</data><data key=\"x\">" +
+             std::to_string(b ? b->x : 0) + "</data><data key=\"y\">" + std::to_string(b ? b->y : 0) +
+             "</data></node>\n";
+    }
+    int n = 0;
+    pour_chaque_trait(g, [&](int de, int vers, bool large) {
+        r += "    <edge id=\"e" + std::to_string(n++) + "\" source=\"n" + std::to_string(de) + "\" target=\"n" +
+             std::to_string(vers) + "\"><data key=\"large\">" + (large ? "true" : "false") + "</data></edge>\n";
+    });
+    return r + "  </graph>\n</graphml>\n";
+}
+
+std::string texte_csv(const tmodele& modele) {
+    const tgrille& m = modele.grille();
+    std::string r = "x,relation,y,x_name,y_name\r\n";
+    for (int i = 0; i < nb_bornes; ++i)
+        for (int j = 0; j < nb_bornes; ++j)
+            if (i != j && m.case_(i, j) != blanc_rel)
+                r += borne_de_indice(i) + ',' + champ_csv(marque_de_code(m.case_(i, j))) + ',' + borne_de_indice(j) +
+                     ',' + champ_csv(modele.nom(i / 2)) + ',' + champ_csv(modele.nom(j / 2)) + "\r\n";
+    return r;
+}
+
+}  // namespace virol
