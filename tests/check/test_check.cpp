@@ -96,8 +96,8 @@ private slots:
                              QJsonObject{{"p", "B-"}, {"mark", "<<"}, {"q", "A-"}, {"entry", 2}}}));
 
         // The keys in their fixed order, nothing else.
-        const QStringList cles{"entries", "conflicts", "relations",  "used",
-                               "hidden",  "graph",     "chronology", "diagnosis"};
+        const QStringList cles{"entries", "conflicts", "relations",  "used",     "hidden",
+                               "names",   "graph",     "chronology", "diagnosis"};
         QCOMPARE(o.keys().size(), cles.size());
         qsizetype avant = -1;
         for (const QString& k : cles) {
@@ -152,7 +152,10 @@ private slots:
         QCOMPARE(e.at(2).toObject().value("valeur").toString(), QStringLiteral("é-<<x\"\\\x01"));
         QCOMPARE(o.value("conflicts").toArray().size(), 0);
         QCOMPARE(o.value("diagnosis").toObject(),
-                 (QJsonObject{{"consistent", true}, {"entries", QJsonArray{}}, {"cycle", QJsonArray{}}}));
+                 (QJsonObject{{"consistent", true},
+                              {"entries", QJsonArray{}},
+                              {"cycle", QJsonArray{}},
+                              {"redundant", QJsonArray{3}}}));
         QCOMPARE(chaines(o.value("used")), QStringList({"A", "B", "C", "D"}));
         QCOMPARE(chaines(o.value("hidden")), QStringList({"B"}));
 
@@ -177,6 +180,10 @@ private slots:
         QTest::newRow("threads not a number") << QStringList{"--jobs", "x", "%f"};
         QTest::newRow("threads missing") << QStringList{"%f", "--jobs"};
         QTest::newRow("missing file") << QStringList{"%d/absent.mod"};
+        QTest::newRow("unknown format") << QStringList{"--format", "svg", "%f"};
+        QTest::newRow("format without a name") << QStringList{"%f", "--format"};
+        QTest::newRow("dot of two files") << QStringList{"--format", "dot", "%f", "%f"};
+        QTest::newRow("csv of a folder") << QStringList{"--format", "csv", "%d"};
         QTest::newRow("unreadable file") << QStringList{"%u"};
     }
     void erreurs() {
@@ -245,6 +252,90 @@ private slots:
             QCOMPARE(plusieurs.statut, un.statut);
             QCOMPARE(plusieurs.sortie, un.sortie);
             QCOMPARE(plusieurs.erreurs, un.erreurs);
+        }
+    }
+
+    // A relation table read as a model: its names in the JSON after "hidden", the same report
+    // through --format, and a model file written by --format mod that reads back as the table.
+    void table_et_formats() {
+        QTemporaryDir d;
+        const QString t = d.filePath("fouille.CSV");
+        QFile f(t);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("\xef\xbb\xbfX;Relation;Y;note\r\nRègne d'Ælfred;before;Couche 12;x\r\n"
+                "Couche 12;above;\"Fosse \"\"3\"\"\";\r\n");
+        f.close();
+        const tresultat json = lance({"--json", t});
+        QCOMPARE(json.statut, 0);
+        QCOMPARE(lance({"--format", "json", t}).sortie, json.sortie);
+        QCOMPARE(lance({"--format", "text", t}).sortie, lance({t}).sortie);
+        const QJsonObject o = objet(json.sortie);
+        QCOMPARE(o.value("names").toObject(), (QJsonObject{{"A", QStringLiteral("Règne d'Ælfred")},
+                                                           {"B", "Couche 12"},
+                                                           {"C", "Fosse \"3\""}}));
+        QVERIFY(json.sortie.indexOf("\"hidden\":") < json.sortie.indexOf("\"names\":"));
+        QVERIFY(json.sortie.indexOf("\"names\":") < json.sortie.indexOf("\"graph\":"));
+
+        const tresultat mod = lance({"--format", "mod", t});
+        QCOMPARE(mod.statut, 0);
+        QVERIFY(mod.sortie.startsWith("[Modele]"));
+        const QString m = d.filePath("relu.mod");
+        QFile fm(m);
+        QVERIFY(fm.open(QIODevice::WriteOnly));
+        fm.write(mod.sortie);
+        fm.close();
+        const QJsonObject relu = objet(lance({"--json", m}).sortie);
+        for (const char* cle : {"entries", "relations", "names", "graph", "diagnosis"})
+            QCOMPARE(relu.value(cle), o.value(cle));
+
+        // Unnamed models have an empty object; a model with conflicts has no graph to export.
+        const QString c = ecrit_modele(d, {entree("A-<<B-"), entree("B-<<A-")});
+        QCOMPARE(objet(lance({"--json", c}).sortie).value("names").toObject(), QJsonObject{});
+        for (const char* format : {"dot", "graphml"}) {
+            const tresultat r = lance({"--format", format, c});
+            QCOMPARE(r.statut, 1);
+            QVERIFY(r.sortie.isEmpty());
+            QCOMPARE(r.erreurs, ("virol-check : " + c + " : le modèle a des conflits, il n'a pas de graphe à exporter\n").toUtf8());
+        }
+        QCOMPARE(lance({"--format", "csv", c}).statut, 1);
+        QVERIFY(lance({"--format", "csv", c}).sortie.startsWith("x,relation,y,x_name,y_name\r\nA+,>>,A-,,\r\n"));
+    }
+
+    // A bad table is refused whole: exit 2, nothing on stdout, the line and the reason.
+    void tables_refusees_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown relation") << QByteArray("x,relation,y\nA,before,B\nB,beside,C\n")
+                                          << "ligne 3 : relation inconnue « beside »";
+        QTest::newRow("missing column") << QByteArray("x,rel,y\nA,before,B\n") << "ligne 1 : colonne « relation » absente";
+        QTest::newRow("empty name") << QByteArray("x;relation;y\nA;before;  \n") << "ligne 2 : nom vide";
+        QTest::newRow("empty file") << QByteArray("") << "ligne 1 : en-tête absent (colonnes x, relation, y)";
+        QTest::newRow("no UTF-8") << QByteArray("x,relation,y\nA,before,B\nR\xe8gne,after,B\n")
+                                  << "ligne 3 : texte qui n'est pas de l'UTF-8";
+        QTest::newRow("line break in a name") << QByteArray("x,relation,y\n\"A\nB\",before,C\n")
+                                              << "ligne 2 : un nom ou une relation ne peut tenir sur plusieurs lignes";
+        QTest::newRow("open quote") << QByteArray("x,relation,y\nA,before,\"B\n") << "ligne 2 : guillemet ouvert jamais fermé";
+        QTest::newRow("itself") << QByteArray("x,relation,y\nA,before,A\n") << "ligne 2 : « A » est relié à lui-même";
+        QTest::newRow("mark between units") << QByteArray("x,relation,y\nA,<<,B-\n")
+                                            << "ligne 2 : « << » relie deux bornes, comme A- et B+ : « A »";
+        QByteArray beaucoup("x,relation,y\n");
+        for (int i = 0; i < 26; ++i) beaucoup += "u" + QByteArray::number(i) + ",before,u" + QByteArray::number(i + 1) + "\n";
+        QTest::newRow("27 units") << beaucoup << "ligne 27 : plus de 26 unités";
+    }
+    void tables_refusees() {
+        QFETCH(QByteArray, table);
+        QFETCH(QString, message);
+        QTemporaryDir d;
+        const QString t = d.filePath("t.csv");
+        QFile f(t);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(table);
+        f.close();
+        for (const char* format : {"text", "json", "dot", "mod"}) {
+            const tresultat r = lance({"--format", format, t});
+            QCOMPARE(r.statut, 2);
+            QVERIFY(r.sortie.isEmpty());
+            QCOMPARE(QString::fromUtf8(r.erreurs), "virol-check : Impossible de lire " + t + " : " + message + "\n");
         }
     }
 
