@@ -503,13 +503,16 @@ ttable_importee importe_table(std::string_view octets) {
             borne(x, cote_x);
             borne(y, cote_y);
         }
+        bool rien_de_plus = false;
         if (x == y) {
-            // What the export writes of an element's own endpoints: start before end says nothing.
+            // What the export writes of an element's own endpoints: start before end says
+            // nothing more, yet the unit and its name are there.
             const bool debut_avant_fin =
                 marque && ((cote_x == D && cote_y == F && (*marque == avant || *marque == avant_ou_egal)) ||
                            (cote_x == F && cote_y == D && (*marque == apres || *marque == apres_ou_egal)));
-            if (debut_avant_fin || (marque && *marque == indetermine)) continue;
-            throw terreur_table(n, guillemets(x) + " est relié à lui-même");
+            if (!debut_avant_fin && !(marque && *marque == indetermine))
+                throw terreur_table(n, guillemets(x) + " est relié à lui-même");
+            rien_de_plus = true;
         }
         const auto unite = [&](const std::string& nom, int col_nom) {
             auto it = index.find(nom);
@@ -526,6 +529,7 @@ ttable_importee importe_table(std::string_view octets) {
         };
         l.x = unite(x, col_nx);
         l.y = unite(y, col_ny);
+        if (rien_de_plus) continue;
         if (rel) {
             for (int k = 0; k < rel->nb; ++k) {
                 const auto& p = rel->pas[k];
