@@ -9,6 +9,7 @@ paquets=(
   desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev file ghostscript
   parallel libxcb1-dev
   cups printer-driver-cups-pdf
+  graphviz python3-networkx
 )
 manquants=()
 for p in "${paquets[@]}"; do
