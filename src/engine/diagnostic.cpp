@@ -415,13 +415,43 @@ std::optional<std::vector<int>> entrees_redondantes(const std::vector<std::strin
     for (std::size_t i = 0; i < n; ++i)
         for (int e = 0; e < nb_elements; ++e)
             if (elements[i] & (1u << e)) ++usages[static_cast<std::size_t>(e)];
-    // How many kept entries state each step (a, b, strict or not): an entry whose steps all have
-    // another kept entry stating them goes without a closure.
+    // How many kept entries state each step (a, b, strict or not), and the masks of the steps
+    // that some kept entry states: an entry is tested with its own steps taken out of them.
     std::vector<std::uint32_t> compte(nb_cases * 2, 0);
     const auto cle = [](const tpas& p) {
         return static_cast<std::size_t>(p.a * nb_bornes + p.b) * 2 + (p.marque == m_avant ? 1 : 0);
     };
-    for (const tpas& p : pas) ++compte[cle(p)];
+    tmasques m;
+    const auto compte_pas = [&](const tpas& p, int delta) {
+        std::uint32_t& c = compte[cle(p)];
+        c = static_cast<std::uint32_t>(static_cast<int>(c) + delta);
+        const std::size_t k = cle(p) & ~std::size_t{1};
+        const bool large = compte[k] > 0, strict = compte[k + 1] > 0;
+        // The start-before-end steps are always there.
+        const bool propre = p.a / 2 == p.b / 2 && p.a % 2 == 1;
+        m.succ[p.a] = (m.succ[p.a] & ~bit(p.b)) | ((large || strict || propre) ? bit(p.b) : 0);
+        m.strict[p.a] = (m.strict[p.a] & ~bit(p.b)) | ((strict || propre) ? bit(p.b) : 0);
+    };
+    for (const tpas& p : pas) compte_pas(p, 1);
+    // Endpoints after those of depart by one step or more.
+    const auto atteints = [&](std::uint64_t depart) {
+        std::uint64_t vus = 0, a_voir = depart;
+        while (a_voir) {
+            const int k = std::countr_zero(a_voir);
+            a_voir &= a_voir - 1;
+            const std::uint64_t nouveaux = m.succ[static_cast<std::size_t>(k)] & ~vus;
+            vus |= nouveaux;
+            a_voir |= nouveaux;
+        }
+        return vus;
+    };
+    const auto implique = [&](const tpas& p) {
+        const std::uint64_t depuis = atteints(bit(p.a)) | bit(p.a);
+        if (p.marque != m_avant) return (depuis & bit(p.b)) != 0;
+        std::uint64_t premiers = 0;
+        for (std::uint64_t d = depuis; d; d &= d - 1) premiers |= m.strict[static_cast<std::size_t>(std::countr_zero(d))];
+        return ((premiers | atteints(premiers)) & bit(p.b)) != 0;
+    };
     std::vector<int> retirees;
     for (std::size_t i = n; i-- > 0;) {
         if (indetermine_garde[i]) continue;
@@ -429,37 +459,12 @@ std::optional<std::vector<int>> entrees_redondantes(const std::vector<std::strin
         for (int e = 0; e < nb_elements; ++e)
             if ((elements[i] & (1u << e)) && usages[static_cast<std::size_t>(e)] == 1) seul_usage = true;
         if (seul_usage) continue;
-        for (std::uint32_t s = debuts[i]; s < debuts[i + 1]; ++s) --compte[cle(pas[s])];
-        bool repetee = true;
-        for (std::uint32_t s = debuts[i]; s < debuts[i + 1] && repetee; ++s) repetee = compte[cle(pas[s])] > 0;
-        bool implique_tout = repetee;
-        if (!repetee) {
-            tmasques m;
-            for (std::size_t k = 0; k < compte.size(); ++k)
-                if (compte[k]) m.ajoute({static_cast<std::uint8_t>(k / 2 / nb_bornes),
-                                         static_cast<std::uint8_t>(k / 2 % nb_bornes),
-                                         k % 2 ? m_avant : m_avant_ou_egal});
-            const auto r = fermeture(m);
-            // Strictly after a: a strict step from a or from what a reaches, then anything after it.
-            const auto strict_depuis = [&](int a) {
-                std::uint64_t depuis = r[static_cast<std::size_t>(a)] | bit(a), apres_strict = 0;
-                for (std::uint64_t d = depuis; d; d &= d - 1)
-                    for (std::uint64_t st = m.strict[static_cast<std::size_t>(std::countr_zero(d))]; st;
-                         st &= st - 1) {
-                        const int b = std::countr_zero(st);
-                        apres_strict |= bit(b) | r[static_cast<std::size_t>(b)];
-                    }
-                return apres_strict;
-            };
-            implique_tout = true;
-            for (std::uint32_t s = debuts[i]; s < debuts[i + 1] && implique_tout; ++s) {
-                const tpas& p = pas[s];
-                implique_tout = p.marque == m_avant ? (strict_depuis(p.a) & bit(p.b)) != 0
-                                                    : (r[p.a] & bit(p.b)) != 0 || p.a == p.b;
-            }
-        }
+        for (std::uint32_t s = debuts[i]; s < debuts[i + 1]; ++s) compte_pas(pas[s], -1);
+        bool implique_tout = true;
+        for (std::uint32_t s = debuts[i]; s < debuts[i + 1] && implique_tout; ++s)
+            implique_tout = compte[cle(pas[s])] > 0 || implique(pas[s]);
         if (!implique_tout) {
-            for (std::uint32_t s = debuts[i]; s < debuts[i + 1]; ++s) ++compte[cle(pas[s])];
+            for (std::uint32_t s = debuts[i]; s < debuts[i + 1]; ++s) compte_pas(pas[s], 1);
             continue;
         }
         retirees.push_back(static_cast<int>(i) + 1);
