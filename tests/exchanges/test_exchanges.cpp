@@ -6,12 +6,9 @@
 #include "model/fichier_modele.h"
 #include "model/modele.h"
 #include "model/table_relations.h"
+#include "modeles_dialogue.h"
 #include "views/echanges.h"
-
-#include "../outils/modeles_dialogue.h"
-
 #include <QtTest>
-
 #include <random>
 
 using namespace virol;
@@ -188,7 +185,7 @@ std::size_t records(const std::vector<tentree_modele>& e, tgrille& g) {
 
 }  // namespace
 
-class test_echanges : public QObject {
+class test_exchanges : public QObject {
     Q_OBJECT
 
 private slots:
@@ -392,5 +389,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(test_echanges)
-#include "test_echanges.moc"
+QTEST_GUILESS_MAIN(test_exchanges)
+#include "test_exchanges.moc"
