@@ -1,0 +1,70 @@
+// Fuzz target: the bytes of a relation table, imported as the window and the checker import it.
+// Refused whole with a line and a reason, or made of catalogue entries and clean names; then
+// replayed, exported as CSV, DOT and GraphML, and the CSV imported again to the same relations.
+#include "check/rapport.h"
+#include "engine/diagnostic.h"
+#include "json_strict.h"
+#include "model/modele.h"
+#include "model/table_relations.h"
+#include "patterns/table_patrons.h"
+#include "proprietes.h"
+#include "views/echanges.h"
+
+#include <cstdint>
+#include <string>
+
+using namespace virol;
+using namespace virol::essai;
+
+namespace {
+
+bool est_variante(const tentree_modele& e) {
+    for (const std::string& v : variantes(e.patron.numero))
+        for (char a = 'A'; a <= 'Z'; ++a)
+            for (char b = 'A'; b <= 'Z'; ++b) {
+                if (a == b) continue;
+                const tvariante_lue l = lit_variante(v, a, b);
+                if (l.declaration == e.valeur && l.libelles == e.patron.libelles) return true;
+            }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t taille) {
+    const std::string_view octets(reinterpret_cast<const char*>(donnees), taille);
+    ttable_importee t;
+    try {
+        t = importe_table(octets);
+    } catch (const terreur_table& e) {
+        exige(e.ligne() >= 1 && std::string_view(e.what()).rfind("ligne ", 0) == 0, "a refusal without its line");
+        return 0;
+    }
+    for (const tentree_modele& e : t.entrees) exige(est_variante(e), "an entry the labelling dialog could not make");
+    for (const std::string& n : t.noms) exige(nom_propre(n) == n && est_utf8(n), "a name that is not clean");
+
+    tmodele modele;
+    modele.remplace(t.entrees, t.noms);
+    const tbilan_reconstruction& bilan = modele.reconstruit();
+    const std::vector<std::string> valeurs = modele.valeurs();
+    verifie_grille(modele.grille(), valeurs, bilan.conflits.empty());
+    verifie_graphe(modele.graphe(), modele.grille(), bilan.graphe_construit, bilan.conflits.empty());
+    exige(json_valide(rapport_json(modele)), "the checker's JSON does not parse");
+    if (bilan.graphe_construit) (void)(texte_dot(modele) + texte_graphml(modele));
+
+    // Without a contradiction the exported relations come back as they are.
+    if (bilan.diagnostic.contradictoire || !bilan.conflits.empty()) return 0;
+    ttable_importee relue;
+    try {
+        relue = importe_table(texte_csv(modele));
+    } catch (const terreur_table&) {
+        viole("an exported table is refused");
+    }
+    tmodele autre;
+    autre.remplace(relue.entrees, relue.noms);
+    autre.reconstruit();
+    for (int p = 0; p < nb_bornes; ++p)
+        for (int q = 0; q < nb_bornes; ++q)
+            exige(autre.grille().case_(p, q) == modele.grille().case_(p, q), "a relation changes through the CSV");
+    return 0;
+}
