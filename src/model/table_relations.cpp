@@ -382,13 +382,14 @@ std::vector<tentree_modele> entrees_pour(const tquadruple& q, char x, char y) {
 constexpr int essais_max = 32;
 
 // The weak entries after the strict ones, each taken, among the next few, as the first whose
-// replay after those already placed records nothing.
-std::vector<tentree_modele> ordonne(std::vector<tentree_modele> premiers, std::vector<tentree_modele> seconds) {
-    tgrille g;
-    for (const tentree_modele& e : premiers) g.declare(e.valeur);
-    std::vector<tentree_modele> r = std::move(premiers);
+// replay after those already placed records nothing. Returns the order of seconds and the
+// first of them whose replay still records something (or seconds.size()).
+std::pair<std::vector<std::size_t>, std::size_t> place_faibles(const tgrille& apres_premiers,
+                                                               const std::vector<tentree_modele>& seconds) {
+    tgrille g = apres_premiers;
+    std::vector<std::size_t> ordre;
     std::vector<bool> pris(seconds.size(), false);
-    std::size_t debut = 0;
+    std::size_t debut = 0, premier_note = seconds.size();
     for (std::size_t place = 0; place < seconds.size(); ++place) {
         while (pris[debut]) ++debut;
         std::size_t choisi = debut;
@@ -406,10 +407,34 @@ std::vector<tentree_modele> ordonne(std::vector<tentree_modele> premiers, std::v
                 break;
             }
         }
-        if (!sans_conflit) g.declare(seconds[choisi].valeur);
+        if (!sans_conflit) {
+            g.declare(seconds[choisi].valeur);
+            if (premier_note == seconds.size()) premier_note = choisi;
+        }
         pris[choisi] = true;
-        r.push_back(std::move(seconds[choisi]));
+        ordre.push_back(choisi);
     }
+    return {ordre, premier_note};
+}
+
+// Past this many tries the best order found stands.
+constexpr int reprises_max = 8;
+
+std::vector<tentree_modele> ordonne(std::vector<tentree_modele> premiers, std::vector<tentree_modele> seconds) {
+    tgrille g;
+    for (const tentree_modele& e : premiers) g.declare(e.valeur);
+    // An entry that still records something makes strict what weaker ones said before it: it
+    // is tried again first of the weak ones, and so on a few times.
+    std::vector<std::size_t> ordre;
+    for (int reprise = 0; reprise < reprises_max; ++reprise) {
+        auto [o, note] = place_faibles(g, seconds);
+        ordre = std::move(o);
+        if (note == seconds.size() || note == 0) break;
+        std::rotate(seconds.begin(), seconds.begin() + static_cast<std::ptrdiff_t>(note),
+                    seconds.begin() + static_cast<std::ptrdiff_t>(note) + 1);
+    }
+    std::vector<tentree_modele> r = std::move(premiers);
+    for (std::size_t i : ordre) r.push_back(std::move(seconds[i]));
     return r;
 }
 

@@ -144,6 +144,7 @@ ttable_essai table_au_hasard(std::mt19937& alea) {
     const int n = 2 + static_cast<int>(alea() % 25);
     const int lignes = 1 + static_cast<int>(alea() % 80);
     const bool lettres = alea() % 4 == 0;
+    const bool stratigraphique = alea() % 2 == 0;
     std::vector<tintervalle> iv;
     for (int i = 0; i < n; ++i) {
         const int d = static_cast<int>(alea() % 12);
@@ -157,7 +158,9 @@ ttable_essai table_au_hasard(std::mt19937& alea) {
         int y = x;
         while (y == x) y = static_cast<int>(alea() % static_cast<unsigned>(n));
         const QStringList vraies = relations_vraies(iv[static_cast<std::size_t>(x)], iv[static_cast<std::size_t>(y)]);
-        const QString rel = vraies[static_cast<int>(alea() % static_cast<unsigned>(vraies.size()))];
+        // Half the tables prefer the stratigraphic relations, the weak ones above all.
+        QString rel = vraies[static_cast<int>(alea() % static_cast<unsigned>(vraies.size()))];
+        if (stratigraphique && vraies.size() > 1) rel = vraies[vraies.size() > 2 && alea() % 3 ? 1 : vraies.size() - 1];
         t.lignes.push_back({x, y, rel});
         t.csv += t.unites[static_cast<std::size_t>(x)].toUtf8() + sep + rel.toUtf8() + sep +
                  t.unites[static_cast<std::size_t>(y)].toUtf8() + "\n";
@@ -245,6 +248,7 @@ private slots:
             for (const tentree_modele& e : r.entrees) QVERIFY2(est_variante(e), e.valeur.c_str());
             tgrille g;
             if (records(r.entrees, g) == 0) ++sans_enregistrement;
+            else qInfo("replayed with a record:\n%s", t.csv.constData());
             // Units are elements in order of first appearance, unless all are letters.
             std::map<QString, int> element;
             for (const auto& l : t.lignes)
