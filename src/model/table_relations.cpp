@@ -417,7 +417,7 @@ std::pair<std::vector<std::size_t>, std::size_t> place_faibles(const tgrille& ap
     return {ordre, premier_note};
 }
 
-// Past this many tries the best order found stands.
+// Past this many tries the last order tried stands.
 constexpr int reprises_max = 8;
 
 std::vector<tentree_modele> ordonne(std::vector<tentree_modele> premiers, std::vector<tentree_modele> seconds) {
