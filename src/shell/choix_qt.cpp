@@ -82,17 +82,22 @@ public:
 
 class tdialogue_exportation final : private ttypes_du_dialogue, public QFileDialog {
 public:
-    explicit tdialogue_exportation(QWidget* parent) : QFileDialog(parent, QStringLiteral("Exportation")) {
+    tdialogue_exportation(QWidget* parent, toffre_export offre)
+        : QFileDialog(parent, QStringLiteral("Exportation")), offre_(offre) {
         setOption(DontUseNativeDialog);
         setIconProvider(&types);
         setAcceptMode(AcceptSave);
         setFileMode(AnyFile);
-        setNameFilters(filtres_exportation());
-        selectNameFilter(filtres_exportation().front());
+        setNameFilters(filtres_exportation(offre));
+        selectNameFilter(filtres_exportation(offre).front());
         setSizeGripEnabled(true);
     }
 
-    tformat_image format_choisi() const { return format_du_filtre(selectedNameFilter()).value_or(tformat_image::svg); }
+    tformat_image format_choisi() const {
+        return format_du_filtre(selectedNameFilter())
+            .value_or(offre_ == toffre_export::relations ? tformat_image::csv : tformat_image::svg);
+    }
+    toffre_export offre() const { return offre_; }
 
     void accept() override {
         const QStringList choisis = selectedFiles();
@@ -101,11 +106,14 @@ public:
             if (est_motif(choisi)) return;
             // A name without a format's extension ("graphe", "graphe.v2") gets the filter's; the
             // dialog then asks about overwriting the completed name, not the typed one.
-            if (!choisi.isDir() && !format_du_nom(choisi.fileName()))
-                selectFile(nom_exporte(choisi.fileName(), format_choisi()));
+            if (!choisi.isDir() && !format_du_nom(choisi.fileName(), offre_))
+                selectFile(nom_exporte(choisi.fileName(), format_choisi(), offre_));
         }
         QFileDialog::accept();
     }
+
+private:
+    toffre_export offre_;
 };
 
 std::optional<QString> execute(QFileDialog& d, const QString& dossier, const QString& nom) {
@@ -146,11 +154,23 @@ std::optional<QString> tchoix_standard::fichier_a_enregistrer(QWidget* parent, c
     return execute(d, dossier(), nom);
 }
 
-std::optional<QString> tchoix::fichier_a_exporter(QWidget* parent) {
-    tdialogue_exportation d(parent);
+std::optional<QString> tchoix::fichier_a_exporter(QWidget* parent, toffre_export offre) {
+    tdialogue_exportation d(parent, offre);
     if (!dossier_.isEmpty()) d.setDirectory(dossier_);
     if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return nom_exporte(d.selectedFiles().front(), d.format_choisi());
+    return nom_exporte(d.selectedFiles().front(), d.format_choisi(), offre);
+}
+
+std::optional<QString> tchoix::table_a_importer(QWidget* parent) {
+    QFileDialog d(parent, QStringLiteral("Importation"));
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    d.setAcceptMode(QFileDialog::AcceptOpen);
+    d.setFileMode(QFileDialog::ExistingFile);
+    d.setNameFilters({QStringLiteral("Tables de relations (*.csv)")});
+    d.setSizeGripEnabled(true);
+    if (!dossier_.isEmpty()) d.setDirectory(dossier_);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+    return d.selectedFiles().front();
 }
 
 }  // namespace virol

@@ -2,6 +2,8 @@
 // Tests put a scripted chooser in place of the real dialogs.
 #pragma once
 
+#include "views/exportation_qt.h"
+
 #include <QString>
 
 #include <optional>
@@ -23,10 +25,13 @@ public:
     virtual std::optional<QString> fichier_a_ouvrir(QWidget* parent, const QString& nom) = 0;
     // SaveDialog1: the path to write, ".mod" added to a name typed without an extension.
     virtual std::optional<QString> fichier_a_enregistrer(QWidget* parent, const QString& nom) = 0;
-    // "Exportation": the path to write, its extension naming the format, else the chosen filter's
-    // added; asks before overwriting, also a file whose extension it added. The real dialog
+    // "Exportation": the path to write, its extension naming an offered format, else the chosen
+    // filter's added; asks before overwriting, also a file whose extension it added. The real
+    // dialog unless a chooser answers for it.
+    virtual std::optional<QString> fichier_a_exporter(QWidget* parent, toffre_export offre = toffre_export::images);
+    // "Importation": an existing relation table, or nothing when cancelled. The real dialog
     // unless a chooser answers for it.
-    virtual std::optional<QString> fichier_a_exporter(QWidget* parent);
+    virtual std::optional<QString> table_a_importer(QWidget* parent);
 
     // The folder the file dialogs start in: the current model's, set by the window; empty for
     // the dialogs' own choice.

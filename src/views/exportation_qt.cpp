@@ -27,11 +27,23 @@ struct tdescription_format {
     const char* extension;
 };
 
-constexpr std::array<tdescription_format, 3> formats{{
+constexpr std::array<tdescription_format, 6> formats{{
     {tformat_image::svg, "Image SVG (*.svg)", "svg"},
     {tformat_image::png, "Image PNG (*.png)", "png"},
     {tformat_image::pdf, "Document PDF (*.pdf)", "pdf"},
+    {tformat_image::dot, "Graphe DOT (*.dot)", "dot"},
+    {tformat_image::graphml, "Graphe GraphML (*.graphml)", "graphml"},
+    {tformat_image::csv, "Tables de relations (*.csv)", "csv"},
 }};
+
+bool offert(tformat_image f, toffre_export offre) {
+    switch (offre) {
+    case toffre_export::images: return f == tformat_image::svg || f == tformat_image::png || f == tformat_image::pdf;
+    case toffre_export::graphe: return f != tformat_image::csv;
+    case toffre_export::relations: return f == tformat_image::csv;
+    }
+    return false;
+}
 
 // The views' sizes are screen pixels; the texts' point sizes assume this resolution.
 constexpr int resolution_ecran = 96;
@@ -68,6 +80,15 @@ QByteArray en_pdf(int largeur, int hauteur, const std::function<void(canvas&)>& 
 
 }  // namespace
 
+bool exporte_texte(std::string_view octets, const QString& chemin) {
+    try {
+        ecrit_fichier(QFile::encodeName(chemin).toStdString(), octets);
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
+}
+
 bool exporte_image(const timage_copie& image, const QString& chemin) {
     const std::optional<tformat_image> format = format_du_nom(chemin);
     if (!format || image.vide()) return false;
@@ -82,9 +103,10 @@ bool exporte_image(const timage_copie& image, const QString& chemin) {
     return true;
 }
 
-QStringList filtres_exportation() {
+QStringList filtres_exportation(toffre_export offre) {
     QStringList filtres;
-    for (const tdescription_format& f : formats) filtres << QString::fromUtf8(f.filtre);
+    for (const tdescription_format& f : formats)
+        if (offert(f.format, offre)) filtres << QString::fromUtf8(f.filtre);
     return filtres;
 }
 
@@ -94,15 +116,16 @@ std::optional<tformat_image> format_du_filtre(const QString& filtre) {
     return std::nullopt;
 }
 
-std::optional<tformat_image> format_du_nom(const QString& nom) {
+std::optional<tformat_image> format_du_nom(const QString& nom, toffre_export offre) {
     const QString suffixe = QFileInfo(nom).suffix();
     for (const tdescription_format& f : formats)
-        if (suffixe.compare(QLatin1String(f.extension), Qt::CaseInsensitive) == 0) return f.format;
+        if (offert(f.format, offre) && suffixe.compare(QLatin1String(f.extension), Qt::CaseInsensitive) == 0)
+            return f.format;
     return std::nullopt;
 }
 
-QString nom_exporte(const QString& nom, tformat_image filtre) {
-    if (format_du_nom(nom)) return nom;
+QString nom_exporte(const QString& nom, tformat_image filtre, toffre_export offre) {
+    if (format_du_nom(nom, offre)) return nom;
     for (const tdescription_format& f : formats)
         if (f.format == filtre) return nom + QLatin1Char('.') + QLatin1String(f.extension);
     return nom;
@@ -114,6 +137,9 @@ QByteArray octets_image(tformat_image format, int largeur, int hauteur, const st
     case tformat_image::svg: return octets_svg(largeur, hauteur, dessin);
     case tformat_image::png: return en_png(largeur, hauteur, dessin);
     case tformat_image::pdf: return en_pdf(largeur, hauteur, dessin);
+    case tformat_image::dot:
+    case tformat_image::graphml:
+    case tformat_image::csv: break;  // text, not a picture
     }
     return {};
 }

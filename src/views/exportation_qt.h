@@ -1,4 +1,5 @@
-// The "Exporter" pictures: the copy commands' pictures written to SVG, PNG or PDF files.
+// The "Exporter" pictures: the copy commands' pictures written to SVG, PNG or PDF files; and
+// the graph's DOT and GraphML files and the relation table, which are text.
 #pragma once
 
 #include <QByteArray>
@@ -7,21 +8,30 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 
 namespace virol {
 
 class canvas;
 
-enum class tformat_image { svg, png, pdf };
+enum class tformat_image { svg, png, pdf, dot, graphml, csv };
+
+// What a save dialog offers: the pictures; the pictures then the graph's DOT and GraphML files
+// ("Graphique"); the relation table alone.
+enum class toffre_export { images, graphe, relations };
 
 // The save dialog's filters, in the order of tformat_image.
-QStringList filtres_exportation();
+QStringList filtres_exportation(toffre_export offre = toffre_export::images);
 std::optional<tformat_image> format_du_filtre(const QString& filtre);
-// The format a file name asks for by its extension, case ignored.
-std::optional<tformat_image> format_du_nom(const QString& nom);
-// The name an export writes: the typed one when its extension names a format, else the typed
-// one with the chosen filter's extension added.
-QString nom_exporte(const QString& nom, tformat_image filtre);
+// The format a file name asks for by its extension, case ignored, among those offered.
+std::optional<tformat_image> format_du_nom(const QString& nom, toffre_export offre = toffre_export::images);
+// The name an export writes: the typed one when its extension names an offered format, else
+// the typed one with the chosen filter's extension added.
+QString nom_exporte(const QString& nom, tformat_image filtre, toffre_export offre = toffre_export::images);
+
+// Writes the bytes atomically, as a picture is: false, with any old file left whole, when the
+// file cannot be written.
+bool exporte_texte(std::string_view octets, const QString& chemin);
 
 // A W x H picture drawn by dessin, as the file's bytes: SVG with a W x H view box; PNG of
 // W x H pixels on white; PDF of one vector page of W x H units at 96 to the inch. Empty when

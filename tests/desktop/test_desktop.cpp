@@ -44,9 +44,9 @@ public:
     std::optional<QString> a_exporter;  // else the real dialog
     int exportations = 0;
 
-    std::optional<QString> fichier_a_exporter(QWidget* parent) override {
+    std::optional<QString> fichier_a_exporter(QWidget* parent, virol::toffre_export offre) override {
         ++exportations;
-        return a_exporter ? a_exporter : tchoix::fichier_a_exporter(parent);
+        return a_exporter ? a_exporter : tchoix::fichier_a_exporter(parent, offre);
     }
 };
 

@@ -17,6 +17,7 @@
 using virol::tformat_image;
 
 Q_DECLARE_METATYPE(virol::tformat_image)
+Q_DECLARE_METATYPE(virol::toffre_export)
 
 namespace {
 
@@ -83,6 +84,35 @@ private slots:
         const QString nom = virol::nom_exporte(tape, *choisi);
         QCOMPARE(nom, ecrit);
         QCOMPARE(virol::format_du_nom(nom), std::optional<tformat_image>(format));
+    }
+
+    // "Graphique" offers the graph's text files after the pictures; "Relations (CSV)..." the
+    // table alone; a picture's export takes ".dot" for no format of its own.
+    void offres_data() {
+        QTest::addColumn<virol::toffre_export>("offre");
+        QTest::addColumn<QString>("tape");
+        QTest::addColumn<QString>("filtre");
+        QTest::addColumn<QString>("ecrit");
+        using virol::toffre_export;
+        QTest::newRow("DOT added") << toffre_export::graphe << "/d/g" << "Graphe DOT (*.dot)" << "/d/g.dot";
+        QTest::newRow("GraphML typed") << toffre_export::graphe << "/d/g.GraphML" << "Image SVG (*.svg)" << "/d/g.GraphML";
+        QTest::newRow("picture of the graph") << toffre_export::graphe << "/d/g.png" << "Graphe DOT (*.dot)" << "/d/g.png";
+        QTest::newRow("no DOT for a pattern") << toffre_export::images << "/d/p.dot" << "Image SVG (*.svg)" << "/d/p.dot.svg";
+        QTest::newRow("table") << toffre_export::relations << "/d/t" << "Tables de relations (*.csv)" << "/d/t.csv";
+    }
+    void offres() {
+        QFETCH(virol::toffre_export, offre);
+        QFETCH(QString, tape);
+        QFETCH(QString, filtre);
+        QFETCH(QString, ecrit);
+        const QStringList images{"Image SVG (*.svg)", "Image PNG (*.png)", "Document PDF (*.pdf)"};
+        const QStringList graphe = images + QStringList{"Graphe DOT (*.dot)", "Graphe GraphML (*.graphml)"};
+        QCOMPARE(virol::filtres_exportation(virol::toffre_export::graphe), graphe);
+        QCOMPARE(virol::filtres_exportation(virol::toffre_export::relations), QStringList{"Tables de relations (*.csv)"});
+        QVERIFY(virol::filtres_exportation(offre).contains(filtre));
+        const QString nom = virol::nom_exporte(tape, *virol::format_du_filtre(filtre), offre);
+        QCOMPARE(nom, ecrit);
+        QVERIFY(virol::format_du_nom(nom, offre));
     }
 
     void dialogue_data() {
