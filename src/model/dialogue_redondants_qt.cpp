@@ -75,8 +75,12 @@ void tdialogue_redondants::modele_reconstruit() { remplit(); }
 void tdialogue_redondants::entrees_remplacees() { remplit(); }
 
 void tdialogue_redondants::remplit() {
+    // Later: the row of the button being pressed may be among them.
     while (QLayoutItem* l = disposition_->takeAt(0)) {
-        delete l->widget();
+        if (QWidget* w = l->widget()) {
+            w->hide();
+            w->deleteLater();
+        }
         delete l;
     }
     boutons_.clear();
