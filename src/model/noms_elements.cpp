@@ -1,5 +1,7 @@
 #include "model/noms_elements.h"
 
+#include <cstdint>
+
 namespace virol {
 
 namespace {
@@ -32,6 +34,25 @@ std::size_t sequence_utf8(std::string_view s, std::size_t i) {
 }
 
 }  // namespace
+
+std::string legende_noms(const tnoms_elements& noms, std::string_view texte) {
+    std::string r;
+    std::uint32_t vus = 0;
+    for (std::size_t i = 0; i + 1 < texte.size(); ++i) {
+        const char l = texte[i];
+        if (l < 'A' || l > 'Z' || (texte[i + 1] != '-' && texte[i + 1] != '+')) continue;
+        const int e = l - 'A';
+        if (vus & (1u << e)) continue;
+        vus |= 1u << e;
+        const std::string& nom = noms[static_cast<std::size_t>(e)];
+        if (nom.empty()) continue;
+        if (!r.empty()) r += '\n';
+        r += l;
+        r += " : ";
+        r += nom;
+    }
+    return r;
+}
 
 bool est_utf8(std::string_view octets) {
     for (std::size_t i = 0; i < octets.size();) {

@@ -16,6 +16,10 @@ using tnoms_elements = std::array<std::string, nb_elements>;
 // the DOT and the GraphML files can all hold it as it is.
 std::string nom_propre(std::string_view nom);
 
+// "A : Règne d'Ælfred", one line per named element whose endpoint a text names ("A-", "B+" or
+// a declaration string), in order of first appearance; empty when none is named.
+std::string legende_noms(const tnoms_elements& noms, std::string_view texte);
+
 // Valid UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
 bool est_utf8(std::string_view octets);
 

@@ -235,6 +235,16 @@ private slots:
         QVERIFY(!m.modifie());
     }
 
+    // What a tooltip or a legend says of the elements a text names.
+    void legende() {
+        tnoms_elements noms;
+        noms[0] = "Règne";
+        noms[2] = "Fosse";
+        QCOMPARE(legende_noms(noms, "C-<<A+  B-<<A-"), std::string("C : Fosse\nA : Règne"));
+        QCOMPARE(legende_noms(noms, "B-"), std::string());
+        QCOMPARE(legende_noms(noms, "Patron n°3 : A A+"), std::string("A : Règne"));
+    }
+
     // Random consistent tables: no contradiction, every row's meaning in the matrix, entries
     // the labelling dialog could have made, and almost always a replay without any record.
     void tables_coherentes() {
