@@ -107,7 +107,7 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
             if (!octets) return refuse([](const std::string& c) { return "fichier introuvable : " + c; });
             ttable_importee t = importe_table(*octets);
             modele.remplace(std::move(t.entrees), t.noms);
-        } catch (const terreur_table& e) {
+        } catch (const techec_table& e) {
             const std::string raison = e.what();
             return refuse([raison](const std::string& c) { return message_lecture(c, raison); });
         } catch (const std::system_error& e) {

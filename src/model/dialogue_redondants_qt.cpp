@@ -32,7 +32,7 @@ QPixmap image(const tpatron& p) {
 
 }  // namespace
 
-tdialogue_redondants::tdialogue_redondants(tmodele& modele, QWidget* parent)
+tdialogue_redondants::tdialogue_redondants(const tmodele& modele, QWidget* parent)
     : tdialogue_fixe(parent), modele_(modele) {
     setWindowTitle(QStringLiteral("Patrons redondants"));
     QFont f = font();

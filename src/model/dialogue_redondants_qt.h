@@ -19,7 +19,7 @@ namespace virol {
 class tdialogue_redondants final : public tdialogue_fixe, private tobservateur_modele {
     Q_OBJECT
 public:
-    tdialogue_redondants(tmodele& modele, QWidget* parent = nullptr);
+    tdialogue_redondants(const tmodele& modele, QWidget* parent = nullptr);
     ~tdialogue_redondants() override;
 
     // indice: 0-based. Both set by the window before the dialog is shown.
@@ -37,7 +37,7 @@ private:
     void entrees_remplacees() override;
     void remplit();
 
-    tmodele& modele_;
+    const tmodele& modele_;
     std::vector<int> listees_;
     std::vector<QPushButton*> boutons_;
     QWidget* lignes_ = nullptr;

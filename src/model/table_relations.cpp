@@ -75,7 +75,7 @@ public:
             champ += c;
             ++pos_;
         }
-        if (guillemets) throw terreur_table(r.ligne, "guillemet ouvert jamais fermé");
+        if (guillemets) throw techec_table(r.ligne, "guillemet ouvert jamais fermé");
         r.champs.push_back(std::move(champ));
         return r;
     }
@@ -450,7 +450,7 @@ std::string guillemets(std::string_view s) { return "« " + std::string(s) + " �
 
 }  // namespace
 
-terreur_table::terreur_table(int ligne, const std::string& raison)
+techec_table::techec_table(int ligne, const std::string& raison)
     : std::runtime_error("ligne " + std::to_string(ligne) + " : " + raison), ligne_(ligne) {}
 
 ttable_importee importe_table(std::string_view octets) {
@@ -462,8 +462,8 @@ ttable_importee importe_table(std::string_view octets) {
         for (std::size_t i = 0; i <= octets.size(); ++i) {
             if (i == octets.size() || octets[i] == '\n') {
                 const std::string_view l = octets.substr(debut, i - debut);
-                if (!est_utf8(l)) throw terreur_table(ligne, "texte qui n'est pas de l'UTF-8");
-                if (l.find('\0') != std::string_view::npos) throw terreur_table(ligne, "caractère nul");
+                if (!est_utf8(l)) throw techec_table(ligne, "texte qui n'est pas de l'UTF-8");
+                if (l.find('\0') != std::string_view::npos) throw techec_table(ligne, "caractère nul");
                 ++ligne;
                 debut = i + 1;
             }
@@ -476,7 +476,7 @@ ttable_importee importe_table(std::string_view octets) {
         return std::all_of(r.champs.begin(), r.champs.end(), [](const std::string& c) { return rogne(c).empty(); });
     };
     while (entete && vide(*entete)) entete = lecteur.suivant();
-    if (!entete) throw terreur_table(1, "en-tête absent (colonnes x, relation, y)");
+    if (!entete) throw techec_table(1, "en-tête absent (colonnes x, relation, y)");
     int col_x = -1, col_r = -1, col_y = -1, col_nx = -1, col_ny = -1;
     for (std::size_t i = 0; i < entete->champs.size(); ++i) {
         const std::string nom = minuscules(rogne(entete->champs[i]));
@@ -484,11 +484,11 @@ ttable_importee importe_table(std::string_view octets) {
                                                                                   : nom == "y_name"  ? &col_ny
                                                                                                      : nullptr;
         if (!col) continue;
-        if (*col >= 0) throw terreur_table(entete->ligne, "colonne " + guillemets(nom) + " en double");
+        if (*col >= 0) throw techec_table(entete->ligne, "colonne " + guillemets(nom) + " en double");
         *col = static_cast<int>(i);
     }
     for (const auto& [col, nom] : {std::pair{col_x, "x"}, {col_r, "relation"}, {col_y, "y"}})
-        if (col < 0) throw terreur_table(entete->ligne, "colonne " + guillemets(nom) + " absente");
+        if (col < 0) throw techec_table(entete->ligne, "colonne " + guillemets(nom) + " absente");
 
     std::vector<std::string> unites;  // in order of first appearance
     std::vector<std::string> noms_donnes;
@@ -506,9 +506,9 @@ ttable_importee importe_table(std::string_view octets) {
         std::string x = champ(col_x), y = champ(col_y);
         for (const std::string* t : std::initializer_list<const std::string*>{&x, &y, &relation})
             if (t->find_first_of("\r\n") != std::string::npos)
-                throw terreur_table(n, "un nom ou une relation ne peut tenir sur plusieurs lignes");
-        if (relation.empty()) throw terreur_table(n, "relation vide");
-        if (x.empty() || y.empty()) throw terreur_table(n, "nom vide");
+                throw techec_table(n, "un nom ou une relation ne peut tenir sur plusieurs lignes");
+        if (relation.empty()) throw techec_table(n, "relation vide");
+        if (x.empty() || y.empty()) throw techec_table(n, "nom vide");
 
         tligne_lue l{n, 0, 0, {}};
         const trelation* rel = relation_nommee(relation);
@@ -516,14 +516,14 @@ ttable_importee importe_table(std::string_view octets) {
         int cote_x = 0, cote_y = 0;
         if (!rel) {
             marque = marque_lue(relation);
-            if (!marque) throw terreur_table(n, "relation inconnue " + guillemets(relation));
+            if (!marque) throw techec_table(n, "relation inconnue " + guillemets(relation));
             // Endpoints: the unit's name, then "-" for its start or "+" for its end.
             const auto borne = [&](std::string& t, int& cote) {
                 if (t.size() < 2 || (t.back() != '-' && t.back() != '+'))
-                    throw terreur_table(n, guillemets(relation) + " relie deux bornes, comme A- et B+ : " + guillemets(t));
+                    throw techec_table(n, guillemets(relation) + " relie deux bornes, comme A- et B+ : " + guillemets(t));
                 cote = t.back() == '-' ? D : F;
                 t = rogne(std::string_view(t).substr(0, t.size() - 1));
-                if (t.empty()) throw terreur_table(n, "nom vide");
+                if (t.empty()) throw techec_table(n, "nom vide");
             };
             borne(x, cote_x);
             borne(y, cote_y);
@@ -536,14 +536,14 @@ ttable_importee importe_table(std::string_view octets) {
                 marque && ((cote_x == D && cote_y == F && (*marque == avant || *marque == avant_ou_egal)) ||
                            (cote_x == F && cote_y == D && (*marque == apres || *marque == apres_ou_egal)));
             if (!debut_avant_fin && !(marque && *marque == indetermine))
-                throw terreur_table(n, guillemets(x) + " est relié à lui-même");
+                throw techec_table(n, guillemets(x) + " est relié à lui-même");
             rien_de_plus = true;
         }
         const auto unite = [&](const std::string& nom, int col_nom) {
             auto it = index.find(nom);
             if (it == index.end()) {
                 if (unites.size() == static_cast<std::size_t>(nb_elements))
-                    throw terreur_table(n, "plus de " + std::to_string(nb_elements) + " unités");
+                    throw techec_table(n, "plus de " + std::to_string(nb_elements) + " unités");
                 it = index.emplace(nom, static_cast<int>(unites.size())).first;
                 unites.push_back(nom);
                 noms_donnes.emplace_back();

@@ -13,9 +13,9 @@
 namespace virol {
 
 // what(): "ligne N : " and the reason, the line counted from 1 in the file.
-class terreur_table : public std::runtime_error {
+class techec_table : public std::runtime_error {
 public:
-    terreur_table(int ligne, const std::string& raison);
+    techec_table(int ligne, const std::string& raison);
     int ligne() const { return ligne_; }
 
 private:
@@ -27,7 +27,7 @@ struct ttable_importee {
     tnoms_elements noms;
 };
 
-// The whole table or nothing: throws terreur_table at the first bad line. A consistent table
+// The whole table or nothing: throws techec_table at the first bad line. A consistent table
 // gives, once per pair of units, entries stating what the whole table's closure gives between
 // them, ordered so that the replay records no conflict wherever that can be (see virol-check(1)).
 ttable_importee importe_table(std::string_view octets);

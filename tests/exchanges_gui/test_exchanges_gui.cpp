@@ -20,13 +20,20 @@ private slots:
         tnoms_elements actuels;
         actuels[1] = "Couche 12";
         std::optional<tnoms_elements> r;
-        outils::sur_modale([](QWidget* w) {
+        // Seen inside the dialog, checked once it is closed, so that a failure cannot leave it open.
+        QString titre, ligne_b;
+        QWidget* focus = nullptr;
+        QLineEdit* ligne_c = nullptr;
+        outils::sur_modale([&](QWidget* w) {
             auto* d = qobject_cast<tdialogue_noms*>(w);
-            QVERIFY(d);
-            QCOMPARE(d->windowTitle(), QStringLiteral("Noms des éléments"));
-            QCOMPARE(d->ligne(1)->text(), QStringLiteral("Couche 12"));
+            if (!d) return;
+            titre = d->windowTitle();
+            ligne_b = d->ligne(1)->text();
+            ligne_c = d->ligne(2);
+            d->activateWindow();
+            QApplication::setActiveWindow(d);
             QTest::keyClick(d, Qt::Key_C, Qt::AltModifier);
-            QCOMPARE(QApplication::focusWidget(), d->ligne(2));
+            focus = QApplication::focusWidget();
             // Typed one key at a time: QTest's own typing knows only ASCII.
             for (const QChar c : QStringLiteral("Règne d'Ælfred"))
                 QTest::sendKeyEvent(QTest::Click, d->ligne(2), Qt::Key_unknown, QString(c), Qt::NoModifier);
@@ -34,6 +41,9 @@ private slots:
             QTest::keyClick(d->ligne(2), Qt::Key_Return);
         });
         r = tdialogue_noms::demande(nullptr, actuels);
+        QCOMPARE(titre, QStringLiteral("Noms des éléments"));
+        QCOMPARE(ligne_b, QStringLiteral("Couche 12"));
+        QCOMPARE(focus, static_cast<QWidget*>(ligne_c));
         QVERIFY(r);
         QCOMPARE((*r)[2], std::string("Règne d'Ælfred"));
         QCOMPARE((*r)[1], std::string());

@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     ttable_importee t;
     try {
         t = importe_table(octets);
-    } catch (const terreur_table& e) {
+    } catch (const techec_table& e) {
         exige(e.ligne() >= 1 && std::string_view(e.what()).rfind("ligne ", 0) == 0, "a refusal without its line");
         return 0;
     }
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     ttable_importee relue;
     try {
         relue = importe_table(texte_csv(modele));
-    } catch (const terreur_table&) {
+    } catch (const techec_table&) {
         viole("an exported table is refused");
     }
     tmodele autre;
