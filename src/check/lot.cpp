@@ -148,7 +148,7 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
         v.sortie = options.sortie == tsortie_fichier::dot ? texte_dot(modele) : texte_graphml(modele);
         return v;
     case tsortie_fichier::csv: v.sortie = texte_csv(modele); return v;
-    case tsortie_fichier::mod: v.sortie = texte_modele(modele.entrees(), modele.noms()); return v;
+    case tsortie_fichier::mod: v.sortie = octets_modele(modele.entrees(), modele.noms()); return v;
     }
     if (!options.plusieurs) {
         if (options.json)

@@ -63,4 +63,18 @@ tdeplacement_entree::tdeplacement_entree(tmodele& modele, std::size_t de, std::s
 bool tdeplacement_entree::fait() { return de_ != vers_ && modele_.deplace_entree(de_, vers_); }
 bool tdeplacement_entree::defait() { return modele_.deplace_entree(vers_, de_); }
 
+tnommage_elements::tnommage_elements(tmodele& modele, tnoms_elements noms, QUndoCommand* parent)
+    : tcommande_modele(modele, QStringLiteral("le nommage des éléments"), parent), nouveaux_(std::move(noms)) {}
+
+bool tnommage_elements::fait() {
+    anciens_ = modele_.noms();
+    modele_.fixe_noms(nouveaux_);
+    return true;
+}
+
+bool tnommage_elements::defait() {
+    modele_.fixe_noms(anciens_);
+    return true;
+}
+
 }  // namespace virol

@@ -79,6 +79,18 @@ private:
     std::size_t de_, vers_;
 };
 
+// The elements' names replaced; undone, the former names come back.
+class tnommage_elements final : public tcommande_modele {
+public:
+    tnommage_elements(tmodele& modele, tnoms_elements noms, QUndoCommand* parent = nullptr);
+
+private:
+    bool fait() override;
+    bool defait() override;
+    tnoms_elements nouveaux_;
+    tnoms_elements anciens_;
+};
+
 // "le retrait du patron n°k" and the like: the step's name with the entry's 1-based number.
 QString nom_etape(const char* quoi, std::size_t indice);
 

@@ -220,7 +220,7 @@ tnoms_elements noms_du_texte(std::string_view octets) {
 
 }  // namespace
 
-std::string texte_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms) {
+std::string octets_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms) {
     return texte_enregistre({}, entrees, &noms);
 }
 

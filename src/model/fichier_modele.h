@@ -47,7 +47,7 @@ tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<
                                      const tnoms_elements* noms = nullptr);
 
 // The bytes a save writes to a new file.
-std::string texte_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms);
+std::string octets_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms);
 
 // The entries up to the first whose numero is missing, not an integer, or -1. A missing file
 // or section gives none; a UTF-8 mark before the first section is skipped; a file that cannot be read, holds a NUL byte

@@ -27,8 +27,6 @@ void TForm1::exporte(const timage_copie& image) {
     if (!exporte_image(image, *chemin)) montre_erreur(QStringLiteral("Impossible d'écrire dans ") + *chemin);
 }
 
-void TForm1::ExporterGraphique1Click() { exporte(image_graphe(modele_.graphe())); }
-
 void TForm1::ExporterPatron1Click() {
     const int i = Liste_historique->ligne_choisie();
     if (i < 0 || static_cast<std::size_t>(i) >= modele_.nombre_entrees()) {

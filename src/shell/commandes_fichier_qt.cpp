@@ -25,6 +25,16 @@ namespace virol {
 bool TForm1::ferme_modele() { return tente_fermeture() == tresultat_fermeture::fermee; }
 
 TForm1::tresultat_fermeture TForm1::tente_fermeture() {
+    const tresultat_fermeture r = demande_enregistrement();
+    if (r != tresultat_fermeture::fermee) return r;
+    // Restrictions unticked, history emptied, no file, not modified, rebuilt; no step left.
+    modele_.vide();
+    annulation_->vide();
+    fixe_titre(titre_programme());
+    return tresultat_fermeture::fermee;
+}
+
+TForm1::tresultat_fermeture TForm1::demande_enregistrement() {
     if (modele_.modifie()) {
         switch (choix_->question(this,
                                  QStringLiteral("Les données du modèle courant seront perdues, désirez-vous les "
@@ -47,10 +57,6 @@ TForm1::tresultat_fermeture TForm1::tente_fermeture() {
         case reponse::non: break;
         }
     }
-    // Restrictions unticked, history emptied, no file, not modified, rebuilt; no step left.
-    modele_.vide();
-    annulation_->vide();
-    fixe_titre(titre_programme());
     return tresultat_fermeture::fermee;
 }
 

@@ -159,6 +159,8 @@ void TForm1::cree_menus() {
     Enregistrer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     EnregistrerSous1 =
         Fichier1->addAction(QStringLiteral("Enregistrer &Sous..."), this, &TForm1::EnregistrerSous1Click);
+    Importerdesrelations1 = Fichier1->addAction(QStringLiteral("&Importer des relations..."), this,
+                                                &TForm1::Importerdesrelations1Click);
     Fichier1->addSeparator();
     Copier1 = Fichier1->addMenu(QStringLiteral("&Copier"));
     Graphique1 = Copier1->addAction(QStringLiteral("&Graphique"), this, &TForm1::Graphique1Click);
@@ -173,6 +175,9 @@ void TForm1::cree_menus() {
         Exporter1->addAction(QStringLiteral("&Chronologie..."), this, &TForm1::ExporterChronologie1Click);
     ExporterPrecedences1 =
         Exporter1->addAction(QStringLiteral("P&récédences..."), this, &TForm1::ExporterPrecedences1Click);
+    // "&Relations" would share its key with "P&récédences...".
+    ExporterRelations1 =
+        Exporter1->addAction(QStringLiteral("Re&lations (CSV)..."), this, &TForm1::ExporterRelations1Click);
     Fichier1->addSeparator();
     Imprimer1 = Fichier1->addAction(QStringLiteral("&Imprimer"), this, &TForm1::Imprimer1Click);
     Imprimer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
@@ -197,6 +202,10 @@ void TForm1::cree_menus() {
     Menu_Patrons->addSeparator();
     Expliquerlesconflits =
         Menu_Patrons->addAction(QStringLiteral("&Expliquer les conflits..."), this, &TForm1::ExpliquerlesconflitsClick);
+    Nommerleslments1 =
+        Menu_Patrons->addAction(QStringLiteral("&Nommer les éléments..."), this, &TForm1::Nommerleslments1Click);
+    Patronsredondants1 =
+        Menu_Patrons->addAction(QStringLiteral("Patrons &redondants..."), this, &TForm1::Patronsredondants1Click);
     Annuler1 = annulation_->cree_annuler(Menu_Patrons);
     Rtablir1 = annulation_->cree_retablir(Menu_Patrons);
     Menu_Patrons->addAction(Annuler1);
@@ -222,6 +231,7 @@ void TForm1::cree_menus() {
                                                      {Exemples1, "Exemples1"},
                                                      {Enregistrer1, "Enregistrer1"},
                                                      {EnregistrerSous1, "EnregistrerSous1"},
+                                                     {Importerdesrelations1, "Importerdesrelations1"},
                                                      {Copier1, "Copier1"},
                                                      {Graphique1, "Graphique1"},
                                                      {Patronslectionn1, "Patronslectionn1"},
@@ -232,6 +242,7 @@ void TForm1::cree_menus() {
                                                      {ExporterPatron1, "ExporterPatron1"},
                                                      {ExporterChronologie1, "ExporterChronologie1"},
                                                      {ExporterPrecedences1, "ExporterPrecedences1"},
+                                                     {ExporterRelations1, "ExporterRelations1"},
                                                      {Imprimer1, "Imprimer1"},
                                                      {Apercu1, "Apercu1"},
                                                      {Quitter1, "Quitter1"},
@@ -242,6 +253,8 @@ void TForm1::cree_menus() {
                                                      {Monter1, "Monter1"},
                                                      {Descendre1, "Descendre1"},
                                                      {Expliquerlesconflits, "Expliquerlesconflits"},
+                                                     {Nommerleslments1, "Nommerleslments1"},
+                                                     {Patronsredondants1, "Patronsredondants1"},
                                                      {Annuler1, "Annuler1"},
                                                      {Rtablir1, "Rtablir1"},
                                                      {Menu_Restrictions, "Menu_Restrictions"},

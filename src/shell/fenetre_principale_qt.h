@@ -55,6 +55,7 @@ struct tcontroles_form1 {
     QMenu* Exemples1 = nullptr;
     QAction* Enregistrer1 = nullptr;
     QAction* EnregistrerSous1 = nullptr;
+    QAction* Importerdesrelations1 = nullptr;
     QMenu* Copier1 = nullptr;
     QAction* Graphique1 = nullptr;
     QAction* Patronslectionn1 = nullptr;
@@ -65,6 +66,7 @@ struct tcontroles_form1 {
     QAction* ExporterPatron1 = nullptr;
     QAction* ExporterChronologie1 = nullptr;
     QAction* ExporterPrecedences1 = nullptr;
+    QAction* ExporterRelations1 = nullptr;
     QAction* Imprimer1 = nullptr;
     QAction* Apercu1 = nullptr;
     QAction* Quitter1 = nullptr;
@@ -75,6 +77,8 @@ struct tcontroles_form1 {
     QAction* Monter1 = nullptr;
     QAction* Descendre1 = nullptr;
     QAction* Expliquerlesconflits = nullptr;
+    QAction* Nommerleslments1 = nullptr;
+    QAction* Patronsredondants1 = nullptr;
     // "Annu&ler ..." and "Réta&blir ...", after a separator at the end of "&Patrons".
     QAction* Annuler1 = nullptr;
     QAction* Rtablir1 = nullptr;
@@ -180,6 +184,15 @@ public:
     void ExporterPatron1Click();
     void ExporterChronologie1Click();
     void ExporterPrecedences1Click();
+    // The relations as a CSV table.
+    void ExporterRelations1Click();
+    // A relation table made a new, untitled, modified model, after the unsaved-changes question;
+    // a bad table is refused whole and changes nothing.
+    void Importerdesrelations1Click();
+    // The elements' names, one undo step.
+    void Nommerleslments1Click();
+    // The redundant entries, to remove one by one or all in one undo step.
+    void Patronsredondants1Click();
     void Apercu1Click();
 
     // History list.
@@ -231,6 +244,8 @@ private:
     enum class tresultat_fermeture { fermee, annulee, echouee };
     // ferme_modele telling a cancel from a failed save, which "Nouveau" treats apart.
     tresultat_fermeture tente_fermeture();
+    // Its question and save alone: fermee when the model may go.
+    tresultat_fermeture demande_enregistrement();
 
     void cree_controles();
     void cree_menus();

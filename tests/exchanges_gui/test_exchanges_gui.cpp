@@ -1,15 +1,61 @@
 // The window's side of names and redundant entries, through the real widgets: the dialog
 // "Noms des éléments" and its refusal of a line break, the dialog "Patrons redondants" and
 // what its buttons hand to the window.
+#include "banc.h"
+#include "choix.h"
+#include "menus.h"
 #include "model/dialogue_noms_qt.h"
 #include "model/dialogue_redondants_qt.h"
 #include "modales.h"
+#include "shell/annulation_qt.h"
+#include "views/echanges.h"
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
 using namespace virol;
+
+namespace {
+
+// Answers the question from its script, the import dialog and the export dialog with the
+// paths the test names (an empty one a cancel), and counts the dialogs asked for.
+class tchoix_echanges final : public outils::tchoix_script {
+public:
+    QString table, exporte;
+    int importations = 0;
+    std::vector<toffre_export> offres;
+    std::optional<QString> table_a_importer(QWidget*) override {
+        ++importations;
+        return table.isEmpty() ? std::nullopt : std::optional<QString>(table);
+    }
+    std::optional<QString> fichier_a_exporter(QWidget*, toffre_export offre) override {
+        offres.push_back(offre);
+        return exporte.isEmpty() ? std::nullopt : std::optional<QString>(exporte);
+    }
+};
+
+QAction* item(TForm1* f, const QString& menu, const QString& texte) {
+    for (QMenu* m : f->findChildren<QMenu*>())
+        if (m->title() == menu)
+            if (QAction* a = outils::action_nommee(m, texte)) return a;
+    return nullptr;
+}
+
+void ecrit(const QString& chemin, const QByteArray& octets) {
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray lit(const QString& chemin) {
+    QFile f(chemin);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
 
 class test_exchanges_gui : public QObject {
     Q_OBJECT
@@ -102,6 +148,120 @@ private slots:
         QVERIFY(d.listees().empty());
         QVERIFY(!d.bouton_tous()->isEnabled());
         QCOMPARE(d.etat()->text(), QStringLiteral("Les patrons sont contradictoires : aucun n'est redondant."));
+    }
+
+    // "Importer des relations...": after the question, a new untitled modified model; a bad
+    // table, a cancelled question or dialog leave the model as it was.
+    void importation_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<int>("reponse");  // to the unsaved-changes question
+        QTest::addColumn<QString>("message");
+        QTest::newRow("imported") << QByteArray("x;relation;y\nRègne;before;Fosse\n") << int(reponse::non) << "";
+        QTest::newRow("bad table") << QByteArray("x,relation,y\nA,before,B\nB,beside,C\n") << int(reponse::non)
+                                   << "ligne 3 : relation inconnue « beside »";
+        QTest::newRow("question cancelled") << QByteArray("x,relation,y\nA,before,B\n") << int(reponse::annuler) << "";
+    }
+    void importation() {
+        QFETCH(QByteArray, table);
+        QFETCH(int, reponse);
+        QFETCH(QString, message);
+        auto* choix = new tchoix_echanges;
+        outils::tbanc banc{std::unique_ptr<tchoix>(choix)};
+        QTemporaryDir d;
+        choix->table = d.filePath("t.csv");
+        ecrit(choix->table, table);
+        banc.pose({"C-<<D-", {20, "CCDD"}});
+        banc.modele.fixe_modifie(true);
+        choix->reponses = {static_cast<virol::reponse>(reponse)};
+        outils::tguetteur_boites boites;
+        item(banc.fenetre(), "&Fichier", "&Importer des relations...")->trigger();
+        QCOMPARE(choix->questions, 1);
+        const bool importe = message.isEmpty() && reponse != int(reponse::annuler);
+        QCOMPARE(choix->importations, reponse == int(reponse::annuler) ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(boites.titres, QStringList{"Importation"});
+            QCOMPARE(boites.textes, QStringList{"Impossible de lire " + choix->table + " : " + message});
+        }
+        QVERIFY(banc.modele.modifie());
+        if (!importe) {
+            QCOMPARE(banc.historique(), QStringList{"C-<<D-"});
+            return;
+        }
+        QCOMPARE(banc.historique(), QStringList{"A-<<A+<<B-<<B+"});
+        QCOMPARE(banc.modele.nom(0), std::string("Règne"));
+        QCOMPARE(banc.modele.nom(1), std::string("Fosse"));
+        QVERIFY(banc.modele.fichier_courant().empty());
+        QCOMPARE(banc.fenetre()->windowTitle(), QStringLiteral("V.I.R.O.L. "));
+        QVERIFY(banc.modele.bilan().graphe_construit);
+    }
+
+    // Names through the menu: one undo step; the redundant entries removed in one step.
+    void menus_patrons() {
+        auto* choix = new tchoix_echanges;
+        outils::tbanc banc{std::unique_ptr<tchoix>(choix)};
+        TForm1* f = banc.fenetre();
+        banc.pose_tout({{"A-<<B-", {20, "AABB"}}, {"B-<<C-", {20, "BBCC"}}, {"A-<<C-", {20, "AACC"}}});
+        QVERIFY(!banc.modele.modifie());
+
+        QAction* nommer = item(f, "&Patrons", "&Nommer les éléments...");
+        QVERIFY(nommer);
+        outils::sur_modale([](QWidget* w) {
+            auto* d = qobject_cast<tdialogue_noms*>(w);
+            if (!d) return;
+            d->ligne(0)->setText(QStringLiteral("Règne"));
+            d->OKBtn->click();
+        });
+        nommer->trigger();
+        QCOMPARE(banc.modele.nom(0), std::string("Règne"));
+        QVERIFY(banc.modele.modifie());
+        QCOMPARE(f->controles().Annuler1->text(), QStringLiteral("Annu&ler le nommage des éléments"));
+        f->annulation().annule();
+        QCOMPARE(banc.modele.nom(0), std::string());
+        QVERIFY(!banc.modele.modifie());
+
+        QAction* redondants = item(f, "&Patrons", "Patrons &redondants...");
+        QVERIFY(redondants);
+        std::vector<int> listees;
+        outils::sur_modale([&](QWidget* w) {
+            auto* d = qobject_cast<tdialogue_redondants*>(w);
+            if (!d) return;
+            listees = d->listees();
+            d->bouton_tous()->click();
+            d->accept();
+        });
+        redondants->trigger();
+        QCOMPARE(listees, std::vector<int>{3});
+        QCOMPARE(banc.historique(), (QStringList{"A-<<B-", "B-<<C-"}));
+        f->annulation().annule();
+        QCOMPARE(banc.historique(), (QStringList{"A-<<B-", "B-<<C-", "A-<<C-"}));
+    }
+
+    // "Graphique" offers DOT and GraphML and writes the checker's text; "Relations (CSV)..."
+    // the table; no graph, nothing to export.
+    void exportations() {
+        auto* choix = new tchoix_echanges;
+        outils::tbanc banc{std::unique_ptr<tchoix>(choix)};
+        TForm1* f = banc.fenetre();
+        QTemporaryDir d;
+        banc.pose_tout({{"A-<<B-", {20, "AABB"}}, {"B-<=C-", {21, "BBCC"}}});
+        banc.modele.fixe_noms({"Règne"});
+        for (const QString& nom : {QStringLiteral("g.dot"), QStringLiteral("g.graphml")}) {
+            choix->exporte = d.filePath(nom);
+            item(f, "E&xporter", "Graphique")->trigger();
+            const std::string attendu = nom.endsWith("dot") ? texte_dot(banc.modele) : texte_graphml(banc.modele);
+            QCOMPARE(lit(d.filePath(nom)), QByteArray::fromStdString(attendu));
+        }
+        choix->exporte = d.filePath("r.csv");
+        item(f, "E&xporter", "&Relations (CSV)...")->trigger();
+        QCOMPARE(lit(d.filePath("r.csv")), QByteArray::fromStdString(texte_csv(banc.modele)));
+        QCOMPARE(choix->offres, (std::vector<toffre_export>{toffre_export::graphe, toffre_export::graphe,
+                                                             toffre_export::relations}));
+
+        banc.pose({"B-<<A-", {20, "BBAA"}});
+        outils::tguetteur_boites boites;
+        item(f, "E&xporter", "Graphique")->trigger();
+        QCOMPARE(boites.textes, QStringList{"Il n'y a rien à exporter."});
+        QCOMPARE(choix->offres.size(), std::size_t{3});
     }
 };
 
