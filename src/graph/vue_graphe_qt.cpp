@@ -8,10 +8,12 @@
 #include "platform/canvas_qt.h"
 
 #include <QApplication>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QToolTip>
 
 #include <algorithm>
 #include <limits>
@@ -126,6 +128,27 @@ void tsurface_dessin::Surface_dessinClick(QPoint point_vue) {
     dialogue_->setWindowTitle(QStringLiteral("(") + QString::fromStdString(s->noms()) + QStringLiteral(")"));
     dialogue_->remet_a_zero();
     if (dialogue_->exec() == QDialog::Accepted) modele_.deplace_sommet(i, dialogue_->valeur());
+}
+
+QString tsurface_dessin::bulle_en(QPoint point_vue) const {
+    const int i = sommet_en(point_vue);
+    if (i < 0) return {};
+    const tsommet* s = modele_.graphe().sommet(i);
+    QString bulle = QString::fromStdString(s->noms());
+    const std::string noms = legende_noms(modele_.noms(), s->noms());
+    if (!noms.empty()) bulle += QLatin1Char('\n') + QString::fromStdString(noms);
+    return bulle;
+}
+
+bool tsurface_dessin::viewportEvent(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(e);
+    const auto* aide = static_cast<QHelpEvent*>(e);
+    const QString bulle = bulle_en(vue_->mapFrom(viewport(), aide->pos()));
+    if (bulle.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(aide->globalPos(), bulle, viewport());
+    return true;
 }
 
 void tsurface_dessin::resizeEvent(QResizeEvent* e) {

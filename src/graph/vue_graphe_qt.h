@@ -58,6 +58,9 @@ public:
     // in fit view or off every vertex. A move that would overflow the graph's arithmetic
     // throws tdepassement and moves nothing.
     void Surface_dessinClick(QPoint point_vue);
+    // The tooltip of the vertex at a point of the view: its endpoints, then the names of its
+    // elements; empty off every vertex and in fit view.
+    QString bulle_en(QPoint point_vue) const;
 
     void modele_reconstruit() override;
     void sommet_deplace(int indice) override;
@@ -68,6 +71,7 @@ protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     void ajuste_barres();

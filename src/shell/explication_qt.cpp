@@ -119,6 +119,11 @@ texplication::texplication(tmodele& modele, tannulation& annulation, QWidget* pa
     Conflit->setTextInteractionFlags(Qt::TextSelectableByMouse);
     disposition->addWidget(Conflit);
 
+    Legende = new QLabel(this);
+    Legende->setWordWrap(true);
+    Legende->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    disposition->addWidget(Legende);
+
     // Takes the room the list of entries leaves when it is hidden, so the texts stay at the top.
     disposition->addStretch(0);
     auto* bas = new QHBoxLayout;
@@ -136,6 +141,26 @@ texplication::~texplication() { modele_.retire_observateur(this); }
 
 void texplication::modele_reconstruit() {
     if (isVisible()) actualise();
+}
+
+void texplication::noms_changes() { montre_legende(); }
+
+void texplication::montre_legende() {
+    // What the window shows that names endpoints: the set's entries, its cycle, the record.
+    const tbilan_reconstruction& bilan = modele_.bilan();
+    std::string textes;
+    for (const int e : bilan.diagnostic.entrees)
+        if (e >= 1 && static_cast<std::size_t>(e) <= modele_.nombre_entrees())
+            textes += modele_.entree(static_cast<std::size_t>(e - 1)).valeur + ' ';
+    for (const tetape_cycle& c : bilan.diagnostic.cycle) textes += c.p + c.q + ' ';
+    const int i = Choix_conflit->value() - 1;
+    if (i >= 0 && i < static_cast<int>(bilan.conflits.size())) {
+        const tconflit& c = bilan.conflits[static_cast<std::size_t>(i)];
+        textes += c.p + c.q;
+    }
+    const std::string legende = legende_noms(modele_.noms(), textes);
+    Legende->setText(QString::fromStdString(legende));
+    Legende->setVisible(!legende.empty());
 }
 
 void texplication::montre(int conflit) {
@@ -215,6 +240,7 @@ void texplication::remplit_patrons(const std::vector<int>& entrees) {
 void texplication::montre_conflit() {
     const tbilan_reconstruction& bilan = modele_.bilan();
     const int i = Choix_conflit->value() - 1;
+    montre_legende();
     if (i < 0 || i >= static_cast<int>(bilan.conflits.size())) {
         Conflit->clear();
         return;

@@ -51,6 +51,8 @@ struct tcontroles_explication {
     QLabel* Libelle_conflit = nullptr;
     QSpinBox* Choix_conflit = nullptr;
     QLabel* Conflit = nullptr;
+    // The names of the elements the window speaks of, one line each; hidden when none is named.
+    QLabel* Legende = nullptr;
     QPushButton* Fermer = nullptr;
     // One per entry of the minimal set, in the set's order.
     std::vector<tvignette_patron*> vignettes;
@@ -68,6 +70,7 @@ public:
     // The document was rebuilt: the same window on the new result, the chosen record kept in range.
     void actualise();
     void modele_reconstruit() override;
+    void noms_changes() override;
 
     // The controls, for the tests only.
     const tcontroles_explication& controles() const { return *this; }
@@ -80,6 +83,7 @@ signals:
 private:
     void remplit_patrons(const std::vector<int>& entrees);
     void montre_conflit();
+    void montre_legende();
 
     tmodele& modele_;
     tannulation& annulation_;

@@ -60,10 +60,15 @@ void TForm1::Liste_historiqueClick() { regle_retrait(); }
 
 void TForm1::Liste_historiqueMouseMove(int x, int y) {
     const int i = Liste_historique->ligne_en(x, y);
-    Liste_historique->setToolTip(
-        i >= 0 && static_cast<std::size_t>(i) < modele_.nombre_entrees()
-            ? QString::fromStdString(texte_modele(modele_.entree(static_cast<std::size_t>(i)).valeur))
-            : QString());
+    QString bulle;
+    if (i >= 0 && static_cast<std::size_t>(i) < modele_.nombre_entrees()) {
+        const std::string& valeur = modele_.entree(static_cast<std::size_t>(i)).valeur;
+        bulle = QString::fromStdString(texte_modele(valeur));
+        // The names of its elements under the line's text.
+        const std::string noms = legende_noms(modele_.noms(), valeur);
+        if (!noms.empty()) bulle += QLatin1Char('\n') + QString::fromStdString(noms);
+    }
+    Liste_historique->setToolTip(bulle);
 }
 
 void TForm1::RetirerunpatronClick() {

@@ -159,7 +159,7 @@ void TForm1::cree_menus() {
     Enregistrer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     EnregistrerSous1 =
         Fichier1->addAction(QStringLiteral("Enregistrer &Sous..."), this, &TForm1::EnregistrerSous1Click);
-    Importerdesrelations1 = Fichier1->addAction(QStringLiteral("&Importer des relations..."), this,
+    Importerdesrelations1 = Fichier1->addAction(QStringLiteral("Importer des &relations..."), this,
                                                 &TForm1::Importerdesrelations1Click);
     Fichier1->addSeparator();
     Copier1 = Fichier1->addMenu(QStringLiteral("&Copier"));
@@ -205,7 +205,7 @@ void TForm1::cree_menus() {
     Nommerleslments1 =
         Menu_Patrons->addAction(QStringLiteral("&Nommer les éléments..."), this, &TForm1::Nommerleslments1Click);
     Patronsredondants1 =
-        Menu_Patrons->addAction(QStringLiteral("Patrons &redondants..."), this, &TForm1::Patronsredondants1Click);
+        Menu_Patrons->addAction(QStringLiteral("&Patrons redondants..."), this, &TForm1::Patronsredondants1Click);
     Annuler1 = annulation_->cree_annuler(Menu_Patrons);
     Rtablir1 = annulation_->cree_retablir(Menu_Patrons);
     Menu_Patrons->addAction(Annuler1);

@@ -1,9 +1,13 @@
 #include "views/chronologie_qt.h"
 
+#include "graph/colonnes_chronologie.h"
+#include "graph/graphe.h"
 #include "platform/canvas_qt.h"
 #include "views/chronologie.h"
 
+#include <QHelpEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace virol {
 
@@ -21,6 +25,33 @@ void Tchronologie::modele_reconstruit() {
 
 void Tchronologie::dessine(canvas& c) const {
     dessine_chronologie(c, &modele_.graphe(), &modele_.grille(), width(), height());
+}
+
+QString Tchronologie::bulle_en(QPoint point) const {
+    const tgraphe& g = modele_.graphe();
+    if (!modele_.bilan().graphe_construit || g.dernier_trait() <= 0) return {};
+    // The rows of dessine_chronologie: bar k (from 1) on the line k * rh.
+    const std::vector<tbarre> barres = barres_chronologie(g, modele_.grille());
+    const int rh = height() / (static_cast<int>(barres.size()) + 1);
+    if (rh <= 0) return {};
+    const int k = (point.y() + rh / 2) / rh;
+    if (k < 1 || k > static_cast<int>(barres.size())) return {};
+    const char l = barres[static_cast<std::size_t>(k - 1)].element;
+    const std::string nom = legende_noms(modele_.noms(), std::string{l, '-'});
+    return nom.empty() ? QString() : QString::fromStdString(nom);
+}
+
+bool Tchronologie::event(QEvent* e) {
+    if (e->type() == QEvent::ToolTip) {
+        const auto* aide = static_cast<QHelpEvent*>(e);
+        const QString bulle = bulle_en(aide->pos());
+        // Elsewhere the chart's own tooltip, its parent's, stays.
+        if (!bulle.isEmpty()) {
+            QToolTip::showText(aide->globalPos(), bulle, this);
+            return true;
+        }
+    }
+    return QWidget::event(e);
 }
 
 void Tchronologie::paintEvent(QPaintEvent*) {

@@ -18,9 +18,13 @@ public:
 
     // The chart at the control's width and height on any canvas (the clipboard's too).
     void dessine(canvas& c) const;
+    // The tooltip of the bar on the row at a point: the element, then its name; empty off the
+    // bars' rows and for an unnamed element.
+    QString bulle_en(QPoint point) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     const tmodele& modele_;

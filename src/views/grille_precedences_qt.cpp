@@ -2,10 +2,12 @@
 
 #include "platform/canvas_qt.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -130,6 +132,29 @@ void tgrille_precedences::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
 
 void tgrille_precedences::DrawGrid1DrawCell(canvas& c, int ACol, int ARow, trect Rect) {
     dessine_grille(c, grille_, dimensions_, ACol, ARow, Rect, de_qcolor(palette().color(QPalette::Button)));
+}
+
+QString tgrille_precedences::bulle_en(QPoint point) const {
+    if (modele_ == nullptr) return {};
+    for (int k = 1; k < nb_lignes_grille; ++k)
+        for (const auto& [col, ligne] : {std::pair{k, 0}, std::pair{0, k}})
+            if (rect_cellule(col, ligne).contains(point)) {
+                const std::string borne = borne_de_ligne(k);
+                const std::string nom = legende_noms(modele_->noms(), borne);
+                return nom.empty() ? QString() : QString::fromStdString(borne + "\n" + nom);
+            }
+    return {};
+}
+
+bool tgrille_precedences::viewportEvent(QEvent* e) {
+    if (e->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(e);
+    const auto* aide = static_cast<QHelpEvent*>(e);
+    const QString bulle = bulle_en(aide->pos());
+    if (bulle.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(aide->globalPos(), bulle, viewport());
+    return true;
 }
 
 void tgrille_precedences::paintEvent(QPaintEvent* e) {

@@ -33,6 +33,9 @@ public:
 
     // The cell's rectangle in viewport coordinates, as painted now (empty for a hidden line).
     QRect rect_cellule(int col, int ligne) const;
+    // The tooltip of a header cell at a point of the viewport: the endpoint, then its element's
+    // name; empty elsewhere and for an unnamed element.
+    QString bulle_en(QPoint point) const;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -40,6 +43,7 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    bool viewportEvent(QEvent* e) override;
 
 private:
     void DrawGrid1DrawCell(canvas& c, int ACol, int ARow, trect Rect);

@@ -6,8 +6,15 @@
 #include "menus.h"
 #include "model/dialogue_noms_qt.h"
 #include "model/dialogue_redondants_qt.h"
+#include "graph/graphe.h"
+#include "graph/vue_graphe_qt.h"
 #include "modales.h"
+#include "model/historique_qt.h"
 #include "shell/annulation_qt.h"
+#include "shell/explication_qt.h"
+#include "views/chronologie_qt.h"
+#include "views/grille_precedences.h"
+#include "views/grille_precedences_qt.h"
 #include "views/echanges.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -174,7 +181,7 @@ private slots:
         banc.modele.fixe_modifie(true);
         choix->reponses = {static_cast<virol::reponse>(reponse)};
         outils::tguetteur_boites boites;
-        item(banc.fenetre(), "&Fichier", "&Importer des relations...")->trigger();
+        item(banc.fenetre(), "&Fichier", "Importer des &relations...")->trigger();
         QCOMPARE(choix->questions, 1);
         const bool importe = message.isEmpty() && reponse != int(reponse::annuler);
         QCOMPARE(choix->importations, reponse == int(reponse::annuler) ? 0 : 1);
@@ -219,7 +226,7 @@ private slots:
         QCOMPARE(banc.modele.nom(0), std::string());
         QVERIFY(!banc.modele.modifie());
 
-        QAction* redondants = item(f, "&Patrons", "Patrons &redondants...");
+        QAction* redondants = item(f, "&Patrons", "&Patrons redondants...");
         QVERIFY(redondants);
         std::vector<int> listees;
         outils::sur_modale([&](QWidget* w) {
@@ -236,6 +243,49 @@ private slots:
         QCOMPARE(banc.historique(), (QStringList{"A-<<B-", "B-<<C-", "A-<<C-"}));
     }
 
+    // Names wherever a letter is read: the history line, a vertex, a header of the grid, a bar
+    // of the chronology, the explanation window's legend; nothing added for unnamed letters.
+    void noms_dans_les_vues() {
+        outils::tbanc banc;
+        TForm1* f = banc.fenetre();
+        f->resize(900, 700);
+        f->show();
+        banc.pose_tout({{"A-<<A+<<B-<<B+", {9, "AABB"}}, {"B-<<C-", {20, "BBCC"}}});
+        tnoms_elements noms;
+        noms[0] = "Règne d'Ælfred";
+        banc.modele.fixe_noms(noms);
+        const auto& c = f->controles();
+
+        const QRect ligne = c.Liste_historique->rect_ligne(0);
+        f->Liste_historiqueMouseMove(ligne.center().x(), ligne.center().y());
+        QCOMPARE(c.Liste_historique->toolTip(), QStringLiteral("A-<<A+<<B-<<B+\nA : Règne d'Ælfred"));
+        const QRect autre = c.Liste_historique->rect_ligne(1);
+        f->Liste_historiqueMouseMove(autre.center().x(), autre.center().y());
+        QCOMPARE(c.Liste_historique->toolTip(), QStringLiteral("B-<<C-"));
+
+        const tsommet* s = banc.modele.graphe().sommet(0);
+        QVERIFY(s);
+        const trect r = s->cadre();
+        QCOMPARE(c.Surface_dessin->bulle_en(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)),
+                 QString::fromStdString(s->noms() + "\nA : Règne d'Ælfred"));
+
+        QCOMPARE(c.DrawGrid1->bulle_en(c.DrawGrid1->rect_cellule(2, 0).center()), QString::fromStdString(borne_de_ligne(2) + "\nA : Règne d'Ælfred"));
+        QCOMPARE(c.DrawGrid1->bulle_en(c.DrawGrid1->rect_cellule(0, 3).center()), QString());
+
+        const int rh = c.Chronologie_vue->height() / 4;
+        QCOMPARE(c.Chronologie_vue->bulle_en(QPoint(5, rh)), QStringLiteral("A : Règne d'Ælfred"));
+        QCOMPARE(c.Chronologie_vue->bulle_en(QPoint(5, 2 * rh)), QString());
+
+        banc.pose({"C-<<A-", {20, "CCAA"}});
+        f->ExpliquerlesconflitsClick();
+        QVERIFY(c.Explication);
+        QCOMPARE(c.Explication->controles().Legende->text(), QStringLiteral("A : Règne d'Ælfred"));
+        noms[2] = "Fosse";
+        banc.modele.fixe_noms(noms);
+        QVERIFY(c.Explication->controles().Legende->text().contains(QStringLiteral("C : Fosse")));
+        c.Explication->close();
+    }
+
     // "Graphique" offers DOT and GraphML and writes the checker's text; "Relations (CSV)..."
     // the table; no graph, nothing to export.
     void exportations() {
@@ -247,19 +297,19 @@ private slots:
         banc.modele.fixe_noms({"Règne"});
         for (const QString& nom : {QStringLiteral("g.dot"), QStringLiteral("g.graphml")}) {
             choix->exporte = d.filePath(nom);
-            item(f, "E&xporter", "Graphique")->trigger();
+            item(f, "E&xporter", "&Graphique...")->trigger();
             const std::string attendu = nom.endsWith("dot") ? texte_dot(banc.modele) : texte_graphml(banc.modele);
             QCOMPARE(lit(d.filePath(nom)), QByteArray::fromStdString(attendu));
         }
         choix->exporte = d.filePath("r.csv");
-        item(f, "E&xporter", "&Relations (CSV)...")->trigger();
+        item(f, "E&xporter", "Re&lations (CSV)...")->trigger();
         QCOMPARE(lit(d.filePath("r.csv")), QByteArray::fromStdString(texte_csv(banc.modele)));
         QCOMPARE(choix->offres, (std::vector<toffre_export>{toffre_export::graphe, toffre_export::graphe,
                                                              toffre_export::relations}));
 
         banc.pose({"B-<<A-", {20, "BBAA"}});
         outils::tguetteur_boites boites;
-        item(f, "E&xporter", "Graphique")->trigger();
+        item(f, "E&xporter", "&Graphique...")->trigger();
         QCOMPARE(boites.textes, QStringList{"Il n'y a rien à exporter."});
         QCOMPARE(choix->offres.size(), std::size_t{3});
     }

@@ -140,6 +140,7 @@ private slots:
                                                 "Ouvrir un exe&mple",
                                                 "&Enregistrer",
                                                 "Enregistrer &Sous...",
+                                                "Importer des &relations...",
                                                 "-",
                                                 "&Copier",
                                                 "E&xporter",
@@ -151,7 +152,8 @@ private slots:
         QTest::newRow("Copier") << QStringList{"&Fichier", "&Copier"}
                                 << QStringList{"&Graphique", "&Patron", "&Chronologie", "P&récédences"};
         QTest::newRow("Exporter") << QStringList{"&Fichier", "E&xporter"}
-                                  << QStringList{"&Graphique...", "&Patron...", "&Chronologie...", "P&récédences..."};
+                                  << QStringList{"&Graphique...", "&Patron...", "&Chronologie...", "P&récédences...",
+                                                 "Re&lations (CSV)..."};
         QTest::newRow("Patrons") << QStringList{"&Patrons"}
                                  << QStringList{"&Ajouter un patron   ",
                                                 "&Modifier le patron...",
@@ -160,6 +162,8 @@ private slots:
                                                 "&Retirer un patron",
                                                 "-",
                                                 "&Expliquer les conflits...",
+                                                "&Nommer les éléments...",
+                                                "&Patrons redondants...",
                                                 "Annu&ler",
                                                 "Réta&blir"};
         QTest::newRow("Ajouter") << QStringList{"&Patrons", "&Ajouter un patron   "}
