@@ -202,6 +202,20 @@ private slots:
         QVERIFY(banc.modele.bilan().graphe_construit);
     }
 
+    // The window's save, made beside its event loop, keeps the names; opening brings them back.
+    void enregistrement() {
+        outils::tbanc banc;
+        TForm1* f = banc.fenetre();
+        QTemporaryDir d;
+        banc.pose({"A-<<B-", {20, "AABB"}});
+        banc.modele.fixe_noms({"Règne"});
+        QCOMPARE(f->enregistre_modele(d.filePath("m.mod")), TForm1::tresultat_enregistrement::enregistre);
+        QVERIFY(lit(d.filePath("m.mod")).contains("[Elements]\r\nA=Règne\r\n"));
+        banc.modele.vide();
+        QVERIFY(f->charge_modele(d.filePath("m.mod")));
+        QCOMPARE(banc.modele.nom(0), std::string("Règne"));
+    }
+
     // Names through the menu: one undo step; the redundant entries removed in one step.
     void menus_patrons() {
         auto* choix = new tchoix_echanges;
