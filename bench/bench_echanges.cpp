@@ -39,20 +39,31 @@ std::string table(int lignes) {
         while (y == x) y = static_cast<int>(alea() % 26);
         const int a = debut[x], b = fin[x], c = debut[y], d = fin[y];
         std::vector<const char*> vraies;
-        if (b < c) vraies.push_back("before");
-        else if (d < a) vraies.push_back("after");
-        else if (b == c) vraies.push_back("meets");
-        else if (d == a) vraies.push_back("met-by");
-        else if (a == c && b == d) vraies.push_back("equals");
-        else if (a == c) vraies.push_back(b < d ? "starts" : "started-by");
-        else if (b == d) vraies.push_back(a > c ? "finishes" : "finished-by");
-        else if (c < a && b < d) vraies.push_back("during");
-        else if (a < c && d < b) vraies.push_back("contains");
-        else vraies.push_back(a < c ? "overlaps" : "overlapped-by");
+        if (b < c)
+            vraies.push_back("before");
+        else if (d < a)
+            vraies.push_back("after");
+        else if (b == c)
+            vraies.push_back("meets");
+        else if (d == a)
+            vraies.push_back("met-by");
+        else if (a == c && b == d)
+            vraies.push_back("equals");
+        else if (a == c)
+            vraies.push_back(b < d ? "starts" : "started-by");
+        else if (b == d)
+            vraies.push_back(a > c ? "finishes" : "finished-by");
+        else if (c < a && b < d)
+            vraies.push_back("during");
+        else if (a < c && d < b)
+            vraies.push_back("contains");
+        else
+            vraies.push_back(a < c ? "overlaps" : "overlapped-by");
         if (d <= a) vraies.push_back("above");
         if (b <= c) vraies.push_back("below");
         if (a < d && c < b) vraies.push_back("contemporary");
-        t += "Couche " + std::to_string(x) + ";" + vraies[alea() % vraies.size()] + ";Couche " + std::to_string(y) + "\n";
+        t += "Couche " + std::to_string(x) + ";" + vraies[alea() % vraies.size()] + ";Couche " + std::to_string(y) +
+             "\n";
     }
     return t;
 }
@@ -111,8 +122,17 @@ void reconstruction(benchmark::State& etat) {
 }  // namespace
 
 BENCHMARK(import_table)->Arg(10000)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(reconstruction_importee)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(reconstruction_importee)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(redondance)->Arg(325)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
-BENCHMARK(reconstruction)->Arg(325)->Arg(10000)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(reconstruction)
+    ->Arg(325)
+    ->Arg(10000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 BENCHMARK_MAIN();

@@ -6,8 +6,8 @@
 #include "model/modele.h"
 #include "model/table_relations.h"
 #include "platform/fichier_ini.h"
-#include "views/echanges.h"
 #include "platform/raison_systeme.h"
+#include "views/echanges.h"
 
 #include <algorithm>
 #include <atomic>

@@ -44,7 +44,8 @@ struct tverification {
 
 class tmodele;
 
-// Reads and replays one file (a model file, or a relation table) on the given document, as the single-file checker does.
+// Reads and replays one file (a model file, or a relation table) on the given document, as the single-file checker
+// does.
 tverification verifie(const std::string& chemin, const toptions_verification& options, tmodele& modele);
 tverification verifie(const tcible& cible, const toptions_verification& options, tmodele& modele);
 

@@ -84,8 +84,8 @@ std::optional<toptions> lit_options(int argc, char** argv) {
                 {"text", tsortie_fichier::rapport}, {"json", tsortie_fichier::rapport},
                 {"dot", tsortie_fichier::dot},      {"graphml", tsortie_fichier::graphml},
                 {"csv", tsortie_fichier::csv},      {"mod", tsortie_fichier::mod}};
-            const auto f = std::find_if(std::begin(formats), std::end(formats),
-                                        [&](const auto& p) { return p.first == argv[i]; });
+            const auto f =
+                std::find_if(std::begin(formats), std::end(formats), [&](const auto& p) { return p.first == argv[i]; });
             if (f == std::end(formats)) {
                 refuse(std::string("--format attend text, json, dot, graphml, csv ou mod : ") + argv[i]);
                 return std::nullopt;

@@ -449,7 +449,8 @@ std::optional<std::vector<int>> entrees_redondantes(const std::vector<std::strin
         const std::uint64_t depuis = atteints(bit(p.a)) | bit(p.a);
         if (p.marque != m_avant) return (depuis & bit(p.b)) != 0;
         std::uint64_t premiers = 0;
-        for (std::uint64_t d = depuis; d; d &= d - 1) premiers |= m.strict[static_cast<std::size_t>(std::countr_zero(d))];
+        for (std::uint64_t d = depuis; d; d &= d - 1)
+            premiers |= m.strict[static_cast<std::size_t>(std::countr_zero(d))];
         return ((premiers | atteints(premiers)) & bit(p.b)) != 0;
     };
     std::vector<int> retirees;

@@ -32,7 +32,8 @@ tdialogue_noms::tdialogue_noms(QWidget* parent) : tdialogue_fixe(parent) {
         l->setBuddy(edit);
         lignes_[static_cast<std::size_t>(e)] = edit;
     }
-    for (int e = 1; e < nb_elements; ++e) setTabOrder(lignes_[static_cast<std::size_t>(e - 1)], lignes_[static_cast<std::size_t>(e)]);
+    for (int e = 1; e < nb_elements; ++e)
+        setTabOrder(lignes_[static_cast<std::size_t>(e - 1)], lignes_[static_cast<std::size_t>(e)]);
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
     OKBtn->setGeometry(width() / 2 - 79, bas + 8, 75, 25);
     OKBtn->setDefault(true);

@@ -125,9 +125,9 @@ bool se_relit(std::string_view octets, const std::vector<tentree_modele>& entree
 }
 
 // The old file's bytes without its sections "Modele" and "Preferences" (and "Elements" when
-// there are names to write), then the model's section and the names, in one pass: a hostile file of millions of sections costs what reading it costs.
-// Lines keep their breaks; new lines take the file's first break ("\r\n" when it has none),
-// and so does a last line without one once others follow it.
+// there are names to write), then the model's section and the names, in one pass: a hostile file of millions of
+// sections costs what reading it costs. Lines keep their breaks; new lines take the file's first break ("\r\n" when it
+// has none), and so does a last line without one once others follow it.
 std::string texte_enregistre(std::string_view ancien, const std::vector<tentree_modele>& entrees,
                              const tnoms_elements* noms) {
     const bool marque = commence_par_marque(ancien);
@@ -233,7 +233,7 @@ techec_lecture::techec_lecture(const std::string& chemin, const std::string& rai
       cause_(cause.empty() ? raison : cause) {}
 
 tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees,
-                                     const tnoms_elements* noms) {
+                                   const tnoms_elements* noms) {
     try {
         // Read from the very file the save then writes: names swapped meanwhile cannot mix two
         // files. Other sections must survive the save, so a file we cannot read is one we

@@ -44,7 +44,7 @@ private:
 // version of the file as written. With noms, the section "Elements" is replaced too, one key
 // per named letter (A=name, UTF-8); without, it is left as it is.
 tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees,
-                                     const tnoms_elements* noms = nullptr);
+                                   const tnoms_elements* noms = nullptr);
 
 // The bytes a save writes to a new file.
 std::string octets_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms);

@@ -173,7 +173,9 @@ std::string cle_relation(std::string_view s) {
         // The accented letters of the French names, both cases, in UTF-8.
         if (static_cast<unsigned char>(c) == 0xC3 && i + 1 < s.size()) {
             const auto d = static_cast<unsigned char>(s[i + 1]);
-            const char base = (d == 0xA9 || d == 0xA8 || d == 0x89 || d == 0x88) ? 'e' : (d == 0xA0 || d == 0x80) ? 'a' : 0;
+            const char base = (d == 0xA9 || d == 0xA8 || d == 0x89 || d == 0x88) ? 'e'
+                              : (d == 0xA0 || d == 0x80)                         ? 'a'
+                                                                                 : 0;
             if (base) {
                 r += base;
                 ++i;
@@ -251,11 +253,17 @@ struct tfermeture {
     }
 };
 
-void ajoute_pas(std::array<std::uint64_t, nb_bornes>& succ, std::array<std::uint64_t, nb_bornes>& stricts, int p,
-                int q, code_relation c) {
+void ajoute_pas(std::array<std::uint64_t, nb_bornes>& succ, std::array<std::uint64_t, nb_bornes>& stricts, int p, int q,
+                code_relation c) {
     switch (c) {
-    case avant: succ[static_cast<std::size_t>(p)] |= bit(q); stricts[static_cast<std::size_t>(p)] |= bit(q); break;
-    case apres: succ[static_cast<std::size_t>(q)] |= bit(p); stricts[static_cast<std::size_t>(q)] |= bit(p); break;
+    case avant:
+        succ[static_cast<std::size_t>(p)] |= bit(q);
+        stricts[static_cast<std::size_t>(p)] |= bit(q);
+        break;
+    case apres:
+        succ[static_cast<std::size_t>(q)] |= bit(p);
+        stricts[static_cast<std::size_t>(q)] |= bit(p);
+        break;
     case avant_ou_egal: succ[static_cast<std::size_t>(p)] |= bit(q); break;
     case apres_ou_egal: succ[static_cast<std::size_t>(q)] |= bit(p); break;
     case simultane:
@@ -277,7 +285,8 @@ tfermeture fermeture_de_deux(const tquadruple& q) {
     std::array<std::uint64_t, nb_bornes> succ{}, stricts{};
     ajoute_pas(succ, stricts, 1, 0, avant);
     ajoute_pas(succ, stricts, 3, 2, avant);
-    for (int k = 0; k < 4; ++k) ajoute_pas(succ, stricts, paires[k][0], 2 + paires[k][1], q[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 4; ++k)
+        ajoute_pas(succ, stricts, paires[k][0], 2 + paires[k][1], q[static_cast<std::size_t>(k)]);
     return tfermeture(succ, stricts, 4);
 }
 
@@ -480,9 +489,12 @@ ttable_importee importe_table(std::string_view octets) {
     int col_x = -1, col_r = -1, col_y = -1, col_nx = -1, col_ny = -1;
     for (std::size_t i = 0; i < entete->champs.size(); ++i) {
         const std::string nom = minuscules(rogne(entete->champs[i]));
-        int* col = nom == "x" ? &col_x : nom == "relation" ? &col_r : nom == "y" ? &col_y : nom == "x_name" ? &col_nx
-                                                                                  : nom == "y_name"  ? &col_ny
-                                                                                                     : nullptr;
+        int* col = nom == "x"          ? &col_x
+                   : nom == "relation" ? &col_r
+                   : nom == "y"        ? &col_y
+                   : nom == "x_name"   ? &col_nx
+                   : nom == "y_name"   ? &col_ny
+                                       : nullptr;
         if (!col) continue;
         if (*col >= 0) throw techec_table(entete->ligne, "colonne " + guillemets(nom) + " en double");
         *col = static_cast<int>(i);
@@ -500,7 +512,7 @@ ttable_importee importe_table(std::string_view octets) {
         const int n = r->ligne;
         const auto champ = [&](int col) -> std::string {
             return static_cast<std::size_t>(col) < r->champs.size() ? rogne(r->champs[static_cast<std::size_t>(col)])
-                                                                       : std::string();
+                                                                    : std::string();
         };
         const std::string relation = champ(col_r);
         std::string x = champ(col_x), y = champ(col_y);
@@ -520,7 +532,8 @@ ttable_importee importe_table(std::string_view octets) {
             // Endpoints: the unit's name, then "-" for its start or "+" for its end.
             const auto borne = [&](std::string& t, int& cote) {
                 if (t.size() < 2 || (t.back() != '-' && t.back() != '+'))
-                    throw techec_table(n, guillemets(relation) + " relie deux bornes, comme A- et B+ : " + guillemets(t));
+                    throw techec_table(n,
+                                       guillemets(relation) + " relie deux bornes, comme A- et B+ : " + guillemets(t));
                 cote = t.back() == '-' ? D : F;
                 t = rogne(std::string_view(t).substr(0, t.size() - 1));
                 if (t.empty()) throw techec_table(n, "nom vide");

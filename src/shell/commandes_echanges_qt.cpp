@@ -28,8 +28,8 @@ namespace virol {
 namespace {
 
 void rien_a_exporter(QWidget* parent) {
-    QMessageBox boite(QMessageBox::Information, QStringLiteral("Exportation"), QStringLiteral("Il n'y a rien à exporter."),
-                      QMessageBox::Ok, parent);
+    QMessageBox boite(QMessageBox::Information, QStringLiteral("Exportation"),
+                      QStringLiteral("Il n'y a rien à exporter."), QMessageBox::Ok, parent);
     boite.exec();
 }
 
@@ -62,7 +62,8 @@ void TForm1::ExporterRelations1Click() {
     }
     const std::optional<QString> chemin = choix_->fichier_a_exporter(this, toffre_export::relations);
     if (!chemin) return;
-    if (!exporte_texte(texte_csv(modele_), *chemin)) montre_erreur(QStringLiteral("Impossible d'écrire dans ") + *chemin);
+    if (!exporte_texte(texte_csv(modele_), *chemin))
+        montre_erreur(QStringLiteral("Impossible d'écrire dans ") + *chemin);
 }
 
 void TForm1::Importerdesrelations1Click() {
@@ -75,10 +76,10 @@ void TForm1::Importerdesrelations1Click() {
         const std::optional<std::string> octets = lit_fichier(octets_chemin(*chemin));
         table = importe_table(octets.value_or(std::string()));
     } catch (const techec_table& e) {
-        QMessageBox boite(QMessageBox::Warning, QStringLiteral("Importation"),
-                          QStringLiteral("Impossible de lire ") + *chemin + QStringLiteral(" : ") +
-                              QString::fromUtf8(e.what()),
-                          QMessageBox::Ok, this);
+        QMessageBox boite(
+            QMessageBox::Warning, QStringLiteral("Importation"),
+            QStringLiteral("Impossible de lire ") + *chemin + QStringLiteral(" : ") + QString::fromUtf8(e.what()),
+            QMessageBox::Ok, this);
         boite.exec();
         return;
     } catch (const std::system_error& e) {

@@ -72,7 +72,8 @@ TForm1::tresultat_enregistrement TForm1::enregistre_modele(const QString& chemin
         return tresultat_enregistrement::annule;
     try {
         // A long save runs beside the window, as a slow read does.
-        modele_.prend_ecriture(octets, en_attendant(occupe_, [octets, entrees = modele_.entrees(), noms = modele_.noms()] {
+        modele_.prend_ecriture(octets,
+                               en_attendant(occupe_, [octets, entrees = modele_.entrees(), noms = modele_.noms()] {
                                    return virol::enregistre_modele(octets, entrees, &noms);
                                }));
     } catch (const techec_ecriture& e) {

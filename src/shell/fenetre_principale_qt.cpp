@@ -159,8 +159,8 @@ void TForm1::cree_menus() {
     Enregistrer1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     EnregistrerSous1 =
         Fichier1->addAction(QStringLiteral("Enregistrer &Sous..."), this, &TForm1::EnregistrerSous1Click);
-    Importerdesrelations1 = Fichier1->addAction(QStringLiteral("Importer des &relations..."), this,
-                                                &TForm1::Importerdesrelations1Click);
+    Importerdesrelations1 =
+        Fichier1->addAction(QStringLiteral("Importer des &relations..."), this, &TForm1::Importerdesrelations1Click);
     Fichier1->addSeparator();
     Copier1 = Fichier1->addMenu(QStringLiteral("&Copier"));
     Graphique1 = Copier1->addAction(QStringLiteral("&Graphique"), this, &TForm1::Graphique1Click);

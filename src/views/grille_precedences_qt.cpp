@@ -141,7 +141,8 @@ QString tgrille_precedences::bulle_en(QPoint point) const {
             if (rect_cellule(col, ligne).contains(point)) {
                 const std::string borne = borne_de_ligne(k);
                 const std::string nom = legende_noms(modele_->noms(), borne);
-                return nom.empty() ? QString() : QString::fromStdString(borne + "\n" + nom);
+                return nom.empty() ? QString()
+                                   : QString::fromStdString(borne) + QLatin1Char('\n') + QString::fromStdString(nom);
             }
     return {};
 }

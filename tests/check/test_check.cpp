@@ -151,11 +151,10 @@ private slots:
         QCOMPARE(e.at(2).toObject().value("libelles").toString(), QStringLiteral("été\""));
         QCOMPARE(e.at(2).toObject().value("valeur").toString(), QStringLiteral("é-<<x\"\\\x01"));
         QCOMPARE(o.value("conflicts").toArray().size(), 0);
-        QCOMPARE(o.value("diagnosis").toObject(),
-                 (QJsonObject{{"consistent", true},
-                              {"entries", QJsonArray{}},
-                              {"cycle", QJsonArray{}},
-                              {"redundant", QJsonArray{3}}}));
+        QCOMPARE(o.value("diagnosis").toObject(), (QJsonObject{{"consistent", true},
+                                                               {"entries", QJsonArray{}},
+                                                               {"cycle", QJsonArray{}},
+                                                               {"redundant", QJsonArray{3}}}));
         QCOMPARE(chaines(o.value("used")), QStringList({"A", "B", "C", "D"}));
         QCOMPARE(chaines(o.value("hidden")), QStringList({"B"}));
 
@@ -262,17 +261,17 @@ private slots:
         const QString t = d.filePath("fouille.CSV");
         QFile f(t);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("\xef\xbb\xbfX;Relation;Y;note\r\nRègne d'Ælfred;before;Couche 12;x\r\n"
-                "Couche 12;above;\"Fosse \"\"3\"\"\";\r\n");
+        f.write(
+            "\xef\xbb\xbfX;Relation;Y;note\r\nRègne d'Ælfred;before;Couche 12;x\r\n"
+            "Couche 12;above;\"Fosse \"\"3\"\"\";\r\n");
         f.close();
         const tresultat json = lance({"--json", t});
         QCOMPARE(json.statut, 0);
         QCOMPARE(lance({"--format", "json", t}).sortie, json.sortie);
         QCOMPARE(lance({"--format", "text", t}).sortie, lance({t}).sortie);
         const QJsonObject o = objet(json.sortie);
-        QCOMPARE(o.value("names").toObject(), (QJsonObject{{"A", QStringLiteral("Règne d'Ælfred")},
-                                                           {"B", "Couche 12"},
-                                                           {"C", "Fosse \"3\""}}));
+        QCOMPARE(o.value("names").toObject(),
+                 (QJsonObject{{"A", QStringLiteral("Règne d'Ælfred")}, {"B", "Couche 12"}, {"C", "Fosse \"3\""}}));
         QVERIFY(json.sortie.indexOf("\"hidden\":") < json.sortie.indexOf("\"names\":"));
         QVERIFY(json.sortie.indexOf("\"names\":") < json.sortie.indexOf("\"graph\":"));
 
@@ -295,7 +294,9 @@ private slots:
             const tresultat r = lance({"--format", format, c});
             QCOMPARE(r.statut, 1);
             QVERIFY(r.sortie.isEmpty());
-            QCOMPARE(r.erreurs, ("virol-check : " + c + " : le modèle a des conflits, il n'a pas de graphe à exporter\n").toUtf8());
+            QCOMPARE(
+                r.erreurs,
+                ("virol-check : " + c + " : le modèle a des conflits, il n'a pas de graphe à exporter\n").toUtf8());
         }
         QCOMPARE(lance({"--format", "csv", c}).statut, 1);
         QVERIFY(lance({"--format", "csv", c}).sortie.startsWith("x,relation,y,x_name,y_name\r\nA+,>>,A-,,\r\n"));
@@ -305,21 +306,24 @@ private slots:
     void tables_refusees_data() {
         QTest::addColumn<QByteArray>("table");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown relation") << QByteArray("x,relation,y\nA,before,B\nB,beside,C\n")
-                                          << "ligne 3 : relation inconnue « beside »";
-        QTest::newRow("missing column") << QByteArray("x,rel,y\nA,before,B\n") << "ligne 1 : colonne « relation » absente";
+        QTest::newRow("unknown relation")
+            << QByteArray("x,relation,y\nA,before,B\nB,beside,C\n") << "ligne 3 : relation inconnue « beside »";
+        QTest::newRow("missing column") << QByteArray("x,rel,y\nA,before,B\n")
+                                        << "ligne 1 : colonne « relation » absente";
         QTest::newRow("empty name") << QByteArray("x;relation;y\nA;before;  \n") << "ligne 2 : nom vide";
         QTest::newRow("empty file") << QByteArray("") << "ligne 1 : en-tête absent (colonnes x, relation, y)";
         QTest::newRow("no UTF-8") << QByteArray("x,relation,y\nA,before,B\nR\xe8gne,after,B\n")
                                   << "ligne 3 : texte qui n'est pas de l'UTF-8";
         QTest::newRow("line break in a name") << QByteArray("x,relation,y\n\"A\nB\",before,C\n")
                                               << "ligne 2 : un nom ou une relation ne peut tenir sur plusieurs lignes";
-        QTest::newRow("open quote") << QByteArray("x,relation,y\nA,before,\"B\n") << "ligne 2 : guillemet ouvert jamais fermé";
+        QTest::newRow("open quote") << QByteArray("x,relation,y\nA,before,\"B\n")
+                                    << "ligne 2 : guillemet ouvert jamais fermé";
         QTest::newRow("itself") << QByteArray("x,relation,y\nA,before,A\n") << "ligne 2 : « A » est relié à lui-même";
-        QTest::newRow("mark between units") << QByteArray("x,relation,y\nA,<<,B-\n")
-                                            << "ligne 2 : « << » relie deux bornes, comme A- et B+ : « A »";
+        QTest::newRow("mark between units")
+            << QByteArray("x,relation,y\nA,<<,B-\n") << "ligne 2 : « << » relie deux bornes, comme A- et B+ : « A »";
         QByteArray beaucoup("x,relation,y\n");
-        for (int i = 0; i < 26; ++i) beaucoup += "u" + QByteArray::number(i) + ",before,u" + QByteArray::number(i + 1) + "\n";
+        for (int i = 0; i < 26; ++i)
+            beaucoup += "u" + QByteArray::number(i) + ",before,u" + QByteArray::number(i + 1) + "\n";
         QTest::newRow("27 units") << beaucoup << "ligne 27 : plus de 26 unités";
     }
     void tables_refusees() {

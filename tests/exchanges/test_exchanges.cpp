@@ -1,6 +1,8 @@
 // The model's data in and out, below the window: element names in the model file, relation
 // tables read as models (on random consistent tables, with the rate of replays without any
 // record), the CSV round trip of dialog models, and the redundant entries against a plain closure.
+#include <QtTest>
+#include <random>
 #include "engine/diagnostic.h"
 #include "engine/rejeu.h"
 #include "model/fichier_modele.h"
@@ -8,8 +10,6 @@
 #include "model/table_relations.h"
 #include "modeles_dialogue.h"
 #include "views/echanges.h"
-#include <QtTest>
-#include <random>
 
 using namespace virol;
 
@@ -66,6 +66,7 @@ tlecture_simple ferme(const std::vector<std::string>& valeurs) {
 
 std::vector<std::string> valeurs_de(const std::vector<tentree_modele>& e) {
     std::vector<std::string> v;
+    v.reserve(e.size());
     for (const auto& x : e) v.push_back(x.valeur);
     return v;
 }
@@ -80,16 +81,26 @@ struct tintervalle {
 QStringList relations_vraies(tintervalle x, tintervalle y) {
     QStringList r;
     const int a = x.debut, b = x.fin, c = y.debut, d = y.fin;
-    if (b < c) r << "before";
-    else if (d < a) r << "after";
-    else if (b == c) r << "meets";
-    else if (d == a) r << "met-by";
-    else if (a == c && b == d) r << "equals";
-    else if (a == c) r << (b < d ? "starts" : "started-by");
-    else if (b == d) r << (a > c ? "finishes" : "finished-by");
-    else if (c < a && b < d) r << "during";
-    else if (a < c && d < b) r << "contains";
-    else r << (a < c ? "overlaps" : "overlapped-by");
+    if (b < c)
+        r << "before";
+    else if (d < a)
+        r << "after";
+    else if (b == c)
+        r << "meets";
+    else if (d == a)
+        r << "met-by";
+    else if (a == c && b == d)
+        r << "equals";
+    else if (a == c)
+        r << (b < d ? "starts" : "started-by");
+    else if (b == d)
+        r << (a > c ? "finishes" : "finished-by");
+    else if (c < a && b < d)
+        r << "during";
+    else if (a < c && d < b)
+        r << "contains";
+    else
+        r << (a < c ? "overlaps" : "overlapped-by");
     if (d <= a) r << "above";
     if (b <= c) r << "below";
     if (a == c && b == d) r << "sameas";
@@ -257,8 +268,10 @@ private slots:
             QVERIFY(!diagnostique(valeurs_de(r.entrees)).contradictoire);
             for (const tentree_modele& e : r.entrees) QVERIFY2(est_variante(e), e.valeur.c_str());
             tgrille g;
-            if (records(r.entrees, g) == 0) ++sans_enregistrement;
-            else qInfo("replayed with a record:\n%s", t.csv.constData());
+            if (records(r.entrees, g) == 0)
+                ++sans_enregistrement;
+            else
+                qInfo("replayed with a record:\n%s", t.csv.constData());
             // Units are elements in order of first appearance, unless all are letters.
             std::map<QString, int> element;
             for (const auto& l : t.lignes)
@@ -267,7 +280,8 @@ private slots:
                     if (element.count(nom)) continue;
                     const int e = nom.size() == 1 ? nom[0].unicode() - 'A' : static_cast<int>(element.size());
                     element[nom] = e;
-                    QCOMPARE(QString::fromStdString(r.noms[static_cast<std::size_t>(e)]), nom.size() == 1 ? QString() : nom);
+                    QCOMPARE(QString::fromStdString(r.noms[static_cast<std::size_t>(e)]),
+                             nom.size() == 1 ? QString() : nom);
                 }
             for (const auto& l : t.lignes) {
                 const int ex = element[t.unites[static_cast<std::size_t>(l.x)]];
@@ -275,7 +289,8 @@ private slots:
                 for (const tsens& s : sens(l.relation)) {
                     const int p = 2 * (s.u ? ey : ex) + (s.du ? 1 : 0), q = 2 * (s.v ? ey : ex) + (s.dv ? 1 : 0);
                     const code_relation c = g.case_(p, q);
-                    const bool tient = s.c == avant_ou_egal ? (c == avant || c == simultane || c == avant_ou_egal) : c == s.c;
+                    const bool tient =
+                        s.c == avant_ou_egal ? (c == avant || c == simultane || c == avant_ou_egal) : c == s.c;
                     QVERIFY2(tient, qPrintable(t.csv));
                 }
             }
@@ -292,7 +307,7 @@ private slots:
         while (essais < 200) {
             tmodele m;
             for (const tentree_modele& e : essais::modele_coherent_du_dialogue(alea, 1 + static_cast<int>(alea() % 30),
-                                                                                2 + static_cast<int>(alea() % 10)))
+                                                                               2 + static_cast<int>(alea() % 10)))
                 m.ajoute_entree(e);
             tnoms_elements noms;
             noms[0] = "Règne, \"d'Ælfred\"";
@@ -368,8 +383,9 @@ private slots:
         std::mt19937 alea(325);
         for (int i = 0; i < 600; ++i) {
             const int lettres = 2 + static_cast<int>(alea() % 5);
-            const auto entrees = i % 2 ? essais::modele_du_dialogue(alea, 1 + static_cast<int>(alea() % 12), lettres)
-                                       : essais::modele_coherent_du_dialogue(alea, 1 + static_cast<int>(alea() % 25), lettres);
+            const auto entrees =
+                i % 2 ? essais::modele_du_dialogue(alea, 1 + static_cast<int>(alea() % 12), lettres)
+                      : essais::modele_coherent_du_dialogue(alea, 1 + static_cast<int>(alea() % 25), lettres);
             const std::vector<std::string> v = valeurs_de(entrees);
             const tlecture_simple tout = ferme(v);
             const auto r = entrees_redondantes(v);

@@ -1,27 +1,27 @@
 // The window's side of names and redundant entries, through the real widgets: the dialog
 // "Noms des éléments" and its refusal of a line break, the dialog "Patrons redondants" and
 // what its buttons hand to the window.
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
 #include "banc.h"
 #include "choix.h"
-#include "menus.h"
-#include "model/dialogue_noms_qt.h"
-#include "model/dialogue_redondants_qt.h"
 #include "graph/graphe.h"
 #include "graph/vue_graphe_qt.h"
+#include "menus.h"
 #include "modales.h"
+#include "model/dialogue_noms_qt.h"
+#include "model/dialogue_redondants_qt.h"
 #include "model/historique_qt.h"
 #include "shell/annulation_qt.h"
 #include "shell/explication_qt.h"
 #include "views/chronologie_qt.h"
+#include "views/echanges.h"
 #include "views/grille_precedences.h"
 #include "views/grille_precedences_qt.h"
-#include "views/echanges.h"
-#include <QFile>
-#include <QTemporaryDir>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QtTest>
 
 using namespace virol;
 
@@ -283,7 +283,8 @@ private slots:
         QCOMPARE(c.Surface_dessin->bulle_en(QPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2)),
                  QString::fromStdString(s->noms() + "\nA : Règne d'Ælfred"));
 
-        QCOMPARE(c.DrawGrid1->bulle_en(c.DrawGrid1->rect_cellule(2, 0).center()), QString::fromStdString(borne_de_ligne(2) + "\nA : Règne d'Ælfred"));
+        QCOMPARE(c.DrawGrid1->bulle_en(c.DrawGrid1->rect_cellule(2, 0).center()),
+                 QString::fromStdString(borne_de_ligne(2) + "\nA : Règne d'Ælfred"));
         QCOMPARE(c.DrawGrid1->bulle_en(c.DrawGrid1->rect_cellule(0, 3).center()), QString());
 
         const int rh = c.Chronologie_vue->height() / 4;
@@ -318,8 +319,8 @@ private slots:
         choix->exporte = d.filePath("r.csv");
         item(f, "E&xporter", "Re&lations (CSV)...")->trigger();
         QCOMPARE(lit(d.filePath("r.csv")), QByteArray::fromStdString(texte_csv(banc.modele)));
-        QCOMPARE(choix->offres, (std::vector<toffre_export>{toffre_export::graphe, toffre_export::graphe,
-                                                             toffre_export::relations}));
+        QCOMPARE(choix->offres,
+                 (std::vector<toffre_export>{toffre_export::graphe, toffre_export::graphe, toffre_export::relations}));
 
         banc.pose({"B-<<A-", {20, "BBAA"}});
         outils::tguetteur_boites boites;

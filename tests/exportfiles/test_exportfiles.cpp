@@ -94,11 +94,21 @@ private slots:
         QTest::addColumn<QString>("filtre");
         QTest::addColumn<QString>("ecrit");
         using virol::toffre_export;
-        QTest::newRow("DOT added") << toffre_export::graphe << "/d/g" << "Graphe DOT (*.dot)" << "/d/g.dot";
-        QTest::newRow("GraphML typed") << toffre_export::graphe << "/d/g.GraphML" << "Image SVG (*.svg)" << "/d/g.GraphML";
-        QTest::newRow("picture of the graph") << toffre_export::graphe << "/d/g.png" << "Graphe DOT (*.dot)" << "/d/g.png";
-        QTest::newRow("no DOT for a pattern") << toffre_export::images << "/d/p.dot" << "Image SVG (*.svg)" << "/d/p.dot.svg";
-        QTest::newRow("table") << toffre_export::relations << "/d/t" << "Tables de relations (*.csv)" << "/d/t.csv";
+        QTest::newRow("DOT added") << toffre_export::graphe << "/d/g"
+                                   << "Graphe DOT (*.dot)"
+                                   << "/d/g.dot";
+        QTest::newRow("GraphML typed") << toffre_export::graphe << "/d/g.GraphML"
+                                       << "Image SVG (*.svg)"
+                                       << "/d/g.GraphML";
+        QTest::newRow("picture of the graph") << toffre_export::graphe << "/d/g.png"
+                                              << "Graphe DOT (*.dot)"
+                                              << "/d/g.png";
+        QTest::newRow("no DOT for a pattern") << toffre_export::images << "/d/p.dot"
+                                              << "Image SVG (*.svg)"
+                                              << "/d/p.dot.svg";
+        QTest::newRow("table") << toffre_export::relations << "/d/t"
+                               << "Tables de relations (*.csv)"
+                               << "/d/t.csv";
     }
     void offres() {
         QFETCH(virol::toffre_export, offre);
@@ -108,7 +118,8 @@ private slots:
         const QStringList images{"Image SVG (*.svg)", "Image PNG (*.png)", "Document PDF (*.pdf)"};
         const QStringList graphe = images + QStringList{"Graphe DOT (*.dot)", "Graphe GraphML (*.graphml)"};
         QCOMPARE(virol::filtres_exportation(virol::toffre_export::graphe), graphe);
-        QCOMPARE(virol::filtres_exportation(virol::toffre_export::relations), QStringList{"Tables de relations (*.csv)"});
+        QCOMPARE(virol::filtres_exportation(virol::toffre_export::relations),
+                 QStringList{"Tables de relations (*.csv)"});
         QVERIFY(virol::filtres_exportation(offre).contains(filtre));
         const QString nom = virol::nom_exporte(tape, *virol::format_du_filtre(filtre), offre);
         QCOMPARE(nom, ecrit);
