@@ -57,13 +57,15 @@ struct tmasques {
     }
 };
 
-// Endpoints reachable in one step or more.
+// Endpoints reachable in one step or more. Without a branch, so that each k is a few vector
+// operations over the 52 rows.
 std::array<std::uint64_t, nb_bornes> fermeture(const tmasques& m) {
     std::array<std::uint64_t, nb_bornes> r = m.succ;
-    for (int k = 0; k < nb_bornes; ++k)
+    for (int k = 0; k < nb_bornes; ++k) {
+        const std::uint64_t rk = r[static_cast<std::size_t>(k)];
         for (int i = 0; i < nb_bornes; ++i)
-            if (r[static_cast<std::size_t>(i)] & bit(k))
-                r[static_cast<std::size_t>(i)] |= r[static_cast<std::size_t>(k)];
+            r[static_cast<std::size_t>(i)] |= (std::uint64_t{0} - ((r[static_cast<std::size_t>(i)] >> k) & 1)) & rk;
+    }
     return r;
 }
 
@@ -214,17 +216,14 @@ std::vector<int> entrees_de(const std::vector<tlien>& liens) {
     return r;
 }
 
-// The steps of the entries 1..n, by the first entry stating each pair.
+// The steps of the entries 1..n, by the first entry stating each pair. The masks are those of
+// the steps themselves: a pair is first stated by an entry up to n just when one of them states it.
 treseau reseau_prefixe(const std::array<std::int32_t, nb_cases>& premier,
                        const std::array<std::uint8_t, nb_cases>& marque,
-                       const std::array<std::int32_t, nb_cases>& premier_strict, int n) {
+                       const std::array<std::int32_t, nb_cases>& premier_strict, const std::vector<tpas>& pas,
+                       const std::vector<std::uint32_t>& debuts, int n) {
     treseau g{{}, premier.data(), marque.data(), premier_strict.data()};
-    for (int a = 0; a < nb_bornes; ++a)
-        for (int b = 0; b < nb_bornes; ++b) {
-            const std::size_t k = static_cast<std::size_t>(a * nb_bornes + b);
-            if (premier[k] >= 0 && premier[k] <= n) g.m.succ[static_cast<std::size_t>(a)] |= bit(b);
-            if (premier_strict[k] >= 0 && premier_strict[k] <= n) g.m.strict[static_cast<std::size_t>(a)] |= bit(b);
-        }
+    for (std::uint32_t s = 0; s < debuts[static_cast<std::size_t>(n)]; ++s) g.m.ajoute(pas[s]);
     return g;
 }
 
@@ -327,12 +326,12 @@ tanalyse::tanalyse(const std::vector<std::string>& declarations) {
 }
 
 bool tanalyse::contradictoire() const {
-    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, nb_entrees());
+    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, pas_, debuts_, nb_entrees());
     return cycle_strict(g.m, fermeture(g.m));
 }
 
 std::vector<int> tanalyse::minimal_contradictoire(int n) const {
-    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, n);
+    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, pas_, debuts_, n);
     if (!cycle_strict(g.m, fermeture(g.m))) return {};
     return elague(entrees_de(plus_court_cycle(g)), [&](const std::vector<int>& e) {
         const tmasques m = masques(pas_, debuts_, e);
@@ -355,7 +354,7 @@ std::vector<int> tanalyse::raisons(int n, std::string_view p, std::string_view q
     if (!est_borne(p) || !est_borne(q)) return {};
     n = std::clamp(n, 0, nb_entrees());
     const int i = indice_de_borne(p), j = indice_de_borne(q);
-    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, n);
+    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, pas_, debuts_, n);
     std::vector<tlien> liens;
     bool trouve = false;
     auto suit = [&](int de, int vers, bool strict) {

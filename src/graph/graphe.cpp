@@ -56,14 +56,14 @@ void tgraphe::abandonne() {
 
 // The construction, step by step. A matrix whose order has a cycle (only a hand-edited "??"
 // can make one without a conflict) has no time order to lay out: the graph stays empty.
-void tgraphe::construit(const tgrille& m) {
+void tgraphe::construit(const tgrille& m, bool placement) {
     vide();
     cree_sommets(m);
     if (!place_en_colonnes(m)) return abandonne();
     if (!cree_traits(m)) return abandonne();
     retire_restreints(m);
     reduit();
-    place_verticalement();
+    if (placement) place_verticalement();
     ecrit_statut();
 }
 

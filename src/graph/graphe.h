@@ -22,7 +22,9 @@ public:
     tgraphe& operator=(const tgraphe&) = delete;
 
     void vide();
-    void construit(const tgrille& m);
+    // Without placement the vertices keep y = 0: for a reader of the status alone, which the
+    // vertical layout does not change.
+    void construit(const tgrille& m, bool placement = true);
     void dessine(canvas& c, const treglages_graphe& r = reglages()) const;
     trect cadre() const;
 

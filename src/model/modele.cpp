@@ -214,7 +214,7 @@ tmodele::trejeu tmodele::rejoue_a_part(const std::vector<std::string>& valeurs,
 
 const tbilan_reconstruction& tmodele::prend_rejeu(trejeu rejeu) {
     grille_ = std::move(rejeu.grille);
-    bilan_ = complete_par_graphe(grille_, graphe_, std::move(rejeu.bilan));
+    bilan_ = complete_par_graphe(grille_, graphe_, std::move(rejeu.bilan), placement_);
     analyse_ = std::move(rejeu.analyse);
     bilan_.diagnostic = std::move(rejeu.diagnostic);
     previent([](tobservateur_modele& o) { o.modele_reconstruit(); });

@@ -140,6 +140,8 @@ public:
                                 const std::array<bool, nb_elements>& restrictions);
     // The replay of reconstruit runs through execution (the default runs it at once).
     void fixe_execution_rejeu(texecution_rejeu execution) { execution_ = std::move(execution); }
+    // Whether the rebuilds lay the graph out (the default); a reader of its status alone can skip it.
+    void fixe_placement_graphe(bool placement) { placement_ = placement; }
     const tbilan_reconstruction& bilan() const { return bilan_; }
     std::vector<std::string> valeurs() const;
 
@@ -174,6 +176,7 @@ private:
     texecution_rejeu execution_;
     int groupes_ = 0;
     bool a_reconstruire_ = false;
+    bool placement_ = true;
 };
 
 }  // namespace virol

@@ -4,12 +4,13 @@
 
 namespace virol {
 
-tbilan_reconstruction complete_par_graphe(const tgrille& grille, tgraphe& graphe, tbilan_rejeu rejeu) {
+tbilan_reconstruction complete_par_graphe(const tgrille& grille, tgraphe& graphe, tbilan_rejeu rejeu,
+                                          bool placement) {
     graphe.vide();
     tbilan_reconstruction bilan;
     static_cast<tbilan_rejeu&>(bilan) = std::move(rejeu);
     if (bilan.messages.empty()) {
-        graphe.construit(grille);
+        graphe.construit(grille, placement);
         bilan.graphe_construit = true;
     }
     return bilan;

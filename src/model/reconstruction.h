@@ -13,7 +13,8 @@ struct tbilan_reconstruction : tbilan_rejeu {
 };
 
 // graphe.vide(), then graphe.construit(grille) when the replay met no conflict.
-tbilan_reconstruction complete_par_graphe(const tgrille& grille, tgraphe& graphe, tbilan_rejeu rejeu);
+tbilan_reconstruction complete_par_graphe(const tgrille& grille, tgraphe& graphe, tbilan_rejeu rejeu,
+                                          bool placement = true);
 
 // graphe.vide(), the replay of every valeur, then graphe.construit(grille) when no conflict was met.
 tbilan_reconstruction reconstruit(tgrille& grille, tgraphe& graphe, const std::vector<std::string>& valeurs,
