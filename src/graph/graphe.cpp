@@ -450,14 +450,17 @@ void tgraphe::ecrit_statut() {
         for (const auto& s : sommets_) {
             if (s->marque != -1 || s->borne(0)->x / pas != l) continue;
             if (!statut_.empty()) statut_ += "  ";
-            statut_ += decrit(s.get());
+            decrit(s.get(), statut_);
         }
 }
 
-// Each edge is followed once (its mark), so the walk ends on any graph.
-std::string tgraphe::decrit(tsommet* v) {
-    if (v->marque != -1) return v->borne(0)->nom;
-    std::string texte;
+// Each edge is followed once (its mark), so the walk ends on any graph. Written in place: what
+// follows an edge only marks edges and vertices, so it can come after the edge's own text.
+void tgraphe::decrit(tsommet* v, std::string& texte) {
+    if (v->marque != -1) {
+        texte += v->borne(0)->nom;
+        return;
+    }
     for (int i = 0; i < v->nb_bornes(); ++i) {
         if (i > 0) texte += "==";
         texte += v->borne(i)->nom;
@@ -467,17 +470,15 @@ std::string tgraphe::decrit(tsommet* v) {
         ttrait* e = traits_[i].get();
         if (e->depart != v || e->marque != -1) continue;
         e->marque = 0;
-        const std::string suite = decrit(e->arrivee);
         if (!premier) {
             texte += "  ";
             texte += v->borne(v->nb_bornes() - 1)->nom;
         }
         texte += e->large ? "<=" : "<<";
-        texte += suite;
+        decrit(e->arrivee, texte);
         premier = false;
     }
     v->marque = 0;
-    return texte;
 }
 
 }  // namespace virol

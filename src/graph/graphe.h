@@ -66,7 +66,8 @@ private:
     };
     std::int32_t decalage(std::size_t v, tplacement& placement);
     void ecrit_statut();
-    std::string decrit(tsommet* v);
+    // Appends v's description to texte.
+    void decrit(tsommet* v, std::string& texte);
     void abandonne();
 
     struct tbouts {
