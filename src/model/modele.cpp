@@ -205,9 +205,9 @@ const tbilan_reconstruction& tmodele::reconstruit() {
 
 tmodele::trejeu tmodele::rejoue_a_part(const std::vector<std::string>& valeurs,
                                        const std::array<bool, nb_elements>& restrictions) {
-    trejeu r;
+    // The analysis made in place: its tables are large enough for a copy to show in a batch.
+    trejeu r{{}, {}, tanalyse(valeurs), {}};
     r.bilan = rejoue(r.grille, valeurs, restrictions);
-    r.analyse = tanalyse(valeurs);
     r.diagnostic = r.analyse.diagnostic();
     return r;
 }
