@@ -4,8 +4,7 @@
 
 namespace virol {
 
-tbilan_reconstruction complete_par_graphe(const tgrille& grille, tgraphe& graphe, tbilan_rejeu rejeu,
-                                          bool placement) {
+tbilan_reconstruction complete_par_graphe(const tgrille& grille, tgraphe& graphe, tbilan_rejeu rejeu, bool placement) {
     graphe.vide();
     tbilan_reconstruction bilan;
     static_cast<tbilan_rejeu&>(bilan) = std::move(rejeu);
