@@ -486,7 +486,8 @@ void test_graph::ordre_circulaire() {
 
 void test_graph::modeles_quelconques() {
     // Whatever a hand-edited file holds, a replay without conflict builds a graph that ends and
-    // holds together: every edge between listed vertices, every mark back to 0.
+    // holds together: every edge between listed vertices, every mark back to 0, and the same
+    // status without the vertical layout.
     std::mt19937 alea(7);
     const char* marques[] = {"<<", "<=", "==", ">>", ">=", "??", "  ", "--", "<>"};
     int construits = 0;
@@ -521,6 +522,10 @@ void test_graph::modeles_quelconques() {
         canvas_enregistreur c;
         g.dessine(c);
         barres_chronologie(g, m.grille);
+        // The checker's text report builds it without the vertical layout: the same status.
+        tgraphe sans_placement;
+        sans_placement.construit(m.grille, false);
+        QCOMPARE(sans_placement.statut(), g.statut());
     }
     QVERIFY(construits > 500);
 }
