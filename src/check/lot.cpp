@@ -134,8 +134,8 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
         }
     }
     for (int e = 0; e < nb_elements; ++e) modele.fixe_restriction(e, options.restrictions[static_cast<std::size_t>(e)]);
-    // The text report shows the graph's status only.
-    modele.fixe_placement_graphe(options.json);
+    // The text report shows the graph's status only; the JSON and the exports give positions.
+    modele.fixe_placement_graphe(options.json || options.sortie != tsortie_fichier::rapport);
     const tbilan_reconstruction& bilan = modele.reconstruit();
     v.statut = bilan.conflits.empty() ? 0 : 1;
     switch (options.sortie) {
