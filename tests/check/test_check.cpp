@@ -287,6 +287,17 @@ private slots:
         for (const char* cle : {"entries", "relations", "names", "graph", "diagnosis"})
             QCOMPARE(relu.value(cle), o.value(cle));
 
+        // The exports are laid out as the JSON is, even though the text report skips the layout.
+        const QJsonArray sommets = o.value("graph").toObject().value("vertices").toArray();
+        QVERIFY(!sommets.isEmpty());
+        QStringList y_json;
+        for (const auto& v : sommets) y_json << QString::number(v.toObject().value("y").toInt());
+        QStringList y_graphml;
+        const QString graphml = QString::fromUtf8(lance({"--format", "graphml", t}).sortie);
+        for (const auto& m : QRegularExpression(R"(<data key="y">(-?\d+)</data>)").globalMatch(graphml))
+            y_graphml << m.captured(1);
+        QCOMPARE(y_graphml, y_json);
+
         // Unnamed models have an empty object; a model with conflicts has no graph to export.
         const QString c = ecrit_modele(d, {entree("A-<<B-"), entree("B-<<A-")});
         QCOMPARE(objet(lance({"--json", c}).sortie).value("names").toObject(), QJsonObject{});
