@@ -3,7 +3,7 @@
 set -euo pipefail
 paquets=(
   build-essential cmake ninja-build clang libclang-rt-14-dev clang-format-14 clang-tidy-14
-  qt6-base-dev qt6-base-dev-tools libqt6svg6-dev qt6-qpa-plugins qt6-translations-l10n libgl1-mesa-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n libgl1-mesa-dev
   libbenchmark-dev fonts-liberation
   xvfb xauth xdotool imagemagick openbox
   desktop-file-utils appstream shared-mime-info libglib2.0-bin man-db dpkg-dev file ghostscript
