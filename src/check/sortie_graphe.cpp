@@ -12,14 +12,7 @@ void ajoute_graphe_json(std::string& r, const tgraphe& g, const tgrille&, bool c
         r += "null";
         return;
     }
-    // Edges name their ends by position: one look-up table rather than a search per edge.
-    std::vector<std::pair<const tsommet*, int>> indices;
-    for (int i = 0; i <= g.dernier_sommet(); ++i) indices.emplace_back(g.sommet(i), i);
-    const auto indice_de = [&](const tsommet* s) {
-        for (const auto& [v, i] : indices)
-            if (v == s) return i;
-        return -1;
-    };
+    const auto extremites = extremites_traits(g);
     r += "{\"vertices\": [";
     for (int i = 0; i <= g.dernier_sommet(); ++i) {
         const tsommet& s = *g.sommet(i);
@@ -38,9 +31,9 @@ void ajoute_graphe_json(std::string& r, const tgraphe& g, const tgrille&, bool c
         const ttrait& t = *g.trait(i);
         if (i) r += ", ";
         r += "{\"from\": ";
-        ajoute_nombre_json(r, indice_de(t.depart));
+        ajoute_nombre_json(r, extremites[static_cast<std::size_t>(i)].first);
         r += ", \"to\": ";
-        ajoute_nombre_json(r, indice_de(t.arrivee));
+        ajoute_nombre_json(r, extremites[static_cast<std::size_t>(i)].second);
         r += ", \"large\": ";
         r += t.large ? "true" : "false";
         r += '}';

@@ -481,4 +481,20 @@ void tgraphe::decrit(tsommet* v, std::string& texte) {
     v->marque = 0;
 }
 
+std::vector<std::pair<int, int>> extremites_traits(const tgraphe& g) {
+    std::vector<std::pair<const tsommet*, int>> indices;
+    indices.reserve(static_cast<std::size_t>(g.dernier_sommet() + 1));
+    for (int i = 0; i <= g.dernier_sommet(); ++i) indices.emplace_back(g.sommet(i), i);
+    const auto indice_de = [&](const tsommet* s) {
+        for (const auto& [v, i] : indices)
+            if (v == s) return i;
+        return -1;
+    };
+    std::vector<std::pair<int, int>> r;
+    r.reserve(static_cast<std::size_t>(g.dernier_trait() + 1));
+    for (int i = 0; i <= g.dernier_trait(); ++i)
+        r.emplace_back(indice_de(g.trait(i)->depart), indice_de(g.trait(i)->arrivee));
+    return r;
+}
+
 }  // namespace virol

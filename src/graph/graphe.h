@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace virol {
@@ -82,5 +83,9 @@ private:
     std::vector<std::unique_ptr<ttrait>> traits_;
     std::string statut_;
 };
+
+// Each edge's two ends as vertex positions, in edge order (-1 for an end that is no vertex):
+// how the checker's JSON and the exported graphs name them.
+std::vector<std::pair<int, int>> extremites_traits(const tgraphe& g);
 
 }  // namespace virol

@@ -33,16 +33,10 @@ std::string etiquette(const tsommet& s, const tmodele& modele) {
 // Edges name their ends by position, as the JSON does.
 template <class F>
 void pour_chaque_trait(const tgraphe& g, F&& f) {
-    std::vector<std::pair<const tsommet*, int>> indices;
-    for (int i = 0; i <= g.dernier_sommet(); ++i) indices.emplace_back(g.sommet(i), i);
-    const auto indice_de = [&](const tsommet* s) {
-        for (const auto& [v, i] : indices)
-            if (v == s) return i;
-        return -1;
-    };
+    const auto extremites = extremites_traits(g);
     for (int i = 0; i <= g.dernier_trait(); ++i) {
-        const ttrait& t = *g.trait(i);
-        f(indice_de(t.depart), indice_de(t.arrivee), t.large);
+        const auto [de, vers] = extremites[static_cast<std::size_t>(i)];
+        f(de, vers, g.trait(i)->large);
     }
 }
 
