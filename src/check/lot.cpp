@@ -99,6 +99,9 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
         }
         return v;
     };
+    // One rebuild per file: the clearing, the read and the settings in one group, rebuilt below
+    // (a refusal rebuilds what it leaves, an empty model).
+    const tmodele::tgroupe groupe(modele);
     modele.vide();
     if (est_table_relations(chemin)) {
         // The whole table or nothing, as the window's import.

@@ -195,6 +195,8 @@ std::vector<std::string> tmodele::valeurs() const {
 }
 
 const tbilan_reconstruction& tmodele::reconstruit() {
+    // Inside a group this rebuild is the one its end would make.
+    a_reconstruire_ = false;
     if (!execution_) return prend_rejeu(rejoue_a_part(valeurs(), restrictions_));
     // The replay works on copies: the observers go on drawing the last rebuild meanwhile.
     trejeu rejeu;
