@@ -197,7 +197,14 @@ std::vector<std::string> tmodele::valeurs() const {
 const tbilan_reconstruction& tmodele::reconstruit() {
     // Inside a group this rebuild is the one its end would make.
     a_reconstruire_ = false;
-    if (!execution_) return prend_rejeu(rejoue_a_part(valeurs(), restrictions_));
+    if (!execution_) {
+        // In place: a batch rebuilds a document per file, and a fresh grid and analysis moved in
+        // cost as much as a small model's replay.
+        const std::vector<std::string> v = valeurs();
+        tbilan_rejeu rejeu = rejoue(grille_, v, restrictions_);
+        analyse_ = tanalyse(v);
+        return termine_reconstruction(std::move(rejeu), analyse_.diagnostic());
+    }
     // The replay works on copies: the observers go on drawing the last rebuild meanwhile.
     trejeu rejeu;
     execution_(
@@ -216,9 +223,13 @@ tmodele::trejeu tmodele::rejoue_a_part(const std::vector<std::string>& valeurs,
 
 const tbilan_reconstruction& tmodele::prend_rejeu(trejeu rejeu) {
     grille_ = std::move(rejeu.grille);
-    bilan_ = complete_par_graphe(grille_, graphe_, std::move(rejeu.bilan), placement_);
     analyse_ = std::move(rejeu.analyse);
-    bilan_.diagnostic = std::move(rejeu.diagnostic);
+    return termine_reconstruction(std::move(rejeu.bilan), std::move(rejeu.diagnostic));
+}
+
+const tbilan_reconstruction& tmodele::termine_reconstruction(tbilan_rejeu rejeu, tdiagnostic diagnostic) {
+    bilan_ = complete_par_graphe(grille_, graphe_, std::move(rejeu), placement_);
+    bilan_.diagnostic = std::move(diagnostic);
     previent([](tobservateur_modele& o) { o.modele_reconstruit(); });
     return bilan_;
 }

@@ -161,6 +161,8 @@ private:
     void previent(F&& f);
     void apres_edition();
     const tbilan_reconstruction& prend_rejeu(trejeu rejeu);
+    // The graph from grille_, the result kept, the observers told.
+    const tbilan_reconstruction& termine_reconstruction(tbilan_rejeu rejeu, tdiagnostic diagnostic);
 
     std::vector<tentree_modele> entrees_;
     tnoms_elements noms_;
