@@ -200,9 +200,11 @@ const tbilan_reconstruction& tmodele::reconstruit() {
     if (!execution_) {
         // In place: a batch rebuilds a document per file, and a fresh grid and analysis moved in
         // cost as much as a small model's replay.
-        const std::vector<std::string> v = valeurs();
-        tbilan_rejeu rejeu = rejoue(grille_, v, restrictions_);
-        analyse_ = tanalyse(v);
+        // The strings keep their storage from one rebuild to the next.
+        valeurs_rejeu_.resize(entrees_.size());
+        for (std::size_t i = 0; i < entrees_.size(); ++i) valeurs_rejeu_[i].assign(entrees_[i].valeur);
+        tbilan_rejeu rejeu = rejoue(grille_, valeurs_rejeu_, restrictions_);
+        analyse_ = tanalyse(valeurs_rejeu_);
         return termine_reconstruction(std::move(rejeu), analyse_.diagnostic());
     }
     // The replay works on copies: the observers go on drawing the last rebuild meanwhile.

@@ -174,6 +174,7 @@ private:
     tgraphe graphe_;
     tbilan_reconstruction bilan_;
     tanalyse analyse_{std::vector<std::string>{}};
+    std::vector<std::string> valeurs_rejeu_;  // the declarations of the last rebuild made in place
     mutable std::vector<tobservateur_modele*> observateurs_;
     texecution_rejeu execution_;
     int groupes_ = 0;
