@@ -1,8 +1,13 @@
 // The rebuild with its graph on dense models: every pair of the 26 elements in a chain,
-// once (325 entries) and cycled to 10,000 entries.
+// once (325 entries) and cycled to 10,000 entries; and the construction alone on small models
+// as the dialog makes them, one after the other as the checker's batch builds them.
 #include "model/reconstruction.h"
+#include "modeles_dialogue.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
+#include <random>
 
 namespace {
 
@@ -45,6 +50,29 @@ void construction_seule(benchmark::State& etat) {
     }
 }
 
+// 100 models true of one timeline, 20 to 40 entries, as the checker's batch reads them; each
+// graph built in the same tgraphe, without (0) and with (1) the vertical layout.
+void construction_dialogue(benchmark::State& etat) {
+    std::mt19937 alea(2026);
+    std::vector<std::unique_ptr<tgrille>> grilles;
+    while (grilles.size() < 100) {
+        auto g = std::make_unique<tgrille>();
+        for (const auto& e : essais::modele_coherent_du_dialogue(alea, 20 + static_cast<int>(alea() % 21),
+                                                                 4 + static_cast<int>(alea() % 23)))
+            g->declare(e.valeur);
+        if (g->conflits().empty()) grilles.push_back(std::move(g));
+    }
+    const bool placement = etat.range(0) != 0;
+    tgraphe graphe;
+    for (auto _ : etat)
+        for (const auto& g : grilles) {
+            graphe.vide();
+            graphe.construit(*g, placement);
+            benchmark::DoNotOptimize(graphe.statut().data());
+        }
+    etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * grilles.size()));
+}
+
 }  // namespace
 
 BENCHMARK(reconstruction_avec_graphe)
@@ -57,6 +85,13 @@ BENCHMARK(construction_seule)
     ->Arg(325)
     ->Arg(10000)
     ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(construction_dialogue)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);
 
