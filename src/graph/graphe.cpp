@@ -11,6 +11,10 @@
 #include <limits>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace virol {
 
 namespace {
@@ -26,26 +30,28 @@ trect reunion(const trect& a, const trect& b) {
 bool precede(code_relation c) { return c == avant || c == avant_ou_egal; }
 
 // Some other edge leaving t's start reaches t's end: a longer path gives the edge.
-bool implique_ailleurs(const std::vector<bits>& suivants, const std::vector<bits>& acc, int depart, int arrivee) {
+bool implique_ailleurs(const std::array<bits, nb_bornes>& suivants, const std::array<bits, nb_bornes>& acc, int depart,
+                       int arrivee) {
     for (bits s = suivants[static_cast<std::size_t>(depart)] & ~bit(arrivee); s != 0; s &= s - 1)
         if (acc[static_cast<std::size_t>(std::countr_zero(s))] & bit(arrivee)) return true;
     return false;
 }
 
-// Removes the edges for which retire(i) holds, i their position before any removal.
-template <class F>
-void retire_traits(std::vector<std::unique_ptr<ttrait>>& traits, F&& retire) {
+// Removes the elements for which retire(i) holds, i their position before any removal.
+template <class T, class F>
+void retire_si(std::vector<T>& v, F&& retire) {
     std::size_t garde = 0;
-    for (std::size_t i = 0; i < traits.size(); ++i)
-        if (!retire(i)) traits[garde++] = std::move(traits[i]);
-    traits.resize(garde);
+    for (std::size_t i = 0; i < v.size(); ++i)
+        if (!retire(i)) v[garde++] = v[i];
+    v.resize(garde);
 }
 
 }  // namespace
 
 void tgraphe::vide() {
-    // Edges point into the vertices, so they go first.
+    // The objects stay in their reserves for the next build.
     traits_.clear();
+    traits_ajoutes_.clear();
     sommets_.clear();
 }
 
@@ -54,15 +60,17 @@ void tgraphe::abandonne() {
     statut_.clear();
 }
 
-// The construction, step by step. A matrix whose order has a cycle (only a hand-edited "??"
-// can make one without a conflict) has no time order to lay out: the graph stays empty.
+// The construction, step by step, on vertex positions; the edge objects are made once the
+// edges are known. A matrix whose order has a cycle (only a hand-edited "??" can make one
+// without a conflict) has no time order to lay out: the graph stays empty.
 void tgraphe::construit(const tgrille& m, bool placement) {
     vide();
     cree_sommets(m);
     if (!place_en_colonnes(m)) return abandonne();
     if (!cree_traits(m)) return abandonne();
-    retire_restreints(m);
-    reduit();
+    // The first reduction keeps every path, so only joins can leave an edge a path gives.
+    if (retire_restreints(m)) reduit();
+    fait_traits();
     if (placement) place_verticalement();
     ecrit_statut();
 }
@@ -80,7 +88,7 @@ trect tgraphe::cadre() const {
 }
 
 const tsommet* tgraphe::sommet(int i) const {
-    return i >= 0 && i < static_cast<int>(sommets_.size()) ? sommets_[static_cast<std::size_t>(i)].get() : nullptr;
+    return i >= 0 && i < static_cast<int>(sommets_.size()) ? sommets_[static_cast<std::size_t>(i)] : nullptr;
 }
 
 tsommet* tgraphe::sommet(int i) { return const_cast<tsommet*>(std::as_const(*this).sommet(i)); }
@@ -115,21 +123,24 @@ bool tgraphe::deplace_sommet(int i, std::int32_t dy) {
 }
 
 ttrait* tgraphe::trait(int i) const {
-    return i >= 0 && i < static_cast<int>(traits_.size()) ? traits_[static_cast<std::size_t>(i)].get() : nullptr;
+    return i >= 0 && i < static_cast<int>(traits_.size()) ? traits_[static_cast<std::size_t>(i)] : nullptr;
 }
 
-void tgraphe::ajoute_trait(std::unique_ptr<ttrait> t) { traits_.push_back(std::move(t)); }
+void tgraphe::ajoute_trait(std::unique_ptr<ttrait> t) {
+    traits_.push_back(t.get());
+    traits_ajoutes_.push_back(std::move(t));
+}
 
 const tsommet* tgraphe::sommet_de(std::string_view nom, int& indice) const {
     indice = -1;
     if (!est_borne(nom)) return nullptr;
     const std::string_view cherche = nom.substr(0, 2);
-    for (const auto& s : sommets_) {
+    for (const tsommet* s : sommets_) {
         // Names are two characters each, so a valid name can only match on a boundary.
         const std::size_t position = s->noms().find(cherche);
         if (position != std::string::npos) {
             indice = static_cast<int>(position / 2);
-            return s.get();
+            return s;
         }
     }
     return nullptr;
@@ -142,7 +153,7 @@ bool tgraphe::atteint(const tsommet* v, const tsommet* w) const {
     while (!a_suivre.empty()) {
         const tsommet* u = a_suivre.back();
         a_suivre.pop_back();
-        for (const auto& t : traits_) {
+        for (const ttrait* t : traits_) {
             if (t->depart != u) continue;
             if (t->arrivee == w) return true;
             if (std::find(vus.begin(), vus.end(), t->arrivee) == vus.end()) {
@@ -155,97 +166,140 @@ bool tgraphe::atteint(const tsommet* v, const tsommet* w) const {
 }
 
 bool tgraphe::chemin_indirect(const tsommet* v, const tsommet* w) const {
-    for (const auto& t : traits_)
+    for (const ttrait* t : traits_)
         if (t->depart == v && t->arrivee != w && atteint(t->arrivee, w)) return true;
     return false;
 }
 
-std::vector<tgraphe::tbouts> tgraphe::bouts() const {
-    // Every endpoint lies in one vertex only, so a vertex is known by its first one.
-    std::array<int, nb_bornes> par_borne{};
-    for (std::size_t i = 0; i < sommets_.size(); ++i)
-        par_borne[static_cast<std::size_t>(indice_de_borne(sommets_[i]->borne(0)->nom))] = static_cast<int>(i);
-    const auto indice = [&](const tsommet* v) {
-        return par_borne[static_cast<std::size_t>(indice_de_borne(v->borne(0)->nom))];
+namespace {
+
+// For each of the first n vertices, the vertices it reaches along one or more edges, as bits
+// of their index; false when some vertex reaches itself. Depth first, each set known once.
+bool accessibles(const std::array<bits, nb_bornes>& suivants, std::size_t n, std::array<bits, nb_bornes>& acc) {
+    enum : std::uint8_t { inconnu, en_cours, connu };
+    std::array<std::uint8_t, nb_bornes> etat{};
+    bool circuit = false;
+    // Depth is bounded by the number of vertices: a vertex in progress is never entered again.
+    auto visite = [&](auto&& soi, std::size_t v) -> void {
+        etat[v] = en_cours;
+        bits r = suivants[v];
+        for (bits s = suivants[v]; s != 0; s &= s - 1) {
+            const auto w = static_cast<std::size_t>(std::countr_zero(s));
+            if (etat[w] == en_cours) {
+                circuit = true;
+                continue;
+            }
+            if (etat[w] == inconnu) soi(soi, w);
+            r |= acc[w];
+        }
+        acc[v] = r;
+        etat[v] = connu;
     };
-    std::vector<tbouts> r;
-    r.reserve(traits_.size());
-    for (const auto& t : traits_) r.push_back({indice(t->depart), indice(t->arrivee)});
+    for (std::size_t v = 0; v < n; ++v)
+        if (etat[v] == inconnu) visite(visite, v);
+    return !circuit;
+}
+
+}  // namespace
+
+namespace {
+
+// The bits of the endpoints whose cell in row i of m holds code c or d.
+bits ligne(const tgrille& m, int i, code_relation c, code_relation d) {
+    // The row copied whole, then compared sixteen cells at a time where the processor can.
+    std::array<code_relation, 64> cellules{};
+    for (int j = 0; j < nb_bornes; ++j) cellules[static_cast<std::size_t>(j)] = m.case_(i, j);
+    bits r = 0;
+#if defined(__SSE2__)
+    const __m128i vc = _mm_set1_epi8(static_cast<char>(c)), vd = _mm_set1_epi8(static_cast<char>(d));
+    for (std::size_t k = 0; k < cellules.size(); k += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cellules.data() + k));
+        const int egaux = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        r |= static_cast<bits>(static_cast<unsigned>(egaux)) << k;
+    }
+#else
+    for (int j = 0; j < nb_bornes; ++j) {
+        const code_relation x = cellules[static_cast<std::size_t>(j)];
+        r |= static_cast<bits>(x == c || x == d) << j;
+    }
+#endif
     return r;
 }
 
-std::vector<bits> tgraphe::accessibles(const std::vector<tbouts>& b) const {
-    std::vector<bits> r(sommets_.size(), 0);
-    for (const tbouts& t : b)
-        if (t.depart >= 0 && t.arrivee >= 0) r[static_cast<std::size_t>(t.depart)] |= bit(t.arrivee);
-    // Warshall's closure: after step k, every path whose inner vertices are below k is known.
-    for (std::size_t k = 0; k < r.size(); ++k) {
-        const bits rk = r[k];
-        for (bits& v : r) v |= rk & (bits{0} - ((v >> k) & 1));
-    }
-    return r;
-}
+}  // namespace
 
 // One vertex per group of simultaneous endpoints, in alphabetical order of first appearance.
+// An endpoint joins the first vertex holding one it is simultaneous with.
 void tgraphe::cree_sommets(const tgrille& m) {
+    // Reserved once: the vertices never move, whatever the build.
+    reserve_sommets_.reserve(nb_bornes);
+    sommet_de_borne_.fill(-1);
+    std::size_t n = 0;
+    bits places = 0;
     for (int e = 0; e < nb_elements; ++e) {
         if (!m.utilise(e)) continue;
         for (const char signe : {'-', '+'}) {
-            const std::string nom{static_cast<char>('A' + e), signe};
-            const int b = indice_de_borne(nom);
-            tsommet* groupe = nullptr;
-            for (const auto& s : sommets_) {
-                for (int i = 0; i < s->nb_bornes() && !groupe; ++i)
-                    if (m.case_(b, indice_de_borne(s->borne(i)->nom)) == simultane) groupe = s.get();
-                if (groupe) break;
+            const char nom[2] = {static_cast<char>('A' + e), signe};
+            const int b = 2 * e + (signe == '-' ? 1 : 0);
+            // Vertex positions follow the order of their first endpoint, as places do.
+            int v = static_cast<int>(n);
+            for (bits s = ligne(m, b, simultane, simultane) & places; s != 0; s &= s - 1)
+                v = std::min(v, sommet_de_borne_[static_cast<std::size_t>(std::countr_zero(s))]);
+            places |= bit(b);
+            sommet_de_borne_[static_cast<std::size_t>(b)] = v;
+            if (v < static_cast<int>(n)) {
+                reserve_sommets_[static_cast<std::size_t>(v)].ajoute_borne(0, 0, std::string_view(nom, 2));
+                continue;
             }
-            if (groupe)
-                groupe->ajoute_borne(0, 0, nom);
+            if (n < reserve_sommets_.size())
+                reserve_sommets_[n].recommence(std::string_view(nom, 2));
             else
-                sommets_.push_back(std::make_unique<tsommet>(0, 0, nom));
+                reserve_sommets_.emplace_back(0, 0, std::string_view(nom, 2));
+            premiere_[n] = static_cast<std::uint8_t>(b);
+            ++n;
         }
     }
+    sommets_.reserve(nb_bornes);
+    for (std::size_t v = 0; v < n; ++v) sommets_.push_back(&reserve_sommets_[v]);
 }
 
 // Each vertex one column right of the longest chain of vertices before it.
 // False when that chain has no end.
 bool tgraphe::place_en_colonnes(const tgrille& m) {
+    // Worked out on each vertex's first endpoint.
     const std::size_t n = sommets_.size();
-    std::vector<int> premiere(n);
-    for (std::size_t v = 0; v < n; ++v) premiere[v] = indice_de_borne(sommets_[v]->borne(0)->nom);
-    std::vector<bits> avant_lui(n, 0);
-    for (std::size_t v = 0; v < n; ++v)
-        for (std::size_t u = 0; u < n; ++u) {
-            const code_relation c = m.case_(premiere[v], premiere[u]);
-            if (c == apres || c == apres_ou_egal) avant_lui[v] |= bit(static_cast<int>(u));
-        }
+    bits premieres = 0;
+    for (std::size_t v = 0; v < n; ++v) premieres |= bit(premiere_[v]);
+    std::array<bits, nb_bornes> avant_lui{};
+    for (std::size_t v = 0; v < n; ++v) {
+        const int p = premiere_[v];
+        avant_lui[static_cast<std::size_t>(p)] = ligne(m, p, apres, apres_ou_egal) & premieres;
+    }
 
     enum : std::uint8_t { inconnu, en_cours, connu };
-    std::vector<std::uint8_t> etat(n, inconnu);
+    std::array<std::uint8_t, nb_bornes> etat{};
+    std::array<std::int32_t, nb_bornes> niveaux{};
     bool circuit = false;
     // Depth is bounded by the number of vertices: a vertex in progress is never entered again.
-    auto niveau = [&](auto&& soi, std::size_t v) -> std::int32_t {
-        if (etat[v] == connu) return sommets_[v]->marque;
-        if (etat[v] == en_cours) {
+    auto niveau = [&](auto&& soi, std::size_t p) -> std::int32_t {
+        if (etat[p] == connu) return niveaux[p];
+        if (etat[p] == en_cours) {
             circuit = true;
             return 1;
         }
-        etat[v] = en_cours;
+        etat[p] = en_cours;
         std::int32_t l = 1;
-        for (bits b = avant_lui[v]; b != 0; b &= b - 1)
+        for (bits b = avant_lui[p]; b != 0; b &= b - 1)
             l = std::max(l, 1 + soi(soi, static_cast<std::size_t>(std::countr_zero(b))));
-        sommets_[v]->marque = l;
-        etat[v] = connu;
+        niveaux[p] = l;
+        etat[p] = connu;
         return l;
     };
-    for (std::size_t v = 0; v < n; ++v) niveau(niveau, v);
+    for (std::size_t v = 0; v < n; ++v) niveau(niveau, premiere_[v]);
     if (circuit) return false;
 
     const std::int32_t pas = reglages().pas;
-    for (const auto& s : sommets_) {
-        s->deplace(s->marque * pas, 0);
-        s->marque = -1;
-    }
+    for (std::size_t v = 0; v < n; ++v) sommets_[v]->deplace(niveaux[premiere_[v]] * pas, 0);
     return true;
 }
 
@@ -254,19 +308,9 @@ bool tgraphe::place_en_colonnes(const tgrille& m) {
 // appearance, and identical edges are dropped at once (the first stays): the reduction removes
 // edges by their ends only, so the result is the same and a long model does not pile up copies.
 bool tgraphe::cree_traits(const tgrille& m) {
-    const std::size_t n = sommets_.size();
-    std::array<int, nb_bornes> sommet_de_borne{};
-    sommet_de_borne.fill(-1);
-    for (std::size_t s = 0; s < n; ++s)
-        for (int i = sommets_[s]->nb_bornes() - 1; i >= 0; --i) {
-            const std::string_view nom = sommets_[s]->borne(i)->nom;
-            auto& v = sommet_de_borne[static_cast<std::size_t>(indice_de_borne(nom))];
-            if (v == -1) v = static_cast<int>(s);
-        }
-    std::vector<std::uint8_t> deja(n * n * 2, 0);
-    std::vector<tbouts> bouts;
-    std::vector<bool> larges;
-
+    // By start and kind, the ends that have an edge already.
+    std::array<bits, 2 * nb_bornes> deja{};
+    aretes_.clear();
     for (const tgrille::ttriplet& t : m.triplets_distincts()) {
         int tot = t.p, tard = t.q;
         if (t.code == apres || t.code == apres_ou_egal) std::swap(tot, tard);
@@ -274,60 +318,50 @@ bool tgraphe::cree_traits(const tgrille& m) {
         const code_relation r = m.case_(tot, tard);
         const bool large = t.code == avant_ou_egal || t.code == apres_ou_egal;
         if (large ? !precede(r) : r != avant) continue;
-        const int d = sommet_de_borne[static_cast<std::size_t>(tot)];
-        const int a = sommet_de_borne[static_cast<std::size_t>(tard)];
+        const int d = sommet_de_borne_[static_cast<std::size_t>(tot)];
+        const int a = sommet_de_borne_[static_cast<std::size_t>(tard)];
         if (d < 0 || a < 0) continue;
-        auto& vu = deja[(static_cast<std::size_t>(d) * n + static_cast<std::size_t>(a)) * 2 + (large ? 1 : 0)];
-        if (vu) continue;
-        vu = 1;
-        bouts.push_back({d, a});
-        larges.push_back(large);
+        bits& vu = deja[static_cast<std::size_t>(2 * d + (large ? 1 : 0))];
+        if (vu & bit(a)) continue;
+        vu |= bit(a);
+        aretes_.push_back({static_cast<std::uint8_t>(d), static_cast<std::uint8_t>(a), large});
     }
 
-    // The cycle test and the first reduction work on the ends alone; only the edges that stay
-    // are made.
-    const auto acc = accessibles(bouts);
-    for (std::size_t v = 0; v < acc.size(); ++v)
-        if (acc[v] & bit(static_cast<int>(v))) return false;
-    std::vector<bits> suivants(n, 0);
-    for (const tbouts& t : bouts) suivants[static_cast<std::size_t>(t.depart)] |= bit(t.arrivee);
-    for (std::size_t i = 0; i < bouts.size(); ++i) {
-        const tbouts t = bouts[i];
-        if (implique_ailleurs(suivants, acc, t.depart, t.arrivee)) continue;
-        traits_.push_back(std::make_unique<ttrait>(sommets_[static_cast<std::size_t>(t.depart)].get(),
-                                                   sommets_[static_cast<std::size_t>(t.arrivee)].get(), -1, larges[i]));
-    }
+    // The cycle test and the first reduction.
+    std::array<bits, nb_bornes> suivants{};
+    for (const tarete& t : aretes_) suivants[t.depart] |= bit(t.arrivee);
+    std::array<bits, nb_bornes> acc{};
+    if (!accessibles(suivants, sommets_.size(), acc)) return false;
+    retire_si(aretes_,
+              [&](std::size_t i) { return implique_ailleurs(suivants, acc, aretes_[i].depart, aretes_[i].arrivee); });
     return true;
 }
 
 void tgraphe::reduit() {
-    const auto b = bouts();
-    const auto acc = accessibles(b);
-    const std::size_t n = sommets_.size();
-    std::vector<bits> suivants(n, 0);
-    for (const tbouts& t : b) suivants[static_cast<std::size_t>(t.depart)] |= bit(t.arrivee);
-
-    retire_traits(traits_, [&](std::size_t i) { return implique_ailleurs(suivants, acc, b[i].depart, b[i].arrivee); });
+    std::array<bits, nb_bornes> suivants{};
+    for (const tarete& t : aretes_) suivants[t.depart] |= bit(t.arrivee);
+    std::array<bits, nb_bornes> acc{};
+    accessibles(suivants, sommets_.size(), acc);
+    retire_si(aretes_,
+              [&](std::size_t i) { return implique_ailleurs(suivants, acc, aretes_[i].depart, aretes_[i].arrivee); });
 }
 
 // Of edges with the same ends and kind, the first in list order stays.
 void tgraphe::retire_doublons() {
-    const std::size_t n = sommets_.size();
-    const auto b = bouts();
-    std::vector<std::uint8_t> deja(n * n * 2, 0);
-    retire_traits(traits_, [&](std::size_t i) {
-        const auto d = static_cast<std::size_t>(b[i].depart);
-        const auto a = static_cast<std::size_t>(b[i].arrivee);
-        auto& vu = deja[(d * n + a) * 2 + (traits_[i]->large ? 1 : 0)];
-        if (vu) return true;
-        vu = 1;
+    std::array<bits, 2 * nb_bornes> deja{};
+    retire_si(aretes_, [&](std::size_t i) {
+        const tarete t = aretes_[i];
+        bits& vu = deja[static_cast<std::size_t>(2 * t.depart + (t.large ? 1 : 0))];
+        if (vu & bit(t.arrivee)) return true;
+        vu |= bit(t.arrivee);
         return false;
     });
 }
 
 // Restricted endpoints leave their vertex; a vertex left empty goes, and every path
 // through it becomes one edge.
-void tgraphe::retire_restreints(const tgrille& m) {
+bool tgraphe::retire_restreints(const tgrille& m) {
+    bool joint = false;
     for (int e = 0; e < nb_elements; ++e) {
         if (!m.restreint(e)) continue;
         for (const char signe : {'-', '+'}) {
@@ -336,30 +370,51 @@ void tgraphe::retire_restreints(const tgrille& m) {
                 const int k = sommets_[j]->indice_borne(nom);
                 if (k == -1) continue;
                 sommets_[j]->retire_borne(k);
-                if (sommets_[j]->nb_bornes() == 0) retire_sommet_joint(j);
+                if (sommets_[j]->nb_bornes() == 0) {
+                    retire_sommet_joint(j);
+                    joint = true;
+                }
                 break;
             }
         }
     }
+    return joint;
 }
 
 void tgraphe::retire_sommet_joint(std::size_t j) {
-    const tsommet* retire = sommets_[j].get();
-    std::vector<const ttrait*> sortants, entrants;
-    for (const auto& t : traits_) {
-        if (t->depart == retire) sortants.push_back(t.get());
-        if (t->arrivee == retire) entrants.push_back(t.get());
+    const std::size_t nb = aretes_.size();
+    for (std::size_t o = 0; o < nb; ++o) {
+        if (aretes_[o].depart != j) continue;
+        for (std::size_t i = 0; i < nb; ++i) {
+            if (aretes_[i].arrivee != j) continue;
+            const tarete joint{aretes_[i].depart, aretes_[o].arrivee, aretes_[o].large && aretes_[i].large};
+            aretes_.push_back(joint);
+        }
     }
-    std::vector<std::unique_ptr<ttrait>> joints;
-    for (const ttrait* o : sortants)
-        for (const ttrait* i : entrants)
-            joints.push_back(std::make_unique<ttrait>(i->depart, o->arrivee, i->indice_depart, o->large && i->large));
-    for (auto& t : joints) traits_.push_back(std::move(t));
-    std::erase_if(traits_,
-                  [&](const std::unique_ptr<ttrait>& t) { return t->depart == retire || t->arrivee == retire; });
+    retire_si(aretes_, [&](std::size_t i) { return aretes_[i].depart == j || aretes_[i].arrivee == j; });
+    for (tarete& t : aretes_) {
+        if (t.depart > j) --t.depart;
+        if (t.arrivee > j) --t.arrivee;
+    }
     sommets_.erase(sommets_.begin() + static_cast<std::ptrdiff_t>(j));
     // Joins repeat edges that exist already; dropping them now keeps later joins small.
     retire_doublons();
+}
+
+void tgraphe::fait_traits() {
+    // Before any edge of this build is pointed to, so the reserve may still move.
+    reserve_traits_.reserve(aretes_.size());
+    while (reserve_traits_.size() < aretes_.size()) reserve_traits_.emplace_back(nullptr, nullptr, -1, false);
+    traits_.reserve(aretes_.size());
+    for (std::size_t i = 0; i < aretes_.size(); ++i) {
+        ttrait& t = reserve_traits_[i];
+        t.depart = sommets_[aretes_[i].depart];
+        t.arrivee = sommets_[aretes_[i].arrivee];
+        t.indice_depart = -1;
+        t.large = aretes_[i].large;
+        t.marque = 0;
+        traits_.push_back(&t);
+    }
 }
 
 // Offsets in vertex order, then every vertex moved, the whole graph lowered when a
@@ -370,115 +425,176 @@ void tgraphe::place_verticalement() {
     // its entry and its predecessors are known once for all.
     tplacement pl;
     const std::size_t n = sommets_.size();
-    pl.cadres.reserve(n);
-    pl.entrees.reserve(n);
-    for (const auto& s : sommets_) {
-        pl.cadres.push_back(s->cadre());
-        pl.entrees.push_back(s->entree().y);
+    for (std::size_t v = 0; v < n; ++v) {
+        pl.cadres[v] = sommets_[v]->cadre();
+        pl.entrees[v] = sommets_[v]->entree().y;
+        pl.decalages[v] = -1;
     }
-    pl.predecesseurs.resize(n);
-    for (const tbouts& t : bouts())
-        pl.predecesseurs[static_cast<std::size_t>(t.arrivee)].push_back(static_cast<std::size_t>(t.depart));
-    pl.en_cours.assign(n, false);
+    std::fill_n(pl.debuts.begin(), n + 1, 0);
+    for (const tarete& t : aretes_) ++pl.debuts[t.arrivee + 1U];
+    for (std::size_t v = 0; v < n; ++v) pl.debuts[v + 1] += pl.debuts[v];
+    std::array<std::uint32_t, nb_bornes> suivant{};
+    std::copy_n(pl.debuts.begin(), n, suivant.begin());
+    liste_.resize(aretes_.size());
+    for (const tarete& t : aretes_) liste_[suivant[t.arrivee]++] = t.depart;
+    pl.predecesseurs = liste_.data();
     // Only vertices whose frames overlap across can meet: those of the same column.
-    pl.voisins.resize(n);
-    for (std::size_t v = 0; v < n; ++v)
+    for (std::size_t v = 0; v < n; ++v) {
+        bits b = 0;
         for (std::size_t j = 0; j < n; ++j)
             if (j != v && !(pl.cadres[v].left > pl.cadres[j].right || pl.cadres[v].right < pl.cadres[j].left))
-                pl.voisins[v].push_back(j);
+                b |= bit(static_cast<int>(j));
+        pl.voisins[v] = b;
+    }
 
-    for (std::size_t i = 0; i < n; ++i) sommets_[i]->marque = decalage(i, pl);
+    for (std::size_t i = 0; i < n; ++i) decalage(i, pl);
     std::int32_t haut = 0;
-    for (const auto& s : sommets_) {
-        haut = std::min(haut, s->marque - pas);
-        s->deplace(0, s->marque);
-        s->marque = -1;
+    for (std::size_t v = 0; v < n; ++v) {
+        haut = std::min(haut, pl.decalages[v] - pas);
+        sommets_[v]->deplace(0, pl.decalages[v]);
     }
     if (haut != 0)
-        for (const auto& s : sommets_) s->deplace(0, -haut);
+        for (tsommet* s : sommets_) s->deplace(0, -haut);
 }
 
 // The middle of v halfway between its highest and lowest predecessor's middle, then pushed down
-// until its top is below the bottom of every vertex of its column placed before it. -1 means
-// "not placed yet".
+// until its top is below the bottom of every vertex of its column placed before it. An offset of
+// -1 stands for "not placed yet".
 std::int32_t tgraphe::decalage(std::size_t v, tplacement& pl) {
-    tsommet& sv = *sommets_[v];
-    if (sv.marque != -1) return sv.marque;
+    std::int32_t& dv = pl.decalages[v];
+    if (dv != -1) return dv;
     const std::int32_t pas = reglages().pas;
-    if (pl.en_cours[v]) return pas / 2;
-    pl.en_cours[v] = true;
+    if (pl.en_cours & bit(static_cast<int>(v))) return pas / 2;
+    pl.en_cours |= bit(static_cast<int>(v));
 
     std::int32_t bas = 1'000'000, haut = -1'000'000, n = 0;
-    for (const std::size_t p : pl.predecesseurs[v]) {
+    for (std::uint32_t k = pl.debuts[v]; k < pl.debuts[v + 1]; ++k) {
+        const std::size_t p = pl.predecesseurs[k];
         const std::int32_t d = decalage(p, pl) + pl.entrees[p];
         ++n;
         bas = std::min(bas, d);
         haut = std::max(haut, d);
     }
     const std::int32_t c = pl.entrees[v];
-    sv.marque = n == 0 ? pas / 2 - c : (bas + haut) / 2 - c;
+    dv = n == 0 ? pas / 2 - c : (bas + haut) / 2 - c;
 
     const std::int32_t marche = std::max(pas / 10, 1);
     const std::int32_t haut_v = pl.cadres[v].top;
     for (bool bouge = true; bouge;) {
         bouge = false;
-        for (const std::size_t j : pl.voisins[v]) {
-            const tsommet& sj = *sommets_[j];
-            if (sj.marque == -1) continue;
+        for (bits b = pl.voisins[v]; b != 0; b &= b - 1) {
+            const auto j = static_cast<std::size_t>(std::countr_zero(b));
+            if (pl.decalages[j] == -1) continue;
             // Steps of `marche` while v's top is not below j's bottom, taken in one jump. A vertex
             // lying strictly inside v's span is no exception: it would be drawn over.
-            const std::int32_t bas_j = pl.cadres[j].bottom + sj.marque;
-            const std::int32_t haut_b = haut_v + sv.marque;
+            const std::int32_t bas_j = pl.cadres[j].bottom + pl.decalages[j];
+            const std::int32_t haut_b = haut_v + dv;
             if (haut_b <= bas_j) {
-                sv.marque += ((bas_j - haut_b) / marche + 1) * marche;
+                dv += ((bas_j - haut_b) / marche + 1) * marche;
                 bouge = true;
             }
         }
     }
-    pl.en_cours[v] = false;
-    return sv.marque;
+    pl.en_cours &= ~bit(static_cast<int>(v));
+    return dv;
 }
 
-// The graph described as declaration strings, level by level.
+namespace {
+
+// The status text written straight into a buffer long enough for it. Each edge is followed once
+// (its mark), so the walk ends on any graph; the vertex is marked after its edges.
+struct tecriture {
+    const std::vector<tsommet*>& sommets;
+    const std::array<std::uint32_t, nb_bornes + 1>& debuts;  // of each vertex's edges
+    const std::uint32_t* traits;                             // edge positions, by vertex
+    const std::uint8_t* arrivees;                            // by edge position
+    const std::uint8_t* larges;                              // by edge position
+    std::uint8_t* suivis;                                    // by edge position
+    bits decrits = 0;
+    char* p;
+
+    // Names are the two characters cree_sommets gave them.
+    void nom(const tsommet& s, int i) {
+        const std::string& t = s.borne(i)->nom;
+        p[0] = t[0];
+        p[1] = t[1];
+        p += 2;
+    }
+    void ecrit(const char* deux) {
+        p[0] = deux[0];
+        p[1] = deux[1];
+        p += 2;
+    }
+    void decrit(std::size_t v) {
+        const tsommet& s = *sommets[v];
+        if (decrits & bit(static_cast<int>(v))) return nom(s, 0);
+        for (int i = 0; i < s.nb_bornes(); ++i) {
+            if (i > 0) ecrit("==");
+            nom(s, i);
+        }
+        bool premier = true;
+        for (std::uint32_t k = debuts[v]; k < debuts[v + 1]; ++k) {
+            const std::uint32_t e = traits[k];
+            if (suivis[e]) continue;
+            suivis[e] = 1;
+            if (!premier) {
+                ecrit("  ");
+                nom(s, s.nb_bornes() - 1);
+            }
+            ecrit(larges[e] ? "<=" : "<<");
+            decrit(arrivees[e]);
+            premier = false;
+        }
+        decrits |= bit(static_cast<int>(v));
+    }
+};
+
+}  // namespace
+
+// The graph described as declaration strings, level by level, each level in vertex order.
 void tgraphe::ecrit_statut() {
-    for (const auto& t : traits_) t->marque = -1;
-    statut_.clear();
     const std::int32_t pas = reglages().pas;
-    std::int32_t niveau_max = 0;
-    for (const auto& s : sommets_) niveau_max = std::max(niveau_max, s->borne(0)->x / pas);
-    for (std::int32_t l = 1; l <= niveau_max; ++l)
-        for (const auto& s : sommets_) {
-            if (s->marque != -1 || s->borne(0)->x / pas != l) continue;
-            if (!statut_.empty()) statut_ += "  ";
-            decrit(s.get(), statut_);
-        }
-}
+    const std::size_t n = sommets_.size(), ne = aretes_.size();
+    std::array<std::uint32_t, nb_bornes + 1> debuts{};
+    for (const tarete& t : aretes_) ++debuts[t.depart + 1U];
+    for (std::size_t v = 0; v < n; ++v) debuts[v + 1] += debuts[v];
+    std::array<std::uint32_t, nb_bornes> suivant{};
+    std::copy_n(debuts.begin(), n, suivant.begin());
+    indices_.resize(ne);
+    // arrivees, larges and suivis side by side in liste_.
+    liste_.assign(3 * ne, 0);
+    for (std::size_t i = 0; i < ne; ++i) {
+        indices_[suivant[aretes_[i].depart]++] = static_cast<std::uint32_t>(i);
+        liste_[i] = aretes_[i].arrivee;
+        liste_[ne + i] = aretes_[i].large ? 1 : 0;
+    }
 
-// Each edge is followed once (its mark), so the walk ends on any graph. Written in place: what
-// follows an edge only marks edges and vertices, so it can come after the edge's own text.
-void tgraphe::decrit(tsommet* v, std::string& texte) {
-    if (v->marque != -1) {
-        texte += v->borne(0)->nom;
-        return;
+    // Levels run from 1 to at most one per vertex.
+    std::array<bits, nb_bornes + 1> par_niveau{};
+    std::int32_t niveau_max = 0;
+    std::size_t nb_noms = 0;
+    for (std::size_t v = 0; v < n; ++v) {
+        const std::int32_t l = sommets_[v]->borne(0)->x / pas;
+        niveau_max = std::max(niveau_max, l);
+        if (l >= 1 && l <= nb_bornes) par_niveau[static_cast<std::size_t>(l)] |= bit(static_cast<int>(v));
+        nb_noms += static_cast<std::size_t>(sommets_[v]->nb_bornes());
     }
-    for (int i = 0; i < v->nb_bornes(); ++i) {
-        if (i > 0) texte += "==";
-        texte += v->borne(i)->nom;
-    }
-    bool premier = true;
-    for (std::size_t i = 0; i < traits_.size(); ++i) {
-        ttrait* e = traits_[i].get();
-        if (e->depart != v || e->marque != -1) continue;
-        e->marque = 0;
-        if (!premier) {
-            texte += "  ";
-            texte += v->borne(v->nb_bornes() - 1)->nom;
+    // Each vertex in full once (names and "=="), each edge at most "  ", a name, a mark and a
+    // name, each level's vertex after "  ".
+    statut_.resize(4 * nb_noms + 8 * ne + 2 * n);
+    tecriture w{sommets_, debuts,        indices_.data(), liste_.data(), liste_.data() + ne, liste_.data() + 2 * ne,
+                0,        statut_.data()};
+    for (std::int32_t l = 1; l <= std::min<std::int32_t>(niveau_max, nb_bornes); ++l)
+        for (bits b = par_niveau[static_cast<std::size_t>(l)]; b != 0; b &= b - 1) {
+            const auto v = static_cast<std::size_t>(std::countr_zero(b));
+            if (w.decrits & bit(static_cast<int>(v))) continue;
+            if (w.p != statut_.data()) w.ecrit("  ");
+            w.decrit(v);
         }
-        texte += e->large ? "<=" : "<<";
-        decrit(e->arrivee, texte);
-        premier = false;
-    }
-    v->marque = 0;
+    statut_.resize(static_cast<std::size_t>(w.p - statut_.data()));
+
+    for (std::size_t v = 0; v < n; ++v) sommets_[v]->marque = (w.decrits & bit(static_cast<int>(v))) ? 0 : -1;
+    for (std::size_t i = 0; i < ne; ++i) traits_[i]->marque = w.suivis[i] ? 0 : -1;
 }
 
 std::vector<std::pair<int, int>> extremites_traits(const tgraphe& g) {

@@ -2,9 +2,11 @@
 // reduced edges between them, their vertical layout and the status text.
 #pragma once
 
+#include "engine/bornes.h"
 #include "graph/noeuds.h"
 #include "platform/canvas.h"
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -49,39 +51,51 @@ public:
     const std::string& statut() const { return statut_; }
 
 private:
+    // An edge while the construction works it out: its ends as vertex positions.
+    struct tarete {
+        std::uint8_t depart, arrivee;
+        bool large;
+    };
+
     void cree_sommets(const tgrille& m);
     bool place_en_colonnes(const tgrille& m);
     // False when the edges close a cycle.
     bool cree_traits(const tgrille& m);
-    void reduit();
-    void retire_doublons();
-    void retire_restreints(const tgrille& m);
+    // True when a vertex went, its paths joined into edges.
+    bool retire_restreints(const tgrille& m);
     void retire_sommet_joint(std::size_t j);
+    void retire_doublons();
+    void reduit();
+    void fait_traits();
     void place_verticalement();
     struct tplacement {
-        std::vector<trect> cadres;
-        std::vector<std::int32_t> entrees;                    // y of each vertex's entry
-        std::vector<std::vector<std::size_t>> predecesseurs;  // by edge order
-        std::vector<bool> en_cours;
-        std::vector<std::vector<std::size_t>> voisins;  // same column, in list order
+        std::array<trect, nb_bornes> cadres;
+        std::array<std::int32_t, nb_bornes> entrees;      // y of each vertex's entry
+        std::array<std::int32_t, nb_bornes> decalages;    // -1: not placed yet
+        std::array<std::uint64_t, nb_bornes> voisins;     // same column
+        std::array<std::uint32_t, nb_bornes + 1> debuts;  // of each vertex's predecessors
+        const std::uint8_t* predecesseurs = nullptr;      // by edge order
+        std::uint64_t en_cours = 0;
     };
     std::int32_t decalage(std::size_t v, tplacement& placement);
     void ecrit_statut();
-    // Appends v's description to texte.
-    void decrit(tsommet* v, std::string& texte);
     void abandonne();
 
-    struct tbouts {
-        int depart, arrivee;
-    };
-    // The vertex indices of every edge's ends, in edge order.
-    std::vector<tbouts> bouts() const;
-    // For each vertex, the vertices it reaches along one or more edges, as bits of their index.
-    std::vector<std::uint64_t> accessibles(const std::vector<tbouts>& bouts) const;
-
-    std::vector<std::unique_ptr<tsommet>> sommets_;
-    std::vector<std::unique_ptr<ttrait>> traits_;
+    // Vertices and edges stay from one build to the next, with their storage, so that a small
+    // model builds without allocating. No vertex moves: there are never more than nb_bornes.
+    std::vector<tsommet> reserve_sommets_;
+    std::vector<ttrait> reserve_traits_;
+    std::vector<tsommet*> sommets_;
+    std::vector<ttrait*> traits_;
+    std::vector<std::unique_ptr<ttrait>> traits_ajoutes_;  // by ajoute_trait
     std::string statut_;
+
+    // Working tables of the construction, kept for their storage.
+    std::array<std::uint8_t, nb_bornes> premiere_{};  // each vertex's first endpoint
+    std::array<int, nb_bornes> sommet_de_borne_{};    // -1: in no vertex
+    std::vector<tarete> aretes_;
+    std::vector<std::uint8_t> liste_;     // vertex positions or edge marks, by vertex
+    std::vector<std::uint32_t> indices_;  // edge positions, by vertex
 };
 
 // Each edge's two ends as vertex positions, in edge order (-1 for an end that is no vertex):

@@ -30,6 +30,21 @@ tsommet::tsommet(std::int32_t x, std::int32_t y, std::string_view nom) {
     bornes_.push_back({x, y, en_majuscule(deux_premiers(nom))});
 }
 
+void tsommet::recommence(std::string_view nom) {
+    marque = -1;
+    // The first endpoint's object is kept, its name rewritten in place.
+    bornes_.resize(1);
+    tborne& b = bornes_.front();
+    b.x = 0;
+    b.y = 0;
+    if (nom.size() >= 2 && b.nom.size() == 2) {
+        b.nom[0] = nom[0];
+        b.nom[1] = nom[1];
+    } else {
+        b.nom.assign(nom.substr(0, 2));
+    }
+}
+
 int tsommet::ajoute_borne(std::int32_t x, std::int32_t y, std::string_view nom) {
     bornes_.push_back({x, y, deux_premiers(nom)});
     return nb_bornes() - 1;
@@ -44,10 +59,6 @@ int tsommet::indice_borne(std::string_view nom) const {
     for (int i = 0; i < nb_bornes(); ++i)
         if (bornes_[static_cast<std::size_t>(i)].nom == cherche) return i;
     return -1;
-}
-
-const tborne* tsommet::borne(int indice) const {
-    return indice >= 0 && indice < nb_bornes() ? &bornes_[static_cast<std::size_t>(indice)] : nullptr;
 }
 
 std::string tsommet::noms() const {

@@ -38,7 +38,9 @@ public:
     int ajoute_borne(std::int32_t x, std::int32_t y, std::string_view nom);
     void retire_borne(int indice);
     int indice_borne(std::string_view nom) const;
-    const tborne* borne(int indice) const;
+    const tborne* borne(int indice) const {
+        return indice >= 0 && indice < nb_bornes() ? &bornes_[static_cast<std::size_t>(indice)] : nullptr;
+    }
     int nb_bornes() const { return static_cast<int>(bornes_.size()); }
     std::string noms() const;
 
@@ -50,6 +52,10 @@ public:
     tpoint sortie(std::int32_t indice) const override;
 
 private:
+    friend class tgraphe;
+    // The vertex made again with the one endpoint nom (upper case) at 0, 0, keeping its
+    // storage: the graph reuses its vertices from one build to the next.
+    void recommence(std::string_view nom);
     // Height of the middle of the stack, where edges meet a group.
     std::int32_t milieu_y() const;
 
