@@ -438,13 +438,30 @@ void tgraphe::place_verticalement() {
     liste_.resize(aretes_.size());
     for (const tarete& t : aretes_) liste_[suivant[t.arrivee]++] = t.depart;
     pl.predecesseurs = liste_.data();
-    // Only vertices whose frames overlap across can meet: those of the same column.
+    // Only vertices whose frames overlap across can meet: those of the same column. A frame's
+    // span across follows from its column alone, so columns are compared, not vertices.
+    std::array<bits, nb_bornes + 1> par_colonne{};
+    std::array<std::size_t, nb_bornes + 1> premier{};
+    bits colonnes = 0;
     for (std::size_t v = 0; v < n; ++v) {
+        const auto c = static_cast<std::size_t>(sommets_[v]->borne(0)->x / pas);
+        if (!(colonnes & bit(static_cast<int>(c)))) premier[c] = v;
+        colonnes |= bit(static_cast<int>(c));
+        par_colonne[c] |= bit(static_cast<int>(v));
+    }
+    for (bits a = colonnes; a != 0; a &= a - 1) {
+        const auto ca = static_cast<std::size_t>(std::countr_zero(a));
+        const trect& ra = pl.cadres[premier[ca]];
         bits b = 0;
-        for (std::size_t j = 0; j < n; ++j)
-            if (j != v && !(pl.cadres[v].left > pl.cadres[j].right || pl.cadres[v].right < pl.cadres[j].left))
-                b |= bit(static_cast<int>(j));
-        pl.voisins[v] = b;
+        for (bits o = colonnes; o != 0; o &= o - 1) {
+            const auto co = static_cast<std::size_t>(std::countr_zero(o));
+            const trect& ro = pl.cadres[premier[co]];
+            if (!(ra.left > ro.right || ra.right < ro.left)) b |= par_colonne[co];
+        }
+        for (bits v = par_colonne[ca]; v != 0; v &= v - 1) {
+            const int i = std::countr_zero(v);
+            pl.voisins[static_cast<std::size_t>(i)] = b & ~bit(i);
+        }
     }
 
     for (std::size_t i = 0; i < n; ++i) decalage(i, pl);

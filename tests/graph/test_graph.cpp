@@ -90,6 +90,7 @@ private slots:
     void construction_data();
     void construction();
     void reconstruction_repetee();
+    void reconstruction_sur_place();
     void atteint_et_chemin();
     void ordre_circulaire();
     void modeles_quelconques();
@@ -435,6 +436,54 @@ void test_graph::reconstruction_repetee() {
     QCOMPARE(m.graphe.dernier_sommet(), -1);
     QCOMPARE(m.graphe.dernier_trait(), -1);
     QCOMPARE(m.graphe.statut(), std::string("A-<<B-<<A+<<B+"));
+}
+
+void test_graph::reconstruction_sur_place() {
+    // One graph rebuilt model after model, as the checker and the window keep theirs, is each
+    // time the graph built afresh: large and small models in turn, restrictions that join edges,
+    // hand-edited orders with a cycle, an edge added by hand in between.
+    std::mt19937 alea(31);
+    tgraphe sur_place;
+    for (int essai = 0; essai < 600; ++essai) {
+        QStringList valeurs;
+        if (essai % 3 != 2) {
+            for (const auto& e : essais::modele_du_dialogue(alea, 1 + int(alea() % 40), 2 + int(alea() % 25)))
+                valeurs << QString::fromStdString(e.valeur);
+        } else {
+            const char* marques[] = {"<<", "<=", "==", ">>", "??"};
+            for (int k = 1 + int(alea() % 6); k > 0; --k) {
+                auto borne = [&] { return std::string{char('A' + alea() % 5), alea() % 2 ? '-' : '+'}; };
+                std::string v = borne();
+                for (int l = 1 + int(alea() % 3); l > 0; --l) v += marques[alea() % 5] + borne();
+                valeurs << QString::fromStdString(v);
+            }
+        }
+        QString restreints;
+        for (char e = 'A'; e <= 'Z'; ++e)
+            if (alea() % 8 == 0) restreints += QChar(e);
+        modele m(valeurs, restreints);
+        const bool placement = alea() % 2 != 0;
+        tgraphe frais;
+        frais.construit(m.grille, placement);
+        if (alea() % 4 == 0 && sur_place.dernier_sommet() >= 0)
+            sur_place.ajoute_trait(std::make_unique<ttrait>(sur_place.sommet(0), sur_place.sommet(0), 0, true));
+        if (alea() % 2) sur_place.vide();
+        sur_place.construit(m.grille, placement);
+
+        const QString cas = valeurs.join(" | ") + " / " + restreints;
+        QVERIFY2(sommets_texte(sur_place) == sommets_texte(frais), qPrintable(cas));
+        QVERIFY2(traits_texte(sur_place) == traits_texte(frais), qPrintable(cas));
+        QVERIFY2(sur_place.statut() == frais.statut(), qPrintable(cas));
+        QCOMPARE(rect_texte(sur_place.cadre()), rect_texte(frais.cadre()));
+        for (int i = 0; i <= frais.dernier_sommet(); ++i) {
+            QCOMPARE(sur_place.sommet(i)->nb_bornes(), frais.sommet(i)->nb_bornes());
+            QCOMPARE(sur_place.sommet(i)->marque, frais.sommet(i)->marque);
+        }
+        for (int i = 0; i <= frais.dernier_trait(); ++i) {
+            QCOMPARE(sur_place.trait(i)->marque, frais.trait(i)->marque);
+            QCOMPARE(sur_place.trait(i)->indice_depart, frais.trait(i)->indice_depart);
+        }
+    }
 }
 
 void test_graph::atteint_et_chemin() {
