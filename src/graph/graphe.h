@@ -94,8 +94,8 @@ private:
     std::array<std::uint8_t, nb_bornes> premiere_{};  // each vertex's first endpoint
     std::array<int, nb_bornes> sommet_de_borne_{};    // -1: in no vertex
     std::vector<tarete> aretes_;
-    std::vector<std::uint8_t> liste_;     // vertex positions or edge marks, by vertex
-    std::vector<std::uint32_t> indices_;  // edge positions, by vertex
+    std::vector<std::uint8_t> liste_;     // the layout's predecessors; the status's edge ends, kinds, marks
+    std::vector<std::uint32_t> indices_;  // the status's edges, by start vertex
 };
 
 // Each edge's two ends as vertex positions, in edge order (-1 for an end that is no vertex):
