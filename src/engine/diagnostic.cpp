@@ -21,17 +21,24 @@ void ajoute_pas(std::vector<tpas>& pas, int a, int b, std::uint8_t marque) {
     pas.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), marque});
 }
 
+// Index of the endpoint named by the two characters at c, or -1: est_borne and indice_de_borne
+// on a window, without their calls.
+int borne_de(const char* c) {
+    const unsigned lettre = static_cast<unsigned char>(c[0]) - unsigned{'A'};
+    if (lettre >= nb_elements || (c[1] != '-' && c[1] != '+')) return -1;
+    return 2 * static_cast<int>(lettre) + (c[1] == '-' ? 1 : 0);
+}
+
 // The cutting rule of decoupe, without its copies: each valid triple as steps a -> b. A triple
 // within one element says start before end, which entry 0 already does; one of an endpoint
 // with itself says nothing; "??" and what is no relation code state nothing.
 void coupe_en_pas(std::string_view declaration, std::vector<tpas>& pas) {
-    for (std::string_view t = declaration; t.size() >= 6; t.remove_prefix(4)) {
-        const code_relation c = code_de_marque(t[2], t[3]);
+    const char* t = declaration.data();
+    for (std::size_t k = 0; k + 6 <= declaration.size(); k += 4) {
+        const code_relation c = code_de_marque(t[k + 2], t[k + 3]);
         if (c != avant && c != simultane && c != apres && c != avant_ou_egal && c != apres_ou_egal) continue;
-        const std::string_view p = t.substr(0, 2), q = t.substr(4, 2);
-        if (!est_borne(p) || !est_borne(q)) continue;
-        const int i = indice_de_borne(p), j = indice_de_borne(q);
-        if (i / 2 == j / 2) continue;
+        const int i = borne_de(t + k), j = borne_de(t + k + 4);
+        if (i < 0 || j < 0 || i / 2 == j / 2) continue;
         switch (c) {
         case avant: ajoute_pas(pas, i, j, m_avant); break;
         case apres: ajoute_pas(pas, j, i, m_avant); break;
@@ -77,6 +84,63 @@ bool cycle_strict(const tmasques& m, const std::array<std::uint64_t, nb_bornes>&
     return false;
 }
 
+// The same without the closure: a strict step inside a strongly connected component, the
+// components found in one depth-first walk over the masks, each checked as it closes.
+bool cycle_strict(const tmasques& m) {
+    std::array<std::uint8_t, nb_bornes> rang, bas;  // order of discovery; lowest reached on the stack
+    std::array<std::uint8_t, nb_bornes> pile;       // endpoints of the components not closed yet
+    struct tappel {
+        int v;
+        std::uint64_t reste;  // successors still to walk
+    };
+    std::array<tappel, nb_bornes> appels;
+    std::uint64_t vus = 0, empiles = 0;
+    int nb_vus = 0, haut = 0, profondeur = 0;
+    const auto entre = [&](int v) {
+        vus |= bit(v);
+        empiles |= bit(v);
+        rang[static_cast<std::size_t>(v)] = bas[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(nb_vus++);
+        pile[static_cast<std::size_t>(haut++)] = static_cast<std::uint8_t>(v);
+        appels[static_cast<std::size_t>(profondeur++)] = {v, m.succ[static_cast<std::size_t>(v)]};
+    };
+    for (int racine = 0; racine < nb_bornes; ++racine) {
+        if (vus & bit(racine)) continue;
+        entre(racine);
+        while (profondeur > 0) {
+            tappel& c = appels[static_cast<std::size_t>(profondeur - 1)];
+            // An endpoint of a closed component leads back to none on the stack.
+            c.reste &= ~vus | empiles;
+            if (c.reste) {
+                const int w = std::countr_zero(c.reste);
+                c.reste &= c.reste - 1;
+                if (!(vus & bit(w)))
+                    entre(w);
+                else
+                    bas[static_cast<std::size_t>(c.v)] =
+                        std::min(bas[static_cast<std::size_t>(c.v)], rang[static_cast<std::size_t>(w)]);
+                continue;
+            }
+            const int v = c.v;
+            --profondeur;
+            if (profondeur > 0) {
+                std::uint8_t& b = bas[static_cast<std::size_t>(appels[static_cast<std::size_t>(profondeur - 1)].v)];
+                b = std::min(b, bas[static_cast<std::size_t>(v)]);
+            }
+            if (bas[static_cast<std::size_t>(v)] != rang[static_cast<std::size_t>(v)]) continue;
+            std::uint64_t composante = 0;
+            int w = 0;
+            do {
+                w = pile[static_cast<std::size_t>(--haut)];
+                composante |= bit(w);
+            } while (w != v);
+            empiles &= ~composante;
+            for (std::uint64_t s = composante & (composante - 1) ? composante : 0; s; s &= s - 1)
+                if (m.strict[static_cast<std::size_t>(std::countr_zero(s))] & composante) return true;
+        }
+    }
+    return false;
+}
+
 // Whether the steps say "p code q" (or contradict each other, which implies anything).
 bool implique(const tmasques& m, int p, int q, code_relation code) {
     const auto r = fermeture(m);
@@ -103,13 +167,54 @@ bool implique(const tmasques& m, int p, int q, code_relation code) {
     }
 }
 
+// The pairs that steps state, ranked row by row as the bits of their masks, with the first
+// entry stating each (0 for the start-before-end steps), its mark, and the first stating a strict
+// one. Sized by the pairs stated rather than by all 52 x 52.
+struct tpremiers {
+    struct tpremier {
+        std::int32_t entree, entree_strict;  // entree_strict is read for strict pairs only
+        std::uint8_t marque;
+    };
+    tmasques m;
+    std::array<std::uint16_t, nb_bornes + 1> debut;  // rank of each row's first pair
+    std::vector<tpremier> premiers;
+
+    // Only for a pair of m.
+    const tpremier& de(int a, int b) const {
+        const auto ligne = m.succ[static_cast<std::size_t>(a)] & (bit(b) - 1);
+        return premiers[debut[static_cast<std::size_t>(a)] + static_cast<unsigned>(std::popcount(ligne))];
+    }
+
+    // m set, the steps given last to first with their entry by pas_a_rebours(note): the last
+    // note of a pair is its first statement, so nothing is cleared or tested before.
+    template <typename F>
+    void classe(F&& pas_a_rebours) {
+        std::array<std::uint16_t, nb_cases> rang;  // written and read for the pairs of m only
+        std::uint16_t k = 0;
+        for (int a = 0; a < nb_bornes; ++a) {
+            debut[static_cast<std::size_t>(a)] = k;
+            for (std::uint64_t s = m.succ[static_cast<std::size_t>(a)]; s; s &= s - 1)
+                rang[static_cast<std::size_t>(a * nb_bornes + std::countr_zero(s))] = k++;
+        }
+        debut[nb_bornes] = k;
+        premiers.resize(k);
+        const auto note = [&](const tpas& s, int entree) {
+            tpremier& p = premiers[rang[static_cast<std::size_t>(s.a * nb_bornes + s.b)]];
+            p.entree = entree;
+            p.marque = s.marque;
+            if (s.marque == m_avant) p.entree_strict = entree;
+        };
+        pas_a_rebours(note);
+        for (int x = 0; x < nb_elements; ++x)
+            note({static_cast<std::uint8_t>(2 * x + 1), static_cast<std::uint8_t>(2 * x), m_avant}, 0);
+    }
+};
+
 // The steps of a set of entries, with the first of them stating each pair, for the search of
-// the paths and cycles that are shown.
+// the paths and cycles that are shown. The pairs of m are among those of premiers.
 struct treseau {
     tmasques m;
-    const std::int32_t* premier;
-    const std::uint8_t* marque_premier;
-    const std::int32_t* premier_strict;
+    const tpremiers* premiers;
 };
 
 // One step of a path found, (a, b) by entry with its mark.
@@ -139,7 +244,6 @@ std::vector<tlien> plus_court_chemin(const treseau& g, int p, int q, bool strict
         const int a = e / 2, f = e % 2;
         for (std::uint64_t s = g.m.succ[static_cast<std::size_t>(a)]; s && !trouve; s &= s - 1) {
             const int b = std::countr_zero(s);
-            const std::size_t k = static_cast<std::size_t>(a * nb_bornes + b);
             auto visite = [&](int etat, tlien l) {
                 if (parent[static_cast<std::size_t>(etat)] >= 0) return;
                 parent[static_cast<std::size_t>(etat)] = static_cast<std::int16_t>(e);
@@ -148,11 +252,14 @@ std::vector<tlien> plus_court_chemin(const treseau& g, int p, int q, bool strict
                 // Without strictness asked, reaching q in either state will do.
                 if (etat == but || (!strict && etat / 2 == q)) trouve = true;
             };
-            if (strict && (g.m.strict[static_cast<std::size_t>(a)] & bit(b)))
-                visite(2 * b + 1, {a, b, g.premier_strict[k], m_avant});
+            // The first entries are looked up only for a state not reached yet.
+            const bool vu_strict = parent[static_cast<std::size_t>(2 * b + 1)] >= 0;
+            if (strict && !vu_strict && (g.m.strict[static_cast<std::size_t>(a)] & bit(b)))
+                visite(2 * b + 1, {a, b, g.premiers->de(a, b).entree_strict, m_avant});
             if (trouve) break;
-            const std::uint8_t mq = g.marque_premier[k];
-            visite(2 * b + (f | (mq == m_avant ? 1 : 0)), {a, b, g.premier[k], mq});
+            if (vu_strict && (f == 1 || parent[static_cast<std::size_t>(2 * b)] >= 0)) continue;
+            const auto& premier = g.premiers->de(a, b);
+            visite(2 * b + (f | (premier.marque == m_avant ? 1 : 0)), {a, b, premier.entree, premier.marque});
         }
     }
     if (!trouve) return {};
@@ -216,50 +323,6 @@ std::vector<int> entrees_de(const std::vector<tlien>& liens) {
     return r;
 }
 
-// The steps of the entries 1..n, by the first entry stating each pair. The masks are those of
-// the steps themselves: a pair is first stated by an entry up to n just when one of them states it.
-treseau reseau_prefixe(const std::array<std::int32_t, nb_cases>& premier,
-                       const std::array<std::uint8_t, nb_cases>& marque,
-                       const std::array<std::int32_t, nb_cases>& premier_strict, const std::vector<tpas>& pas,
-                       const std::vector<std::uint32_t>& debuts, int n) {
-    treseau g{{}, premier.data(), marque.data(), premier_strict.data()};
-    for (std::uint32_t s = 0; s < debuts[static_cast<std::size_t>(n)]; ++s) g.m.ajoute(pas[s]);
-    return g;
-}
-
-// Steps of these entries only, lowest entry first for each pair.
-struct tsous_ensemble {
-    std::array<std::int32_t, nb_cases> premier;
-    std::array<std::uint8_t, nb_cases> marque{};
-    std::array<std::int32_t, nb_cases> premier_strict;
-    treseau g;
-
-    tsous_ensemble(const std::vector<tpas>& pas, const std::vector<std::uint32_t>& debuts,
-                   const std::vector<int>& entrees)
-        : g{{}, nullptr, nullptr, nullptr} {
-        premier.fill(-1);
-        premier_strict.fill(-1);
-        auto note = [&](const tpas& s, int entree) {
-            const std::size_t k = static_cast<std::size_t>(s.a * nb_bornes + s.b);
-            if (premier[k] < 0) {
-                premier[k] = entree;
-                marque[k] = s.marque;
-            }
-            if (s.marque == m_avant && premier_strict[k] < 0) premier_strict[k] = entree;
-            g.m.ajoute(s);
-        };
-        for (int x = 0; x < nb_elements; ++x)
-            note({static_cast<std::uint8_t>(2 * x + 1), static_cast<std::uint8_t>(2 * x), m_avant}, 0);
-        for (int e : entrees)
-            for (std::uint32_t s = debuts[static_cast<std::size_t>(e - 1)]; s < debuts[static_cast<std::size_t>(e)];
-                 ++s)
-                note(pas[s], e);
-        g.premier = premier.data();
-        g.marque_premier = marque.data();
-        g.premier_strict = premier_strict.data();
-    }
-};
-
 tmasques masques(const std::vector<tpas>& pas, const std::vector<std::uint32_t>& debuts,
                  const std::vector<int>& entrees) {
     tmasques m;
@@ -302,59 +365,107 @@ std::string_view nom_genre(tgenre_conflit genre) {
     return genre == tgenre_conflit::raffinement ? "refinement" : "contradiction";
 }
 
-tanalyse::tanalyse(const std::vector<std::string>& declarations) {
-    premier_.fill(-1);
-    premier_strict_.fill(-1);
-    debuts_.reserve(declarations.size() + 1);
-    debuts_.push_back(0);
-    auto note = [&](const tpas& s, int entree) {
-        const std::size_t k = static_cast<std::size_t>(s.a * nb_bornes + s.b);
-        if (premier_[k] < 0) {
-            premier_[k] = entree;
-            marque_premier_[k] = s.marque;
+struct tanalyse::tdonnees {
+    std::vector<tpas> pas;
+    std::vector<std::uint32_t> debuts;  // the steps of entry i (1-based) are [debuts[i-1], debuts[i])
+    tpremiers tout;                     // the steps of all entries
+
+    int nb_entrees() const { return static_cast<int>(debuts.size()) - 1; }
+
+    // The steps of the entries 1..n. The masks are those of the steps themselves: a pair is
+    // first stated by an entry up to n just when one of them states it.
+    treseau prefixe(int n) const {
+        treseau g{tout.m, &tout};
+        if (n < nb_entrees()) {
+            g.m = tmasques{};
+            for (std::uint32_t s = 0; s < debuts[static_cast<std::size_t>(n)]; ++s) g.m.ajoute(pas[s]);
         }
-        if (s.marque == m_avant && premier_strict_[k] < 0) premier_strict_[k] = entree;
-    };
-    for (int x = 0; x < nb_elements; ++x)
-        note({static_cast<std::uint8_t>(2 * x + 1), static_cast<std::uint8_t>(2 * x), m_avant}, 0);
-    for (std::size_t i = 0; i < declarations.size(); ++i) {
-        const std::size_t avant_coupe = pas_.size();
-        coupe_en_pas(declarations[i], pas_);
-        for (std::size_t s = avant_coupe; s < pas_.size(); ++s) note(pas_[s], static_cast<int>(i) + 1);
-        debuts_.push_back(static_cast<std::uint32_t>(pas_.size()));
+        return g;
     }
+};
+
+namespace {
+
+// Steps of these entries only, lowest entry first for each pair.
+tpremiers premiers_de(const std::vector<tpas>& pas, const std::vector<std::uint32_t>& debuts,
+                      const std::vector<int>& entrees) {
+    tpremiers t;
+    t.m = masques(pas, debuts, entrees);
+    t.classe([&](const auto& note) {
+        for (auto e = entrees.rbegin(); e != entrees.rend(); ++e)
+            for (std::uint32_t s = debuts[static_cast<std::size_t>(*e)]; s-- > debuts[static_cast<std::size_t>(*e - 1)];)
+                note(pas[s], *e);
+    });
+    return t;
 }
 
-bool tanalyse::contradictoire() const {
-    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, pas_, debuts_, nb_entrees());
-    return cycle_strict(g.m, fermeture(g.m));
+}  // namespace
+
+tanalyse::tanalyse(const std::vector<std::string>& declarations) : d_(std::make_unique<tdonnees>()) {
+    refait(declarations);
 }
+
+tanalyse::tanalyse(const tanalyse& autre) : d_(autre.d_ ? std::make_unique<tdonnees>(*autre.d_) : nullptr) {}
+tanalyse::tanalyse(tanalyse&& autre) noexcept = default;
+tanalyse& tanalyse::operator=(const tanalyse& autre) {
+    if (this != &autre) d_ = autre.d_ ? std::make_unique<tdonnees>(*autre.d_) : nullptr;
+    return *this;
+}
+tanalyse& tanalyse::operator=(tanalyse&& autre) noexcept = default;
+tanalyse::~tanalyse() = default;
+
+void tanalyse::refait(const std::vector<std::string>& declarations) {
+    if (!d_) d_ = std::make_unique<tdonnees>();
+    tdonnees& d = *d_;
+    d.pas.clear();
+    d.debuts.clear();
+    // At most two steps per four characters, "==" giving two.
+    std::size_t octets = 0;
+    for (const std::string& v : declarations) octets += v.size();
+    d.pas.reserve(octets / 2);
+    d.debuts.reserve(declarations.size() + 1);
+    d.debuts.push_back(0);
+    for (const std::string& v : declarations) {
+        coupe_en_pas(v, d.pas);
+        d.debuts.push_back(static_cast<std::uint32_t>(d.pas.size()));
+    }
+    d.tout.m = tmasques{};
+    for (const tpas& s : d.pas) d.tout.m.ajoute(s);
+    d.tout.classe([&](const auto& note) {
+        for (std::size_t e = declarations.size(); e > 0; --e)
+            for (std::uint32_t s = d.debuts[e]; s-- > d.debuts[e - 1];) note(d.pas[s], static_cast<int>(e));
+    });
+}
+
+int tanalyse::nb_entrees() const { return d_ ? d_->nb_entrees() : 0; }
+
+bool tanalyse::contradictoire() const { return d_ && cycle_strict(d_->tout.m); }
 
 std::vector<int> tanalyse::minimal_contradictoire(int n) const {
-    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, pas_, debuts_, n);
-    if (!cycle_strict(g.m, fermeture(g.m))) return {};
-    return elague(entrees_de(plus_court_cycle(g)), [&](const std::vector<int>& e) {
-        const tmasques m = masques(pas_, debuts_, e);
-        return cycle_strict(m, fermeture(m));
-    });
+    const treseau g = d_->prefixe(n);
+    if (!cycle_strict(g.m)) return {};
+    return elague(entrees_de(plus_court_cycle(g)),
+                  [&](const std::vector<int>& e) { return cycle_strict(masques(d_->pas, d_->debuts, e)); });
 }
 
 tdiagnostic tanalyse::diagnostic() const {
     tdiagnostic d;
+    // Most models are not contradictory: the walk over the kept masks tells at once.
+    if (!contradictoire()) return d;
     d.entrees = minimal_contradictoire(nb_entrees());
     d.contradictoire = !d.entrees.empty();
     if (d.contradictoire) {
-        const tsous_ensemble s(pas_, debuts_, d.entrees);
-        d.cycle = etapes(plus_court_cycle(s.g));
+        const tpremiers s = premiers_de(d_->pas, d_->debuts, d.entrees);
+        d.cycle = etapes(plus_court_cycle(treseau{s.m, &s}));
     }
     return d;
 }
 
 std::vector<int> tanalyse::raisons(int n, std::string_view p, std::string_view q, code_relation precedent) const {
-    if (!est_borne(p) || !est_borne(q)) return {};
+    if (!d_ || !est_borne(p) || !est_borne(q)) return {};
     n = std::clamp(n, 0, nb_entrees());
     const int i = indice_de_borne(p), j = indice_de_borne(q);
-    const treseau g = reseau_prefixe(premier_, marque_premier_, premier_strict_, pas_, debuts_, n);
+    const treseau g = d_->prefixe(n);
     std::vector<tlien> liens;
     bool trouve = false;
     auto suit = [&](int de, int vers, bool strict) {
@@ -380,7 +491,7 @@ std::vector<int> tanalyse::raisons(int n, std::string_view p, std::string_view q
         if (candidats.empty()) return {};
     }
     return elague(std::move(candidats),
-                  [&](const std::vector<int>& e) { return implique(masques(pas_, debuts_, e), i, j, precedent); });
+                  [&](const std::vector<int>& e) { return implique(masques(d_->pas, d_->debuts, e), i, j, precedent); });
 }
 
 std::optional<std::vector<int>> entrees_redondantes(const std::vector<std::string>& declarations) {
@@ -406,10 +517,7 @@ std::optional<std::vector<int>> entrees_redondantes(const std::vector<std::strin
     }
     std::vector<int> toutes(n);
     for (std::size_t i = 0; i < n; ++i) toutes[i] = static_cast<int>(i) + 1;
-    {
-        const tmasques m = masques(pas, debuts, toutes);
-        if (cycle_strict(m, fermeture(m))) return std::nullopt;
-    }
+    if (cycle_strict(masques(pas, debuts, toutes))) return std::nullopt;
     std::array<int, nb_elements> usages{};
     for (std::size_t i = 0; i < n; ++i)
         for (int e = 0; e < nb_elements; ++e)

@@ -5,8 +5,8 @@
 
 #include "engine/bornes.h"
 
-#include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,11 +39,21 @@ std::string_view nom_genre(tgenre_conflit genre);
 
 // The entries cut once into order steps between endpoints, with for each ordered pair the
 // first entry that states it, so that the whole model and every prefix 1..n are read alike.
+// Its tables are sized by the steps and pairs the entries state and live on the heap: a move
+// hands them over, and refait reads new entries into the same storage.
 class tanalyse {
 public:
     explicit tanalyse(const std::vector<std::string>& declarations);
+    tanalyse(const tanalyse& autre);
+    tanalyse(tanalyse&& autre) noexcept;
+    tanalyse& operator=(const tanalyse& autre);
+    tanalyse& operator=(tanalyse&& autre) noexcept;
+    ~tanalyse();
 
-    int nb_entrees() const { return static_cast<int>(debuts_.size()) - 1; }
+    // The analysis of these entries instead, in the storage of the previous ones.
+    void refait(const std::vector<std::string>& declarations);
+
+    int nb_entrees() const;
 
     // Are all entries together contradictory (cheap); and the full answer with set and cycle.
     bool contradictoire() const;
@@ -59,16 +69,12 @@ public:
         std::uint8_t marque;  // index in marques_pas: "<<", "<=", "=="
     };
 
+    struct tdonnees;
+
 private:
     std::vector<int> minimal_contradictoire(int n) const;
 
-    std::vector<tpas> pas_;
-    std::vector<std::uint32_t> debuts_;  // the steps of entry i (1-based) are [debuts_[i-1], debuts_[i])
-    // First entry (0 for the start-before-end steps) stating a step u -> v of any kind, with its
-    // mark, and first stating a strict one; -1 when none does. Index 52 * u + v.
-    std::array<std::int32_t, nb_bornes * nb_bornes> premier_{};
-    std::array<std::uint8_t, nb_bornes * nb_bornes> marque_premier_{};
-    std::array<std::int32_t, nb_bornes * nb_bornes> premier_strict_{};
+    std::unique_ptr<tdonnees> d_;  // null once moved from, read as no entry
 };
 
 // Entries (1-based, ascending) that can all be removed together without changing any relation
