@@ -21,12 +21,21 @@ void ajoute_pas(std::vector<tpas>& pas, int a, int b, std::uint8_t marque) {
     pas.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), marque});
 }
 
-// Index of the endpoint named by the two characters at c, or -1: est_borne and indice_de_borne
-// on a window, without their calls.
+// 2 * (letter - 'A') for a capital, 1 more for "-"; so that the sum is negative for what is no
+// endpoint. Two loads per name instead of est_borne and indice_de_borne.
+constexpr auto lettres = [] {
+    std::array<std::int8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = c >= 'A' && c <= 'Z' ? 2 * (c - 'A') : -128;
+    return t;
+}();
+constexpr auto signes = [] {
+    std::array<std::int8_t, 256> t{};
+    for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = c == '-' ? 1 : c == '+' ? 0 : -128;
+    return t;
+}();
+
 int borne_de(const char* c) {
-    const unsigned lettre = static_cast<unsigned char>(c[0]) - unsigned{'A'};
-    if (lettre >= nb_elements || (c[1] != '-' && c[1] != '+')) return -1;
-    return 2 * static_cast<int>(lettre) + (c[1] == '-' ? 1 : 0);
+    return lettres[static_cast<unsigned char>(c[0])] + signes[static_cast<unsigned char>(c[1])];
 }
 
 // The cutting rule of decoupe, without its copies: each valid triple as steps a -> b. A triple
@@ -35,16 +44,25 @@ int borne_de(const char* c) {
 void coupe_en_pas(std::string_view declaration, std::vector<tpas>& pas) {
     const char* t = declaration.data();
     for (std::size_t k = 0; k + 6 <= declaration.size(); k += 4) {
-        const code_relation c = code_de_marque(t[k + 2], t[k + 3]);
-        if (c != avant && c != simultane && c != apres && c != avant_ou_egal && c != apres_ou_egal) continue;
         const int i = borne_de(t + k), j = borne_de(t + k + 4);
-        if (i < 0 || j < 0 || i / 2 == j / 2) continue;
+        // Not two endpoints, or two of one element: indices that differ in their last bit at most.
+        if ((i | j) < 0 || (i ^ j) < 2) continue;
+        // The mark as code_de_marque reads it.
+        const char m1 = t[k + 2], m2 = t[k + 3];
+        const code_relation c = m1 == m2                 ? static_cast<code_relation>(m1)
+                                : m2 == '=' && m1 == '<' ? avant_ou_egal
+                                : m2 == '=' && m1 == '>' ? apres_ou_egal
+                                                         : blanc_rel;
         switch (c) {
         case avant: ajoute_pas(pas, i, j, m_avant); break;
         case apres: ajoute_pas(pas, j, i, m_avant); break;
         case avant_ou_egal: ajoute_pas(pas, i, j, m_avant_ou_egal); break;
         case apres_ou_egal: ajoute_pas(pas, j, i, m_avant_ou_egal); break;
-        default: ajoute_pas(pas, i, j, m_simultane); ajoute_pas(pas, j, i, m_simultane);
+        case simultane:
+            ajoute_pas(pas, i, j, m_simultane);
+            ajoute_pas(pas, j, i, m_simultane);
+            break;
+        default: break;
         }
     }
 }
@@ -94,18 +112,25 @@ bool cycle_strict(const tmasques& m) {
         std::uint64_t reste;  // successors still to walk
     };
     std::array<tappel, nb_bornes> appels;
-    std::uint64_t vus = 0, empiles = 0;
+    // Only an endpoint with a step in and a step out can be on a cycle: that leaves out the
+    // elements no entry uses, and the ends of the chains.
+    std::uint64_t avec_entree = 0, avec_sortie = 0;
+    for (int a = 0; a < nb_bornes; ++a) {
+        avec_entree |= m.succ[static_cast<std::size_t>(a)];
+        avec_sortie |= m.succ[static_cast<std::size_t>(a)] ? bit(a) : 0;
+    }
+    const std::uint64_t candidats = avec_entree & avec_sortie;
+    std::uint64_t vus = ~candidats, empiles = 0;
     int nb_vus = 0, haut = 0, profondeur = 0;
     const auto entre = [&](int v) {
         vus |= bit(v);
         empiles |= bit(v);
         rang[static_cast<std::size_t>(v)] = bas[static_cast<std::size_t>(v)] = static_cast<std::uint8_t>(nb_vus++);
         pile[static_cast<std::size_t>(haut++)] = static_cast<std::uint8_t>(v);
-        appels[static_cast<std::size_t>(profondeur++)] = {v, m.succ[static_cast<std::size_t>(v)]};
+        appels[static_cast<std::size_t>(profondeur++)] = {v, m.succ[static_cast<std::size_t>(v)] & candidats};
     };
-    for (int racine = 0; racine < nb_bornes; ++racine) {
-        if (vus & bit(racine)) continue;
-        entre(racine);
+    while (~vus) {
+        entre(std::countr_zero(~vus));
         while (profondeur > 0) {
             tappel& c = appels[static_cast<std::size_t>(profondeur - 1)];
             // An endpoint of a closed component leads back to none on the stack.
@@ -393,7 +418,8 @@ tpremiers premiers_de(const std::vector<tpas>& pas, const std::vector<std::uint3
     t.m = masques(pas, debuts, entrees);
     t.classe([&](const auto& note) {
         for (auto e = entrees.rbegin(); e != entrees.rend(); ++e)
-            for (std::uint32_t s = debuts[static_cast<std::size_t>(*e)]; s-- > debuts[static_cast<std::size_t>(*e - 1)];)
+            for (std::uint32_t s = debuts[static_cast<std::size_t>(*e)];
+                 s-- > debuts[static_cast<std::size_t>(*e - 1)];)
                 note(pas[s], *e);
     });
     return t;
@@ -490,8 +516,9 @@ std::vector<int> tanalyse::raisons(int n, std::string_view p, std::string_view q
         candidats = minimal_contradictoire(n);
         if (candidats.empty()) return {};
     }
-    return elague(std::move(candidats),
-                  [&](const std::vector<int>& e) { return implique(masques(d_->pas, d_->debuts, e), i, j, precedent); });
+    return elague(std::move(candidats), [&](const std::vector<int>& e) {
+        return implique(masques(d_->pas, d_->debuts, e), i, j, precedent);
+    });
 }
 
 std::optional<std::vector<int>> entrees_redondantes(const std::vector<std::string>& declarations) {

@@ -4,6 +4,7 @@
 #include "engine/diagnostic.h"
 #include "engine/explication.h"
 #include "engine/grille.h"
+#include "modeles_dialogue.h"
 #include "patterns/table_patrons.h"
 
 #include <QtTest>
@@ -166,7 +167,9 @@ std::vector<std::string> modele_du_dialogue(std::mt19937& alea) {
 
 // As a hand-edited file may hold them: every mark, names that are no endpoint, joins.
 std::vector<std::string> modele_edite(std::mt19937& alea) {
-    static const char* marques[] = {"<<", "<<", "==", "<=", ">=", ">>", "??", "  ", "--", "<>", "=<"};
+    // A doubled code byte is read as that code.
+    static const char* marques[] = {"<<", "<<", "==", "<=", ">=",       ">>",      "??",
+                                    "  ", "--", "<>", "=<", "\x8B\x8B", "\x9B\x9B"};
     std::vector<std::string> m;
     const int lettres = 2 + int(alea() % 5);
     for (int k = 1 + int(alea() % 8); k > 0; --k) {
@@ -182,6 +185,31 @@ std::vector<std::string> modele_edite(std::mt19937& alea) {
         m.push_back(s);
     }
     return m;
+}
+
+// As the checker's batch holds them: 20 to 40 entries true of one timeline over up to 26
+// letters, most of them with one entry more that may break it.
+std::vector<std::string> modele_du_lot(std::mt19937& alea) {
+    std::vector<std::string> m;
+    const int entrees = 20 + int(alea() % 21), lettres = 4 + int(alea() % 23);
+    for (const auto& e : essais::modele_coherent_du_dialogue(alea, entrees, lettres)) m.push_back(e.valeur);
+    if (alea() % 3) {
+        const auto ou = m.begin() + std::ptrdiff_t(alea() % (m.size() + 1));
+        m.insert(ou, modele_du_dialogue(alea).front());
+    }
+    return m;
+}
+
+// Two analyses of the same entries give the same answers, the reasons of every record included.
+void memes_reponses(const tanalyse& a, const tanalyse& b, const std::vector<std::string>& entrees) {
+    QCOMPARE(a.nb_entrees(), b.nb_entrees());
+    QCOMPARE(a.contradictoire(), b.contradictoire());
+    const tdiagnostic da = a.diagnostic(), db = b.diagnostic();
+    QCOMPARE(da.contradictoire, db.contradictoire);
+    QCOMPARE(da.entrees, db.entrees);
+    QCOMPARE(texte_cycle(da.cycle), texte_cycle(db.cycle));
+    for (const auto& c : rejoue(entrees))
+        QCOMPARE(a.raisons(c.entree, c.p, c.q, c.precedent), b.raisons(c.entree, c.p, c.q, c.precedent));
 }
 
 std::vector<std::string> chaine_plus(const std::string& derniere) {
@@ -357,11 +385,41 @@ private slots:
         for (int i = 0; i < 300; ++i) ajoute("dialog ", i, modele_du_dialogue(alea));
         for (int i = 0; i < 300; ++i) ajoute("edited ", i, modele_edite(alea));
         QVERIFY(contradictoires > 100 && contradictoires < 500);
+        // Many endpoints, each on a few steps: both verdicts again.
+        contradictoires = 0;
+        for (int i = 0; i < 100; ++i) ajoute("batch ", i, modele_du_lot(alea));
+        QVERIFY(contradictoires > 10 && contradictoires < 90);
         QVERIFY(raffinements > 50 && contradictions > 50);
     }
     void modeles_au_hasard() {
         QFETCH(std::vector<std::string>, entrees);
         verifie_modele(entrees);
+    }
+
+    void analyse_refaite() {
+        // One analysis redone over models larger and smaller than the one before answers as a new
+        // one: steps, pairs or ranks left over from the previous model would show. So do its
+        // copies and moves, and one redone after it was moved from.
+        std::mt19937 alea(20261226);
+        std::vector<std::vector<std::string>> modeles{chaine_plus("Z+<<A-"), {}, {"A-<<B-<<A-"}};
+        for (int i = 0; i < 90; ++i)
+            modeles.push_back(i % 3 == 0   ? modele_du_lot(alea)
+                              : i % 3 == 1 ? modele_edite(alea)
+                                           : modele_du_dialogue(alea));
+        modeles.push_back(chaine_plus("B+<<A-"));
+        modeles.push_back({"C-<<D-", "A+==B-", "B-<=A-"});
+        tanalyse refaite{{}};
+        for (const auto& m : modeles) {
+            refaite.refait(m);
+            const tanalyse neuve(m);
+            memes_reponses(refaite, neuve, m);
+            tanalyse copie = refaite;
+            memes_reponses(copie, neuve, m);
+            tanalyse deplacee = std::move(copie);
+            memes_reponses(deplacee, neuve, m);
+            copie.refait(m);
+            memes_reponses(copie, neuve, m);
+        }
     }
 };
 
