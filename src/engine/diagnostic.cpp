@@ -21,8 +21,8 @@ void ajoute_pas(std::vector<tpas>& pas, int a, int b, std::uint8_t marque) {
     pas.push_back({static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b), marque});
 }
 
-// 2 * (letter - 'A') for a capital, 1 more for "-"; so that the sum is negative for what is no
-// endpoint. Two loads per name instead of est_borne and indice_de_borne.
+// An endpoint's index as its letter's entry plus its sign's: 2 * (letter - 'A'), and 1 for "-";
+// negative for what is no endpoint. Two loads per name instead of est_borne and indice_de_borne.
 constexpr auto lettres = [] {
     std::array<std::int8_t, 256> t{};
     for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = c >= 'A' && c <= 'Z' ? 2 * (c - 'A') : -128;

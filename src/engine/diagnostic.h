@@ -69,7 +69,7 @@ public:
         std::uint8_t marque;  // index in marques_pas: "<<", "<=", "=="
     };
 
-    struct tdonnees;
+    struct tdonnees;  // the steps and tables, defined with the code that reads them
 
 private:
     std::vector<int> minimal_contradictoire(int n) const;

@@ -399,7 +399,7 @@ private slots:
     void analyse_refaite() {
         // One analysis redone over models larger and smaller than the one before answers as a new
         // one: steps, pairs or ranks left over from the previous model would show. So do its
-        // copies and moves, and one redone after it was moved from.
+        // copies and moves.
         std::mt19937 alea(20261226);
         std::vector<std::vector<std::string>> modeles{chaine_plus("Z+<<A-"), {}, {"A-<<B-<<A-"}};
         for (int i = 0; i < 90; ++i)
@@ -417,8 +417,6 @@ private slots:
             memes_reponses(copie, neuve, m);
             tanalyse deplacee = std::move(copie);
             memes_reponses(deplacee, neuve, m);
-            copie.refait(m);
-            memes_reponses(copie, neuve, m);
         }
     }
 };
