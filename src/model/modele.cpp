@@ -204,7 +204,7 @@ const tbilan_reconstruction& tmodele::reconstruit() {
         valeurs_rejeu_.resize(entrees_.size());
         for (std::size_t i = 0; i < entrees_.size(); ++i) valeurs_rejeu_[i].assign(entrees_[i].valeur);
         tbilan_rejeu rejeu = rejoue(grille_, valeurs_rejeu_, restrictions_);
-        analyse_ = tanalyse(valeurs_rejeu_);
+        analyse_.refait(valeurs_rejeu_);
         return termine_reconstruction(std::move(rejeu), analyse_.diagnostic());
     }
     // The replay works on copies: the observers go on drawing the last rebuild meanwhile.
