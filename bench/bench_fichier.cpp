@@ -1,7 +1,9 @@
 // Loading, replaying and saving a model of 10,000 entries: the chain X-<<X+<<Y-<<Y+ for every
-// pair X < Y of the 26 elements (325 entries), repeated in order.
+// pair X < Y of the 26 elements (325 entries), repeated in order; and reading 100 small models
+// as the checker's batch does.
 #include "model/fichier_modele.h"
 #include "model/reconstruction.h"
+#include "modeles_dialogue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +12,7 @@
 #include <unistd.h>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <string>
 
 using namespace virol;
@@ -65,6 +68,61 @@ void etalon_lecture_lignes(benchmark::State& etat) {
     }
 }
 
+// The batch of bench_verificateur: 100 models made through the dialog, 20 to 40 entries each.
+struct tlot {
+    std::filesystem::path dossier =
+        std::filesystem::temp_directory_path() / ("bench_fichier_lot_" + std::to_string(::getpid()));
+    std::vector<std::string> chemins;
+    tlot() {
+        std::filesystem::create_directories(dossier);
+        std::mt19937 alea(2026);
+        for (int i = 0; i < 100; ++i) {
+            chemins.push_back((dossier / ("m" + std::to_string(100 + i) + ".mod")).string());
+            enregistre_modele(chemins.back(),
+                              essais::modele_coherent_du_dialogue(alea, 20 + static_cast<int>(alea() % 21),
+                                                                  4 + static_cast<int>(alea() % 23)));
+        }
+    }
+    ~tlot() { std::filesystem::remove_all(dossier); }
+};
+
+// As a model is read for the checker: entries and names.
+void charge_lot_de_100(benchmark::State& etat) {
+    const tlot l;
+    tnoms_elements noms;
+    for (auto _ : etat)
+        for (const std::string& c : l.chemins) benchmark::DoNotOptimize(charge_modele(c, &noms));
+    etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * l.chemins.size()));
+}
+
+// Yardstick: each file's bytes read into a buffer kept between files and split into lines with
+// memchr, nothing kept.
+void etalon_lecture_lignes_lot_de_100(benchmark::State& etat) {
+    const tlot l;
+    std::string octets;
+    for (auto _ : etat)
+        for (const std::string& c : l.chemins) {
+            const int fd = ::open(c.c_str(), O_RDONLY | O_CLOEXEC);
+            struct stat st {};
+            ::fstat(fd, &st);
+            octets.resize(static_cast<std::size_t>(st.st_size));
+            std::size_t lu = 0;
+            while (lu < octets.size()) {
+                const ssize_t n = ::read(fd, octets.data() + lu, octets.size() - lu);
+                if (n <= 0) break;
+                lu += static_cast<std::size_t>(n);
+            }
+            ::close(fd);
+            std::size_t lignes = 0;
+            for (const char* p = octets.data();
+                 const void* t = std::memchr(p, '\n', static_cast<std::size_t>(octets.data() + lu - p));
+                 p = static_cast<const char*>(t) + 1)
+                ++lignes;
+            benchmark::DoNotOptimize(lignes);
+        }
+    etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * l.chemins.size()));
+}
+
 void charge_et_rejoue(benchmark::State& etat) {
     const tfichier_temporaire f;
     tgrille grille;
@@ -101,6 +159,8 @@ void enregistre_sur_place(benchmark::State& etat) {
 
 BENCHMARK(charge)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(etalon_lecture_lignes)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(charge_lot_de_100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(etalon_lecture_lignes_lot_de_100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(charge_et_rejoue)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(enregistre)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(enregistre_sur_place)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
