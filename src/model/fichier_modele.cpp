@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 #include <string_view>
 #include <system_error>
 
@@ -16,6 +20,9 @@ constexpr const char* section_modele = "Modele";
 constexpr const char* section_elements = "Elements";
 
 constexpr std::string_view marque_utf8 = "\xef\xbb\xbf";
+
+// A model of some 12,000 entries; the buffer of a larger file is given back once it is read.
+constexpr std::size_t tampon_garde = 1u << 20;
 
 std::string cle(std::size_t n, const char* suffixe) { return "Patron " + std::to_string(n) + suffixe; }
 
@@ -70,18 +77,35 @@ bool cle_d_entree(std::string_view cle, std::size_t& n, int& quelle) {
     return false;
 }
 
-// The entries of a model file's bytes.
-std::vector<tentree_modele> entrees_du_texte(std::string_view octets) {
-    // An editor's UTF-8 mark before the first section would hide it.
-    if (commence_par_marque(octets)) octets.remove_prefix(marque_utf8.size());
-    std::vector<tentree_modele> entrees;
+// A numero's value; -1 ends the entries, and so does anything that is no integer.
+std::int32_t numero_de(std::string_view v) {
+    // Up to nine plain digits, as a save writes them, need no call; the rest goes the INI way.
+    std::int32_t n = 0;
+    std::size_t i = 0;
+    while (i < v.size() && i < 9 && v[i] >= '0' && v[i] <= '9') n = n * 10 + (v[i++] - '0');
+    if (i == v.size() && i > 0) return n;
+    return ini::entier(v).value_or(-1);
+}
 
-    // One pass over the section, each key's first line kept (a null view for a key not seen).
-    // Entry n needs the numero lines of entries 0 to n, at least 17 bytes each, so a larger n
-    // can never be reached and is not given room.
+// Where the header of the first section "Modele" starts, or npos. The lines before it cannot
+// change the entries.
+std::size_t debut_section_modele(std::string_view octets) {
+    tlignes lignes(octets);
+    std::string_view texte, fin;
+    while (lignes.suivante(texte, fin))
+        if (const auto nom = ini::nom_de_section(texte); nom && ini::meme_nom(*nom, section_modele))
+            return static_cast<std::size_t>(texte.data() - octets.data());
+    return std::string_view::npos;
+}
+
+// The entries of the section whose header starts at debut, in one pass over its lines, each
+// key's first line kept.
+std::vector<tentree_modele> lit_par_les_cles(std::string_view octets, std::size_t debut) {
+    // A null view for a key not seen. Entry n needs the numero lines of entries 0 to n, at least
+    // 17 bytes each, so a larger n can never be reached and is not given room.
     const std::size_t n_max = octets.size() / 17 + 1;
     std::vector<std::array<std::string_view, 3>> table;
-    parcourt_section(octets, section_modele, [&](std::string_view cle, std::string_view valeur) {
+    parcourt_section(octets.substr(debut), section_modele, [&](std::string_view cle, std::string_view valeur) {
         std::size_t n;
         int quelle;
         if (!cle_d_entree(cle, n, quelle) || n >= n_max) return;
@@ -89,19 +113,10 @@ std::vector<tentree_modele> entrees_du_texte(std::string_view octets) {
         std::string_view& place = table[n][static_cast<std::size_t>(quelle)];
         if (!place.data()) place = valeur;
     });
-    const auto numero_de = [](const std::array<std::string_view, 3>& t) -> std::int32_t {
-        if (!t[0].data()) return -1;
-        // Up to nine plain digits, as a save writes them, need no call; the rest goes the INI way.
-        const std::string_view v = t[0];
-        std::int32_t n = 0;
-        std::size_t i = 0;
-        while (i < v.size() && i < 9 && v[i] >= '0' && v[i] <= '9') n = n * 10 + (v[i++] - '0');
-        if (i == v.size() && i > 0) return n;
-        return ini::entier(v).value_or(-1);
-    };
+    std::vector<tentree_modele> entrees;
     entrees.reserve(table.size());
     for (const auto& t : table) {
-        const std::int32_t numero = numero_de(t);
+        const std::int32_t numero = t[0].data() ? numero_de(t[0]) : -1;
         if (numero == -1) break;
         tentree_modele e;
         e.patron.numero = numero;
@@ -111,6 +126,108 @@ std::vector<tentree_modele> entrees_du_texte(std::string_view octets) {
     }
     return entrees;
 }
+
+// The first "\r" or "\n" from c on, or fin. Values are short: eight bytes at a time.
+const char* fin_de_ligne(const char* c, const char* fin) {
+    constexpr std::uint64_t uns = 0x0101010101010101ull, hauts = 0x8080808080808080ull;
+    const auto zero = [](std::uint64_t v) { return (v - uns) & ~v & hauts; };
+    for (; fin - c >= 8; c += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, c, 8);
+        if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
+        // The lowest byte flagged is always a true one.
+        if (const std::uint64_t m = zero(v ^ (uns * '\n')) | zero(v ^ (uns * '\r'))) return c + std::countr_zero(m) / 8;
+    }
+    while (c < fin && *c != '\n' && *c != '\r') ++c;
+    return c;
+}
+
+// Past the break at c, as tlignes splits lines.
+const char* apres_saut(const char* c, const char* fin) {
+    if (c == fin) return c;
+    return *c == '\r' && fin - c >= 2 && c[1] == '\n' ? c + 2 : c + 1;
+}
+
+// The entries of a section laid out as a save writes it, with no key looked up: from the header
+// at debut, the lines "Patron n numero=", "Patron n libelles=" and "Patron n valeur=" for
+// n = 0, 1, ... in turn, up to the end of the text or of the section. Each key is met here
+// before any other line of its own, so it is the key's first line. Nothing at the first line
+// that is otherwise: the reading by the keys then decides.
+std::optional<std::vector<tentree_modele>> entrees_comme_enregistrees(std::string_view octets, std::size_t debut) {
+    const char* const fin = octets.data() + octets.size();
+    const char* c = apres_saut(fin_de_ligne(octets.data() + debut, fin), fin);
+    std::vector<tentree_modele> entrees;
+    // n as the keys write it; n stays below the number of lines
+    std::array<char, 20> chiffres{'0'};
+    std::size_t nb_chiffres = 1;
+    // At the start of a line: past the key of entry n and its "=" when the line starts with them.
+    const auto passe_cle = [&](std::string_view suffixe) {
+        const std::size_t taille = 7 + nb_chiffres + suffixe.size();
+        if (static_cast<std::size_t>(fin - c) < taille || std::memcmp(c, "Patron ", 7) != 0 ||
+            !std::equal(chiffres.data(), chiffres.data() + nb_chiffres, c + 7) ||
+            std::memcmp(c + 7 + nb_chiffres, suffixe.data(), suffixe.size()) != 0)
+            return false;
+        c += taille;
+        return true;
+    };
+    // The rest of the line, its blanks at the ends aside; c goes to the next line.
+    const auto valeur = [&] {
+        const char* const d = c;
+        c = fin_de_ligne(c, fin);
+        const std::string_view v(d, static_cast<std::size_t>(c - d));
+        c = apres_saut(c, fin);
+        const auto blanc = [](char b) { return b == ' ' || b == '\t'; };
+        return !v.empty() && (blanc(v.front()) || blanc(v.back())) ? ini::rogne(v) : v;
+    };
+    for (;;) {
+        if (!passe_cle(" numero=")) break;
+        const std::int32_t numero = numero_de(valeur());
+        // The entries end here, whatever follows.
+        if (numero == -1) return entrees;
+        // A line missing is one the section may still hold further on, unless it ends there.
+        std::string_view libelles, texte;
+        bool entiere = passe_cle(" libelles=");
+        if (entiere) libelles = valeur();
+        entiere = entiere && passe_cle(" valeur=");
+        if (entiere) texte = valeur();
+        // Some 80 bytes an entry as saved; fewer is no loss.
+        if (entrees.empty()) entrees.reserve(static_cast<std::size_t>(fin - c) / 64 + 1);
+        entrees.push_back(tentree_modele{std::string(texte), tpatron{numero, std::string(libelles.substr(0, 4))}});
+        if (!entiere) break;
+        // n + 1
+        std::size_t i = nb_chiffres;
+        while (i > 0 && chiffres[i - 1] == '9') chiffres[--i] = '0';
+        if (i > 0) {
+            ++chiffres[i - 1];
+        } else {
+            chiffres[0] = '1';
+            chiffres[nb_chiffres++] = '0';
+        }
+    }
+    // The end of the text or of the section ends the entries.
+    if (c == fin || ini::nom_de_section({c, static_cast<std::size_t>(fin_de_ligne(c, fin) - c)})) return entrees;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<tentree_modele> entrees_du_texte(std::string_view octets) {
+    // An editor's UTF-8 mark before the first section would hide it.
+    if (commence_par_marque(octets)) octets.remove_prefix(marque_utf8.size());
+    const std::size_t debut = debut_section_modele(octets);
+    if (debut == std::string_view::npos) return {};
+    if (auto entrees = entrees_comme_enregistrees(octets, debut)) return std::move(*entrees);
+    return lit_par_les_cles(octets, debut);
+}
+
+std::vector<tentree_modele> entrees_par_les_cles(std::string_view octets) {
+    if (commence_par_marque(octets)) octets.remove_prefix(marque_utf8.size());
+    const std::size_t debut = debut_section_modele(octets);
+    if (debut == std::string_view::npos) return {};
+    return lit_par_les_cles(octets, debut);
+}
+
+namespace {
 
 // What we are about to write gives these entries back once read.
 bool se_relit(std::string_view octets, const std::vector<tentree_modele>& entrees) {
@@ -261,18 +378,23 @@ tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<
 }
 
 std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_elements* noms) {
-    std::optional<std::string> octets;
+    // The bytes are read into one buffer per thread, kept for the next file unless it grew large.
+    thread_local std::string octets;
+    struct tliberation {
+        ~tliberation() {
+            if (octets.capacity() > tampon_garde) std::string().swap(octets);
+        }
+    } liberation;
     try {
-        octets = lit_fichier(chemin);
+        if (!lit_fichier(chemin, octets)) return {};
     } catch (const std::system_error& e) {
         const bool trop_grand = e.code() == std::errc::file_too_large;
         throw techec_lecture(chemin, trop_grand ? "fichier trop volumineux" : "", raison_systeme(e.code().value()));
     }
-    if (!octets) return {};
     // A text file has no NUL byte: this is some other kind of file (or UTF-16), not a model.
-    if (octets->find('\0') != std::string::npos) throw techec_lecture(chemin, "ce n'est pas un fichier texte");
-    if (noms) *noms = noms_du_texte(*octets);
-    return entrees_du_texte(*octets);
+    if (octets.find('\0') != std::string::npos) throw techec_lecture(chemin, "ce n'est pas un fichier texte");
+    if (noms) *noms = noms_du_texte(octets);
+    return entrees_du_texte(octets);
 }
 
 }  // namespace virol

@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace virol {
@@ -54,5 +55,11 @@ std::string octets_modele(const std::vector<tentree_modele>& entrees, const tnom
 // or is over the size limit of the INI layer throws techec_lecture. With noms, the names of
 // the section "Elements" too (each through nom_propre; the others empty).
 std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_elements* noms = nullptr);
+
+// The entries of a model file's bytes, as charge_modele reads them. A section laid out as a save
+// writes it is read without looking its keys up; entrees_par_les_cles reads every file the
+// general way, and the two must always agree.
+std::vector<tentree_modele> entrees_du_texte(std::string_view octets);
+std::vector<tentree_modele> entrees_par_les_cles(std::string_view octets);
 
 }  // namespace virol

@@ -246,10 +246,10 @@ std::string tfichier_ini::octets() const {
     return r;
 }
 
-std::optional<std::string> lit_fichier(const std::string& chemin) {
+bool lit_fichier(const std::string& chemin, std::string& octets) {
     const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return false;
         echoue(errno, chemin);
     }
     struct fermeture {
@@ -262,7 +262,7 @@ std::optional<std::string> lit_fichier(const std::string& chemin) {
     if (!S_ISREG(st.st_mode)) echoue(EINVAL, chemin);  // a device or a pipe may never end
     if (static_cast<std::size_t>(st.st_size) > taille_fichier_maximale) echoue(EFBIG, chemin);
     // Read in place; the size told by fstat is only a first guess, the file may grow or shrink.
-    std::string octets(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    octets.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t lu = 0;
     for (;;) {
         if (lu == octets.size()) {
@@ -279,6 +279,12 @@ std::optional<std::string> lit_fichier(const std::string& chemin) {
     }
     if (lu > taille_fichier_maximale) echoue(EFBIG, chemin);
     octets.resize(lu);
+    return true;
+}
+
+std::optional<std::string> lit_fichier(const std::string& chemin) {
+    std::string octets;
+    if (!lit_fichier(chemin, octets)) return std::nullopt;
     return octets;
 }
 

@@ -159,5 +159,8 @@ inline constexpr std::size_t taille_fichier_maximale = 16u << 20;
 // The bytes of a regular file; nothing when it does not exist. Throws std::system_error when it
 // exists but cannot be read (a folder, a device, no permission, too large).
 std::optional<std::string> lit_fichier(const std::string& chemin);
+// The same into octets, false when the file does not exist. A buffer kept from file to file
+// keeps its memory: a thread reading many files then allocates for none.
+bool lit_fichier(const std::string& chemin, std::string& octets);
 
 }  // namespace virol

@@ -47,6 +47,12 @@ void ecrit(const std::string& chemin, std::string_view octets) {
     ::close(fd);
 }
 
+bool memes_entrees(const std::vector<tentree_modele>& a, const std::vector<tentree_modele>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const tentree_modele& x, const tentree_modele& y) {
+        return x.valeur == y.valeur && x.patron.numero == y.patron.numero && x.patron.libelles == y.patron.libelles;
+    });
+}
+
 std::string sans_blancs_finaux(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.pop_back();
     return s;
@@ -115,6 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     }
     exige(octets.find('\0') == std::string_view::npos, "a file with NUL bytes is read");
     const std::vector<tentree_modele>& entrees = modele.entrees();
+    exige(memes_entrees(entrees, entrees_par_les_cles(octets)), "the shortcut reads other entries than the keys give");
 
     std::array<bool, nb_elements> restrictions{};
     for (const char l : tfichier_ini(octets).lit_chaine("Restrictions", "lettres", ""))
@@ -144,6 +151,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
         viole("a model cannot be saved over a file it was read from");
     }
     const std::vector<tentree_modele> relues = charge_modele(chemin);
+    const std::optional<std::string> enregistres = lit_fichier(chemin);
+    exige(enregistres && memes_entrees(relues, entrees_par_les_cles(*enregistres)),
+          "the shortcut reads a saved file otherwise than the keys give");
     exige(relues.size() == entrees.size(), "a saved model reads back with another number of entries");
     for (std::size_t i = 0; i < entrees.size(); ++i) {
         exige(relues[i].valeur == entrees[i].valeur, "a declaration string changes through a save");

@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <csignal>
+#include <random>
+#include <regex>
 
 using namespace virol;
 
@@ -115,6 +117,40 @@ private slots:
         QTemporaryDir d;
         ecrit(d.filePath("m.mod"), fichier);
         QCOMPARE(liste(charge_modele(chemin(d.filePath("m.mod")))), attendu);
+    }
+
+    // A section as a save writes it is read without looking its keys up. Saved files, some with
+    // other sections around, other breaks or a UTF-8 mark, then touched by hand at random places
+    // (bytes inserted and removed, lines repeated, the end cut): the same entries as by the keys.
+    void raccourci_comme_les_cles() {
+        std::mt19937 alea(25);
+        static const char pieces[] = {'\r', '\n', ' ', '\t', '=', '[', ']', 'P', 'p', '0', '1', '9', '-', 'x'};
+        const auto piece = [&] { return pieces[alea() % std::size(pieces)]; };
+        for (int essai = 0; essai < 3000; ++essai) {
+            std::vector<tentree_modele> m(alea() % 14);
+            for (tentree_modele& e : m) {
+                static const std::int32_t numeros[] = {1, 38, 0, -1, -5, 123456789, 2147483647};
+                e.patron.numero = numeros[alea() % 10 % std::size(numeros)];
+                for (std::size_t i = alea() % 6; i > 0; --i) e.patron.libelles += alea() % 3 ? 'A' : piece();
+                for (std::size_t i = alea() % 30; i > 0; --i) e.valeur += alea() % 3 ? '<' : piece();
+            }
+            tnoms_elements noms;
+            if (alea() % 4 == 0) noms[alea() % 26] = "nom";
+            std::string b = (alea() % 4 ? "" : "[Autre]\r\nPatron 0 numero=4\r\n") + octets_modele(m, noms);
+            if (alea() % 4 == 0) b = std::regex_replace(b, std::regex("\r\n"), alea() % 2 ? "\n" : "\r");
+            if (alea() % 8 == 0) b.insert(0, "\xef\xbb\xbf");
+            for (std::size_t touches = alea() % 4; touches > 0 && !b.empty(); --touches) {
+                const std::size_t i = alea() % b.size();
+                switch (alea() % 4) {
+                case 0: b.insert(i, 1, piece()); break;
+                case 1: b.erase(i, 1); break;
+                case 2: b.insert(i, b.substr(i, alea() % 40)); break;
+                default: b.resize(i);
+                }
+            }
+            const QByteArrayList raccourci = liste(entrees_du_texte(b)), cles = liste(entrees_par_les_cles(b));
+            QVERIFY2(raccourci == cles, tableau(b).toPercentEncoding().constData());
+        }
     }
 
     void ecrasement_data() {
