@@ -127,8 +127,15 @@ std::vector<tentree_modele> lit_par_les_cles(std::string_view octets, std::size_
     return entrees;
 }
 
+// The eight bytes at c as one word, in memory order.
+std::uint64_t mot(const char* c) {
+    std::uint64_t v;
+    std::memcpy(&v, c, 8);
+    return v;
+}
+
 // The first "\r" or "\n" from c on, or fin. Values are short: eight bytes at a time.
-const char* fin_de_ligne(const char* c, const char* fin) {
+inline const char* fin_de_ligne(const char* c, const char* fin) {
     constexpr std::uint64_t uns = 0x0101010101010101ull, hauts = 0x8080808080808080ull;
     const auto zero = [](std::uint64_t v) { return (v - uns) & ~v & hauts; };
     for (; fin - c >= 8; c += 8) {
@@ -157,16 +164,23 @@ std::optional<std::vector<tentree_modele>> entrees_comme_enregistrees(std::strin
     const char* const fin = octets.data() + octets.size();
     const char* c = apres_saut(fin_de_ligne(octets.data() + debut, fin), fin);
     std::vector<tentree_modele> entrees;
-    // n as the keys write it; n stays below the number of lines
+    // n as the keys write it (it stays below the number of lines), "Patron " and its first digit
+    // in one word
     std::array<char, 20> chiffres{'0'};
     std::size_t nb_chiffres = 1;
+    std::uint64_t tete = mot("Patron 0");
     // At the start of a line: past the key of entry n and its "=" when the line starts with them.
+    // Every suffix has eight bytes or more.
     const auto passe_cle = [&](std::string_view suffixe) {
         const std::size_t taille = 7 + nb_chiffres + suffixe.size();
-        if (static_cast<std::size_t>(fin - c) < taille || std::memcmp(c, "Patron ", 7) != 0 ||
-            !std::equal(chiffres.data(), chiffres.data() + nb_chiffres, c + 7) ||
-            std::memcmp(c + 7 + nb_chiffres, suffixe.data(), suffixe.size()) != 0)
-            return false;
+        if (static_cast<std::size_t>(fin - c) < taille || mot(c) != tete) return false;
+        // A few bytes each: a call would cost more than the compare.
+        for (std::size_t i = 1; i < nb_chiffres; ++i)
+            if (c[7 + i] != chiffres[i]) return false;
+        const char* const s = c + 7 + nb_chiffres;
+        if (mot(s) != mot(suffixe.data())) return false;
+        for (std::size_t i = 8; i < suffixe.size(); ++i)
+            if (s[i] != suffixe[i]) return false;
         c += taille;
         return true;
     };
@@ -203,6 +217,7 @@ std::optional<std::vector<tentree_modele>> entrees_comme_enregistrees(std::strin
             chiffres[0] = '1';
             chiffres[nb_chiffres++] = '0';
         }
+        std::memcpy(reinterpret_cast<char*>(&tete) + 7, chiffres.data(), 1);
     }
     // The end of the text or of the section ends the entries.
     if (c == fin || ini::nom_de_section({c, static_cast<std::size_t>(fin_de_ligne(c, fin) - c)})) return entrees;
@@ -312,8 +327,8 @@ std::string texte_enregistre(std::string_view ancien, const std::vector<tentree_
 
 // The section is ours and small: its header is looked for line by line only where a '[' starts
 // one, so that the reading of a large model does not walk its lines twice.
-tnoms_elements noms_du_texte(std::string_view octets) {
-    tnoms_elements noms;
+void lit_noms(std::string_view octets, tnoms_elements& noms) {
+    for (std::string& n : noms) n.clear();
     if (commence_par_marque(octets)) octets.remove_prefix(marque_utf8.size());
     for (std::size_t i = octets.find('['); i != std::string_view::npos; i = octets.find('[', i + 1)) {
         std::size_t debut = i;
@@ -332,7 +347,6 @@ tnoms_elements noms_du_texte(std::string_view octets) {
         });
         break;
     }
-    return noms;
 }
 
 }  // namespace
@@ -393,7 +407,7 @@ std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_eleme
     }
     // A text file has no NUL byte: this is some other kind of file (or UTF-16), not a model.
     if (octets.find('\0') != std::string::npos) throw techec_lecture(chemin, "ce n'est pas un fichier texte");
-    if (noms) *noms = noms_du_texte(octets);
+    if (noms) lit_noms(octets, *noms);
     return entrees_du_texte(octets);
 }
 
