@@ -218,6 +218,12 @@ private slots:
         const QByteArray b("[s]\r\nk=\xe9\0x\r\n", 12);
         ecrit(d.filePath("f.mod"), b);
         QCOMPARE(tableau(*lit_fichier(octets(d.filePath("f.mod").toUtf8()))), b);
+
+        // A buffer kept from a longer file holds the shorter one's bytes alone.
+        std::string tampon(5000, 'x');
+        QVERIFY(lit_fichier(octets(d.filePath("f.mod").toUtf8()), tampon));
+        QCOMPARE(tableau(tampon), b);
+        QVERIFY(!lit_fichier(octets(d.filePath("absent").toUtf8()), tampon));
     }
 
     void remplacement_garde_mode_et_lien() {
