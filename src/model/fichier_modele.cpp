@@ -139,8 +139,7 @@ inline const char* fin_de_ligne(const char* c, const char* fin) {
     constexpr std::uint64_t uns = 0x0101010101010101ull, hauts = 0x8080808080808080ull;
     const auto zero = [](std::uint64_t v) { return (v - uns) & ~v & hauts; };
     for (; fin - c >= 8; c += 8) {
-        std::uint64_t v;
-        std::memcpy(&v, c, 8);
+        std::uint64_t v = mot(c);
         if constexpr (std::endian::native != std::endian::little) v = __builtin_bswap64(v);
         // The lowest byte flagged is always a true one.
         if (const std::uint64_t m = zero(v ^ (uns * '\n')) | zero(v ^ (uns * '\r'))) return c + std::countr_zero(m) / 8;
