@@ -92,9 +92,12 @@ std::int32_t numero_de(std::string_view v) {
 std::size_t debut_section_modele(std::string_view octets) {
     tlignes lignes(octets);
     std::string_view texte, fin;
-    while (lignes.suivante(texte, fin))
+    while (lignes.suivante(texte, fin)) {
+        // Only a line that starts with "[" or a blank can open a section.
+        if (texte.empty() || (texte.front() != '[' && texte.front() != ' ' && texte.front() != '\t')) continue;
         if (const auto nom = ini::nom_de_section(texte); nom && ini::meme_nom(*nom, section_modele))
             return static_cast<std::size_t>(texte.data() - octets.data());
+    }
     return std::string_view::npos;
 }
 
