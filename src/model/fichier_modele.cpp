@@ -393,7 +393,7 @@ tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<
     }
 }
 
-std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_elements* noms) {
+std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_elements* noms, tversion_fichier* version) {
     // The bytes are read into one buffer per thread, kept for the next file unless it grew large.
     thread_local std::string octets;
     struct tliberation {
@@ -402,7 +402,7 @@ std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_eleme
         }
     } liberation;
     try {
-        if (!lit_fichier(chemin, octets)) return {};
+        if (!lit_fichier(chemin, octets, version)) return {};
     } catch (const std::system_error& e) {
         const bool trop_grand = e.code() == std::errc::file_too_large;
         throw techec_lecture(chemin, trop_grand ? "fichier trop volumineux" : "", raison_systeme(e.code().value()));

@@ -53,8 +53,10 @@ std::string octets_modele(const std::vector<tentree_modele>& entrees, const tnom
 // The entries up to the first whose numero is missing, not an integer, or -1. A missing file
 // or section gives none; a UTF-8 mark before the first section is skipped; a file that cannot be read, holds a NUL byte
 // or is over the size limit of the INI layer throws techec_lecture. With noms, the names of
-// the section "Elements" too (each through nom_propre; the others empty).
-std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_elements* noms = nullptr);
+// the section "Elements" too (each through nom_propre; the others empty). With version, the
+// version of the file read (existe false when there is none).
+std::vector<tentree_modele> charge_modele(const std::string& chemin, tnoms_elements* noms = nullptr,
+                                          tversion_fichier* version = nullptr);
 
 // The entries of a model file's bytes, as charge_modele reads them. A section laid out as a save
 // writes it is read without looking its keys up; entrees_par_les_cles reads every file the

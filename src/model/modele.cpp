@@ -147,9 +147,10 @@ void tmodele::fixe_modifie(bool m) {
 }
 
 tmodele::tlecture tmodele::lit_a_part(const std::string& chemin) {
-    // Taken before the read: a change made meanwhile shows as one, never the other way round.
-    tlecture l{chemin, {}, version_fichier(chemin), {}};
-    l.entrees = charge_modele(chemin, &l.noms);
+    // The version of the file read, taken before its bytes: a change made meanwhile shows as one,
+    // never the other way round.
+    tlecture l{chemin, {}, {}, {}};
+    l.entrees = charge_modele(chemin, &l.noms, &l.version);
     return l;
 }
 

@@ -806,6 +806,8 @@ tversion_fichier version_fichier(const std::string& chemin) {
     return version_de(st);
 }
 
+tversion_fichier version_fichier(const struct stat& st) { return version_de(st); }
+
 bool modifie_depuis(const std::string& chemin, const tversion_fichier& connue) {
     return version_fichier(chemin) != connue;
 }

@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+struct stat;
+
 namespace virol {
 
 // What tells one version of a file from another without reading it.
@@ -26,6 +28,8 @@ struct tversion_fichier {
 
 // The version of the file a path names, links followed; existe is false when there is none.
 tversion_fichier version_fichier(const std::string& chemin);
+// The version a stat of the file gives.
+tversion_fichier version_fichier(const struct stat& st);
 
 // True when another program wrote, replaced, created or removed the file since that version.
 bool modifie_depuis(const std::string& chemin, const tversion_fichier& connue);

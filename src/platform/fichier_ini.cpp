@@ -246,7 +246,7 @@ std::string tfichier_ini::octets() const {
     return r;
 }
 
-bool lit_fichier(const std::string& chemin, std::string& octets) {
+bool lit_fichier(const std::string& chemin, std::string& octets, tversion_fichier* version) {
     const int fd = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return false;
@@ -261,6 +261,7 @@ bool lit_fichier(const std::string& chemin, std::string& octets) {
     if (S_ISDIR(st.st_mode)) echoue(EISDIR, chemin);
     if (!S_ISREG(st.st_mode)) echoue(EINVAL, chemin);  // a device or a pipe may never end
     if (static_cast<std::size_t>(st.st_size) > taille_fichier_maximale) echoue(EFBIG, chemin);
+    if (version) *version = version_fichier(st);
     // Read in place; the size told by fstat is only a first guess, the file may grow or shrink.
     octets.resize(static_cast<std::size_t>(st.st_size) + 1);
     std::size_t lu = 0;

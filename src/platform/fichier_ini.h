@@ -160,7 +160,8 @@ inline constexpr std::size_t taille_fichier_maximale = 16u << 20;
 // exists but cannot be read (a folder, a device, no permission, too large).
 std::optional<std::string> lit_fichier(const std::string& chemin);
 // The same into octets, false when the file does not exist. A buffer kept from file to file
-// keeps its memory: a thread reading many files then allocates for none.
-bool lit_fichier(const std::string& chemin, std::string& octets);
+// keeps its memory: a thread reading many files then allocates for none. With version, the
+// version of the file read, taken before its bytes (untouched when there is no file).
+bool lit_fichier(const std::string& chemin, std::string& octets, tversion_fichier* version = nullptr);
 
 }  // namespace virol

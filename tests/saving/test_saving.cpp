@@ -809,6 +809,22 @@ private slots:
         QCOMPARE(modifie_depuis(chemin(f), e.version), remarque);
     }
 
+    // A read takes the version of the file from the descriptor it reads, as a stat of the path
+    // gives it; a missing file has none.
+    void version_de_la_lecture() {
+        const QString d = dossier("version_lecture");
+        const QString f = d + "/m.mod";
+        enregistre_modele(chemin(f), {{"A-<<B-", {4, "AB"}}});
+        tversion_fichier v;
+        QCOMPARE(charge_modele(chemin(f), nullptr, &v).size(), std::size_t{1});
+        QVERIFY(v.existe);
+        QCOMPARE(v, version_fichier(chemin(f)));
+        QVERIFY(!modifie_depuis(chemin(f), v));
+        tversion_fichier absent;
+        QVERIFY(charge_modele(chemin(d + "/absent.mod"), nullptr, &absent).empty());
+        QVERIFY(!absent.existe);
+    }
+
     // The user agreed to overwrite a file that is no text: the model replaces it whole, so the
     // result opens again, as the save checks before it reports success.
     void modele_sur_un_fichier_qui_n_est_pas_du_texte_data() {
