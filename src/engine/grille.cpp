@@ -1,5 +1,6 @@
 #include "engine/grille.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <utility>
@@ -60,63 +61,96 @@ void pour_chaque_bit(std::uint64_t m, F&& f) {
     for (; m != 0; m &= m - 1) f(std::countr_zero(m));
 }
 
+// The matrix of a model with no entry: each element's start before its end, as the replay of
+// those root poses leaves it; copied in, so that a grid costs no replay to make.
+constexpr auto cases_vides = [] {
+    std::array<code_relation, nb_bornes * nb_bornes> c{};
+    c.fill(blanc_rel);
+    for (int x = 0; x < nb_elements; ++x) {
+        c[static_cast<std::size_t>((2 * x + 1) * nb_bornes + 2 * x)] = avant;
+        c[static_cast<std::size_t>(2 * x * nb_bornes + 2 * x + 1)] = apres;
+    }
+    return c;
+}();
+
+constexpr auto colonnes_vides = [] {
+    std::array<std::array<std::uint64_t, 6>, nb_bornes> c{};
+    for (int x = 0; x < nb_elements; ++x) {
+        c[static_cast<std::size_t>(2 * x)][r_avant] = bit(2 * x + 1);
+        c[static_cast<std::size_t>(2 * x + 1)][r_apres] = bit(2 * x);
+    }
+    return c;
+}();
+
 }  // namespace
 
-tgrille::tgrille() {
-    pile_.reserve(256);
-    initialise();
-}
+tgrille::tgrille() : cases_(cases_vides), colonnes_(colonnes_vides) {}
 
 void tgrille::initialise(bool rapide) {
     rapide_ = false;
     prevues_ = 0;
+    declarees_ = 0;
     conflits_en_cours_ = 0;
     interrompue_ = false;
     pile_.clear();
     // On the closure the matrix is written from it before anything reads it.
     if (!rapide) {
-        cases_.fill(blanc_rel);
-        for (auto& col : colonnes_) col.fill(0);
-        for (int x = 0; x < nb_elements; ++x) pose_racine(2 * x + 1, 2 * x, avant);
+        cases_ = cases_vides;
+        colonnes_ = colonnes_vides;
     }
     utilise_.fill(0);
     restreint_.fill(0);
     declarations_.clear();
     debuts_.clear();
     triplets_.clear();
-    triplets_vus_.fill(0);
+    for (auto& l : triplets_vus_) l.fill(0);
     conflits_.clear();
     if (rapide) {
         rapide_ = true;
         inf_.fill(0);
-        infeg_.fill(0);
         sup_.fill(0);
-        supeg_.fill(0);
-        for (int x = 0; x < nb_elements; ++x) ajoute_avant(2 * x + 1, 2 * x);
+        for (int x = 0; x < nb_elements; ++x) {
+            inf_[static_cast<std::size_t>(2 * x + 1)] = bit(2 * x);
+            sup_[static_cast<std::size_t>(2 * x)] = bit(2 * x + 1);
+        }
+        infeg_ = inf_;
+        supeg_ = sup_;
     }
 }
 
 namespace {
 
-// est_borne and indice_de_borne in one look: the index, or -1.
+// An endpoint name's letter and sign, as numbers whose sum 2 * letter + sign is its index and
+// is negative for any other two characters.
+constexpr auto lettres = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-64);
+    for (int c = 'A'; c <= 'Z'; ++c) t[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(c - 'A');
+    return t;
+}();
+constexpr auto signes = [] {
+    std::array<std::int8_t, 256> t{};
+    t.fill(-64);
+    t['-'] = 1;
+    t['+'] = 0;
+    return t;
+}();
+
+// est_borne and indice_de_borne in one look: the index, or a negative number.
 int borne(const char* n) {
-    return n[0] >= 'A' && n[0] <= 'Z' && (n[1] == '-' || n[1] == '+') ? 2 * (n[0] - 'A') + (n[1] == '-') : -1;
+    return 2 * lettres[static_cast<unsigned char>(n[0])] + signes[static_cast<unsigned char>(n[1])];
 }
 
-// The bit of a precedence triple in triplets_vus_, or -1 for another code.
-int indice_triplet(int p, int q, code_relation c) {
-    static constexpr auto rangs_precedence = [] {
-        std::array<std::int8_t, 256> r{};
-        r.fill(-1);
-        r[avant] = 0;
-        r[avant_ou_egal] = 1;
-        r[apres] = 2;
-        r[apres_ou_egal] = 3;
-        return r;
-    }();
-    const int k = rangs_precedence[c];
-    return k < 0 ? -1 : (p * nb_bornes + q) * 4 + k;
-}
+// The row of a precedence code in triplets_vus_, or -1 for another code.
+constexpr auto rangs_precedence = [] {
+    std::array<std::int8_t, 256> r{};
+    r.fill(-1);
+    r[avant] = 0;
+    r[avant_ou_egal] = 1;
+    r[apres] = 2;
+    r[apres_ou_egal] = 3;
+    return r;
+}();
 
 // code_de_marque, in line.
 code_relation code_vite(char c1, char c2) {
@@ -126,114 +160,241 @@ code_relation code_vite(char c1, char c2) {
     return blanc_rel;
 }
 
-// The windows of decoupe, read in place: f(p, q, c) for each with a code and two endpoints.
-template <typename F>
-void pour_chaque_triplet(std::string_view d, F&& f) {
-    for (; d.size() >= 6; d.remove_prefix(4)) {
-        const code_relation c = code_vite(d[2], d[3]);
-        if (c == blanc_rel) continue;
-        const int p = borne(d.data()), q = borne(d.data() + 4);
-        if (p >= 0 && q >= 0) f(p, q, c);
+// What a window's code does to the closure: a link, or the end of the entries it can stand for.
+enum genre : std::uint8_t { g_rien, g_avant, g_apres, g_egal, g_hors_fermeture };
+
+constexpr auto genres = [] {
+    std::array<genre, 256> g{};
+    g[avant] = g_avant;
+    g[apres] = g_apres;
+    g[simultane] = g_egal;
+    g[avant_ou_egal] = g_hors_fermeture;
+    g[apres_ou_egal] = g_hors_fermeture;
+    g[indetermine] = g_hors_fermeture;
+    return g;
+}();
+
+using lignes = std::array<std::uint64_t, nb_bornes>;
+
+// inf[i] gets bit j for each j that a chain of links from i reaches with a strict step, the
+// links being inf (strict) and egal (equal, symmetric, on the endpoints of avec_egal); classe[i]
+// is i's class of equal endpoints, i included. False when some endpoint would come strictly
+// before itself. The classes are merged, then the graph between them is walked depth first:
+// the cost follows the links, not the square of the endpoints.
+bool ferme(lignes& inf, const lignes& egal, std::uint64_t avec_egal, lignes& classe) {
+    std::array<std::uint8_t, nb_bornes> rep;
+    for (int i = 0; i < nb_bornes; ++i) {
+        rep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
+        classe[static_cast<std::size_t>(i)] = bit(i);
     }
+    std::uint64_t multiples = 0;  // endpoints of classes of two or more
+    while (avec_egal != 0) {
+        const int i = std::countr_zero(avec_egal);
+        std::uint64_t c = bit(i), a_voir = egal[static_cast<std::size_t>(i)];
+        while (a_voir != 0) {
+            const int v = std::countr_zero(a_voir);
+            c |= bit(v);
+            a_voir = (a_voir | egal[static_cast<std::size_t>(v)]) & ~c;
+        }
+        avec_egal &= ~c;
+        multiples |= c;
+        pour_chaque_bit(c, [&](int m) {
+            rep[static_cast<std::size_t>(m)] = static_cast<std::uint8_t>(i);
+            classe[static_cast<std::size_t>(m)] = c;
+        });
+    }
+    lignes succ{};
+    if (multiples == 0) {
+        succ = inf;
+    } else {
+        for (std::size_t i = 0; i < nb_bornes; ++i) {
+            if (inf[i] & classe[i]) return false;  // strictly before an equal endpoint
+            std::uint64_t m = inf[i] & ~multiples;
+            pour_chaque_bit(inf[i] & multiples, [&](int v) { m |= bit(rep[static_cast<std::size_t>(v)]); });
+            succ[rep[i]] |= m;
+        }
+    }
+    // Depth first from every class, an open class met again closing a cycle.
+    lignes atteint{};
+    std::array<std::uint8_t, nb_bornes> etat{};  // 0 unseen, 1 open, 2 closed
+    std::array<std::uint8_t, nb_bornes> pile;
+    lignes restes;
+    for (std::size_t r = 0; r < nb_bornes; ++r) {
+        if (etat[r] != 0 || succ[r] == 0) continue;
+        std::size_t h = 1;
+        pile[0] = static_cast<std::uint8_t>(r);
+        restes[0] = succ[r];
+        etat[r] = 1;
+        while (h > 0) {
+            const std::size_t u = pile[h - 1];
+            if (std::uint64_t& reste = restes[h - 1]; reste != 0) {
+                const auto v = static_cast<std::size_t>(std::countr_zero(reste));
+                reste &= reste - 1;
+                if (etat[v] == 1) return false;
+                if (etat[v] == 0) {
+                    etat[v] = 1;
+                    pile[h] = static_cast<std::uint8_t>(v);
+                    restes[h] = succ[v];
+                    ++h;
+                }
+                continue;
+            }
+            // A successor reached through an earlier one brings nothing more.
+            std::uint64_t a = succ[u];
+            for (std::uint64_t t = succ[u]; t != 0; t &= t - 1) {
+                const auto v = static_cast<std::size_t>(std::countr_zero(t));
+                a |= atteint[v];
+                t &= ~atteint[v];
+            }
+            atteint[u] = a;
+            etat[u] = 2;
+            --h;
+        }
+    }
+    for (std::size_t i = 0; i < nb_bornes; ++i) {
+        const std::uint64_t a = atteint[rep[i]];
+        std::uint64_t m = a & ~multiples;
+        pour_chaque_bit(a & multiples, [&](int r) { m |= classe[static_cast<std::size_t>(r)]; });
+        inf[i] = m;
+    }
+    return true;
+}
+
+// Bit j of row i becomes bit i of row j: halves, then quarters, and so on, swapped in place.
+lignes transposee(const lignes& m) {
+    std::array<std::uint64_t, 64> a{};
+    std::copy(m.begin(), m.end(), a.begin());
+    std::uint64_t masque = 0x00000000FFFFFFFFull;
+    for (unsigned j = 32; j != 0; j >>= 1, masque ^= masque << j) {
+        for (unsigned k = 0; k < 64; k = ((k | j) + 1) & ~j) {
+            const std::uint64_t t = ((a[k] >> j) ^ a[k | j]) & masque;
+            a[k] ^= t << j;
+            a[k | j] ^= t;
+        }
+    }
+    lignes r;
+    std::copy(a.begin(), a.begin() + nb_bornes, r.begin());
+    return r;
 }
 
 }  // namespace
 
 void tgrille::prevoit(const std::vector<std::string>& valeurs) {
-    if (!rapide_ || !debuts_.empty()) return;
-    // The links of the entries up to the first with a weak or undetermined mark: <= and <
-    // between endpoints, start before end within each element; each entry's triples and used
-    // elements noted as its declare would note them.
-    std::array<std::uint64_t, nb_bornes> infeg{}, inf{};
-    for (int x = 0; x < nb_elements; ++x) inf[static_cast<std::size_t>(2 * x + 1)] = bit(2 * x);
-    bool egalites = false;
-    std::size_t n = 0;
-    // An entry's triples are read once into a few words, then taken only if it has no weak or
-    // undetermined mark; a long entry is read twice.
-    std::array<ttriplet, 16> lus;
-    for (; n < valeurs.size(); ++n) {
-        std::size_t nb = 0;
-        bool sure = true;
-        pour_chaque_triplet(valeurs[n], [&](int p, int q, code_relation c) {
-            sure = sure && c != indetermine && c != avant_ou_egal && c != apres_ou_egal;
-            if (nb < lus.size()) lus[nb] = {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), c};
-            ++nb;
-        });
-        if (!sure) break;
-        const auto prend = [&](int p, int q, code_relation c) {
-            // Most triples repeat earlier ones: the look at their bit stays in line.
-            if (const int t = indice_triplet(p, q, c);
-                t >= 0 && (triplets_vus_[static_cast<std::size_t>(t) / 64] >> (t % 64) & 1) == 0)
-                note_triplet(p, q, c);
-            if (!se_pose(c)) return;
-            utilise_[static_cast<std::size_t>(p / 2)] = 1;
-            utilise_[static_cast<std::size_t>(q / 2)] = 1;
-            if (p / 2 == q / 2) return;
-            if (c == apres) std::swap(p, q);
-            if (c != simultane) {
-                inf[static_cast<std::size_t>(p)] |= bit(q);
-            } else {
-                infeg[static_cast<std::size_t>(p)] |= bit(q);
-                infeg[static_cast<std::size_t>(q)] |= bit(p);
-                egalites = true;
-            }
-        };
-        if (nb <= lus.size())
-            for (std::size_t t = 0; t < nb; ++t) prend(lus[t].p, lus[t].q, lus[t].code);
-        else
-            pour_chaque_triplet(valeurs[n], prend);
+    if (!rapide_ || declarees_ != 0 || valeurs.empty()) return;
+    // The log as the declares would write it, at once.
+    std::size_t taille = 0;
+    for (const std::string& v : valeurs) taille += v.size() + 2;
+    declarations_.resize(taille);
+    debuts_.resize(valeurs.size());
+    std::size_t fin = 0;
+    for (std::size_t n = 0; n < valeurs.size(); ++n) {
+        if (fin != 0) {
+            declarations_[fin] = ' ';
+            declarations_[fin + 1] = ' ';
+            fin += 2;
+        }
+        debuts_[n] = fin;
+        valeurs[n].copy(declarations_.data() + fin, valeurs[n].size());
+        fin += valeurs[n].size();
     }
-    const auto ferme = [](std::array<std::uint64_t, nb_bornes>& m) {
-        for (int k = 0; k < nb_bornes; ++k) {
-            const std::uint64_t ligne = m[static_cast<std::size_t>(k)];
-            for (auto& l : m) l |= (0 - ((l >> k) & 1)) & ligne;
+    declarations_.resize(fin);
+
+    // The links of the entries up to the first with a weak or undetermined mark, start before
+    // end within each element; each entry's triples and used elements noted as its declare
+    // would note them. The entries up to fin, or up to the first such one.
+    lignes inf, egal;
+    std::uint64_t avec_egal = 0;
+    std::uint32_t utilises = 0;
+    const auto lit = [&](std::size_t fin_lue) {
+        inf = inf_;
+        egal.fill(0);
+        std::uint64_t* const vus_avant = triplets_vus_[0].data();
+        std::uint64_t* const vus_apres = triplets_vus_[2].data();
+        std::uint64_t egaux_internes = 0;  // endpoints of "==" windows within one element
+        std::size_t n = 0;
+        for (; n < fin_lue; ++n) {
+            const std::string& v = valeurs[n];
+            const char* s = v.data();
+            const char* const fin_s = s + (v.size() >= 6 ? v.size() - 5 : 0);
+            bool hors = false;
+            // A window's second endpoint is the next one's first.
+            for (int qb = s < fin_s ? borne(s) : -1; s < fin_s; s += 4) {
+                const int pb = qb;
+                qb = borne(s + 4);
+                if ((pb | qb) < 0) continue;
+                auto p = static_cast<unsigned>(pb), q = static_cast<unsigned>(qb);
+                const genre g = genres[code_vite(s[2], s[3])];
+                if (g == g_avant || g == g_apres) {
+                    // Most triples repeat earlier ones: the look at their bit stays in line.
+                    const bool inverse = g == g_apres;
+                    std::uint64_t& mot = (inverse ? vus_apres : vus_avant)[p];
+                    if ((mot >> q & 1) == 0) {
+                        mot |= std::uint64_t{1} << q;
+                        triplets_.push_back(
+                            {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), inverse ? apres : avant});
+                    }
+                    if (p / 2 == q / 2) continue;
+                    if (inverse) std::swap(p, q);
+                    inf[p] |= std::uint64_t{1} << q;
+                } else if (g == g_egal) {
+                    if (p / 2 == q / 2) {
+                        egaux_internes |= std::uint64_t{1} << p | std::uint64_t{1} << q;
+                        continue;
+                    }
+                    egal[p] |= std::uint64_t{1} << q;
+                    egal[q] |= std::uint64_t{1} << p;
+                } else if (g == g_hors_fermeture) {
+                    hors = true;
+                    break;
+                }
+            }
+            if (hors) break;
         }
-    };
-    if (!egalites) {
-        // Strict steps only: every path is strict.
-        ferme(inf);
-        infeg = inf;
-    } else {
-        // i <= j along any path, then i < j along one with a strict step: <=* then < then <=*.
-        for (std::size_t i = 0; i < nb_bornes; ++i) infeg[i] |= inf[i];
-        ferme(infeg);
-        std::array<std::uint64_t, nb_bornes> apres_strict{};
-        for (std::size_t u = 0; u < nb_bornes; ++u)
-            pour_chaque_bit(inf[u], [&](int v) { apres_strict[u] |= infeg[static_cast<std::size_t>(v)] | bit(v); });
+        // The used elements, from the endpoints of the triples and the links.
+        std::uint64_t vues = egaux_internes;
+        avec_egal = 0;
         for (std::size_t i = 0; i < nb_bornes; ++i) {
-            std::uint64_t m = apres_strict[i];
-            pour_chaque_bit(infeg[i], [&](int u) { m |= apres_strict[static_cast<std::size_t>(u)]; });
-            inf[i] = m;
+            const std::uint64_t l = vus_avant[i] | vus_apres[i] | egal[i];
+            vues |= l | (l != 0 ? bit(static_cast<int>(i)) : 0);
+            avec_egal |= egal[i] != 0 ? bit(static_cast<int>(i)) : 0;
         }
+        utilises = 0;
+        for (int x = 0; x < nb_elements; ++x)
+            if ((vues >> (2 * x) & 3) != 0) utilises |= std::uint32_t{1} << x;
+        return n;
+    };
+    std::size_t n = lit(valeurs.size());
+    if (n < valeurs.size()) {
+        // Read again without the entry that stopped it, which had put some of its links in.
+        triplets_.clear();
+        for (auto& l : triplets_vus_) l.fill(0);
+        n = lit(n);
     }
     // A strict cycle is a pair that some path makes strict and another equal or reversed; without
     // one, every derivation of a cell gives the same value, in any order.
-    bool cycle = false;
-    for (std::size_t i = 0; i < nb_bornes; ++i) cycle = cycle || (inf[i] & bit(static_cast<int>(i))) != 0;
-    if (cycle || n == 0) {
+    lignes classe;
+    if (n == 0 || !ferme(inf, egal, avec_egal, classe)) {
         // Left to declare, entry by entry.
         triplets_.clear();
-        triplets_vus_.fill(0);
-        utilise_.fill(0);
+        for (auto& l : triplets_vus_) l.fill(0);
         return;
     }
     inf_ = inf;
-    infeg_ = infeg;
+    for (std::size_t i = 0; i < nb_bornes; ++i) infeg_[i] = inf[i] | classe[i];
+    sup_ = transposee(inf_);
+    for (std::size_t x = 0; x < nb_elements; ++x) utilise_[x] = static_cast<std::uint8_t>(utilises >> x & 1);
     prevues_ = n;
-    std::size_t taille = 0;
-    for (const std::string& v : valeurs) taille += v.size() + 2;
-    declarations_.reserve(taille);
-    debuts_.reserve(valeurs.size());
 }
 
-void tgrille::declare(std::string_view declaration) {
-    if (!declarations_.empty()) declarations_ += "  ";
-    const std::size_t numero = debuts_.size();
-    debuts_.push_back(declarations_.size());
-    declarations_ += declaration;
+void tgrille::rejoue_declaration(std::string_view declaration) {
+    const std::size_t numero = declarees_++;
+    if (numero >= debuts_.size()) {  // not laid out by prevoit
+        if (!declarations_.empty()) declarations_ += "  ";
+        debuts_.push_back(declarations_.size());
+        declarations_ += declaration;
+    }
     conflits_en_cours_ = 0;
     interrompue_ = false;
-    if (numero < prevues_) return;  // its triples, flags and links are in already
     if (rapide_ && prevues_ > 0) materialise();
     for (std::string_view t = declaration; t.size() >= 6; t.remove_prefix(4)) {
         const code_relation c = code_de_marque(t[2], t[3]);
@@ -306,10 +467,6 @@ void tgrille::ajoute_avant(int a, int b) {
 void tgrille::materialise() {
     rapide_ = false;
     prevues_ = 0;
-    // Rows before, after and equal; the column masks are the same sets read the other way.
-    std::array<std::uint64_t, nb_bornes> sup{};
-    for (std::size_t i = 0; i < nb_bornes; ++i)
-        pour_chaque_bit(inf_[i], [&](int j) { sup[static_cast<std::size_t>(j)] |= bit(static_cast<int>(i)); });
     // Eight cells at a time: each mask's byte spread to one 0 or 1 per cell, times the step
     // from blank to its code (no byte carries into the next).
     static constexpr auto etale = [] {
@@ -321,14 +478,16 @@ void tgrille::materialise() {
     }();
     constexpr std::uint64_t blancs = 0x0101010101010101ull * blanc_rel;
     for (std::size_t i = 0; i < nb_bornes; ++i) {
-        const std::uint64_t lt = inf_[i], gt = sup[i], eq = infeg_[i] & ~lt & ~gt & ~bit(static_cast<int>(i));
+        const std::uint64_t lt = inf_[i], gt = sup_[i], eq = infeg_[i] & ~lt & ~gt & ~bit(static_cast<int>(i));
         std::array<std::uint64_t, (nb_bornes + 7) / 8> octets;
         for (std::size_t k = 0; k < octets.size(); ++k) {
             const unsigned d = static_cast<unsigned>(8 * k);
-            octets[k] = blancs + etale[(lt >> d) & 0xff] * (avant - blanc_rel) +
-                        etale[(gt >> d) & 0xff] * (apres - blanc_rel) +
-                        etale[(eq >> d) & 0xff] * (simultane - blanc_rel);
+            octets[k] =
+                blancs + etale[(lt >> d) & 0xff] * (avant - blanc_rel) + etale[(gt >> d) & 0xff] * (apres - blanc_rel);
         }
+        if (eq != 0)
+            for (std::size_t k = 0; k < octets.size(); ++k)
+                octets[k] += etale[(eq >> (8 * k)) & 0xff] * (simultane - blanc_rel);
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&cases_[i * nb_bornes], octets.data(), nb_bornes);
         } else {
@@ -348,10 +507,10 @@ void tgrille::acheve() {
 }
 
 void tgrille::note_triplet(int p, int q, code_relation c) {
-    const int n = indice_triplet(p, q, c);
-    if (n < 0) return;
-    std::uint64_t& mot = triplets_vus_[static_cast<std::size_t>(n) / 64];
-    const std::uint64_t b = std::uint64_t{1} << (n % 64);
+    const int k = rangs_precedence[c];
+    if (k < 0) return;
+    std::uint64_t& mot = triplets_vus_[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)];
+    const std::uint64_t b = bit(q);
     if (mot & b) return;
     mot |= b;
     triplets_.push_back({static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), c});
@@ -372,6 +531,7 @@ void tgrille::pose_relation(std::string_view p, std::string_view q, code_relatio
 
 void tgrille::pose_racine(int p, int q, code_relation c) {
     if (interrompue_) return;
+    if (pile_.capacity() == 0) pile_.reserve(256);
     pose(p, q, c);
     propage();
 }

@@ -30,7 +30,15 @@ public:
     // in order: closes all the entries before the first weak or "??" mark at once, and when no
     // root pose among them can raise a record, their declares only keep the log and flags.
     void prevoit(const std::vector<std::string>& valeurs);
-    void declare(std::string_view declaration);
+    void declare(std::string_view declaration) {
+        if (declarees_ < prevues_) {  // its log, triples, flags and links are in already
+            ++declarees_;
+            conflits_en_cours_ = 0;
+            interrompue_ = false;
+            return;
+        }
+        rejoue_declaration(declaration);
+    }
     // The matrix written from the closure, when declare had not already left it.
     void acheve();
     code_relation relation(std::string_view p, std::string_view q) const;
@@ -76,6 +84,7 @@ private:
         std::uint8_t k;
     };
 
+    void rejoue_declaration(std::string_view declaration);
     void pose_racine(int p, int q, code_relation c);
     void pose(int p, int q, code_relation c);
     void propage();
@@ -91,13 +100,14 @@ private:
     std::string declarations_;
     std::vector<std::size_t> debuts_;
     std::vector<ttriplet> triplets_;
-    // One bit per (p, q, precedence code) already in triplets_.
-    std::array<std::uint64_t, (nb_bornes * nb_bornes * 4 + 63) / 64> triplets_vus_{};
+    // Bit q of [code][p] for each (p, q, precedence code) already in triplets_, the codes
+    // "<<", "<=", ">>", ">=" in that order.
+    std::array<std::array<std::uint64_t, nb_bornes>, 4> triplets_vus_{};
     std::string conflits_;
-    std::array<code_relation, nb_bornes * nb_bornes> cases_{};
+    std::array<code_relation, nb_bornes * nb_bornes> cases_;
     // For column j and each propagating code, the rows holding it: the passes jump straight
     // to the endpoints whose pose would change something.
-    std::array<std::array<std::uint64_t, 6>, nb_bornes> colonnes_{};
+    std::array<std::array<std::uint64_t, 6>, nb_bornes> colonnes_;
     std::array<std::uint8_t, nb_elements> utilise_{};
     std::array<std::uint8_t, nb_elements> restreint_{};
     // An explicit stack rather than recursion: contradictory models nest thousands deep.
@@ -105,7 +115,8 @@ private:
     // The closure while rapide_: bit j of inf_[i] when i < j follows from the poses, of
     // infeg_[i] when i < j or i = j does; sup_ and supeg_ are their transposes.
     bool rapide_ = false;
-    std::size_t prevues_ = 0;  // entries already in the closure by prevoit
+    std::size_t prevues_ = 0;    // entries already in the closure by prevoit
+    std::size_t declarees_ = 0;  // declares since initialise
     std::array<std::uint64_t, nb_bornes> inf_{}, infeg_{}, sup_{}, supeg_{};
     std::size_t conflits_en_cours_ = 0;  // records appended by the current declaration
     bool interrompue_ = false;           // the current declaration reached max_conflits_par_declaration
