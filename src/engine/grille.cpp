@@ -333,11 +333,11 @@ void tgrille::prevoit(const std::vector<std::string>& valeurs) {
                         triplets_.push_back(
                             {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), inverse ? apres : avant});
                     }
-                    if (p / 2 == q / 2) continue;
+                    if ((p ^ q) < 2) continue;  // one element
                     if (inverse) std::swap(p, q);
                     inf[p] |= std::uint64_t{1} << q;
                 } else if (g == g_egal) {
-                    if (p / 2 == q / 2) {
+                    if ((p ^ q) < 2) {
                         egaux_internes |= std::uint64_t{1} << p | std::uint64_t{1} << q;
                         continue;
                     }
