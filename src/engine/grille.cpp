@@ -115,6 +115,7 @@ void tgrille::initialise(bool rapide) {
         }
         infeg_ = inf_;
         supeg_ = sup_;
+        avec_faibles_ = false;
     }
 }
 
@@ -160,28 +161,36 @@ code_relation code_vite(char c1, char c2) {
     return blanc_rel;
 }
 
-// What a window's code does to the closure: a link, or the end of the entries it can stand for.
-enum genre : std::uint8_t { g_rien, g_avant, g_apres, g_egal, g_hors_fermeture };
+// What a window's code does to the closure. The four precedence kinds are 1 + their row in
+// triplets_vus_.
+enum genre : std::uint8_t { g_rien, g_avant, g_faible_avant, g_apres, g_faible_apres, g_egal, g_indetermine };
 
 constexpr auto genres = [] {
     std::array<genre, 256> g{};
     g[avant] = g_avant;
+    g[avant_ou_egal] = g_faible_avant;
     g[apres] = g_apres;
+    g[apres_ou_egal] = g_faible_apres;
     g[simultane] = g_egal;
-    g[avant_ou_egal] = g_hors_fermeture;
-    g[apres_ou_egal] = g_hors_fermeture;
-    g[indetermine] = g_hors_fermeture;
+    g[indetermine] = g_indetermine;
     return g;
 }();
 
+constexpr code_relation codes_precedence[4] = {avant, avant_ou_egal, apres, apres_ou_egal};
+
 using lignes = std::array<std::uint64_t, nb_bornes>;
 
-// inf[i] gets bit j for each j that a chain of links from i reaches with a strict step, the
-// links being inf (strict) and egal (equal, symmetric, on the endpoints of avec_egal); classe[i]
-// is i's class of equal endpoints, i included. False when some endpoint would come strictly
-// before itself. The classes are merged, then the graph between them is walked depth first:
-// the cost follows the links, not the square of the endpoints.
-bool ferme(lignes& inf, const lignes& egal, std::uint64_t avec_egal, lignes& classe) {
+// The links closed, or false when some pair of endpoints could be posed twice with different
+// values. In: inf[i] and faible[i] hold bit j for a link i < j and i <= j, egal[i] for i = j
+// (symmetric, on the endpoints of avec_egal), indet[i] for a "??" between i and j (symmetric).
+// Out: inf[i] holds the j that a chain of links from i reaches with a strict step, faible[i]
+// those that one reaches with weak and equal steps only, classe[i] i's class of equal
+// endpoints, i included. Each pair must have one kind of chain at most, in one direction,
+// and no "??" pair any: then every pose of a cell gives it the value it already has.
+// The classes are merged, then the graph between them is walked depth first: the cost
+// follows the links, not the square of the endpoints.
+bool ferme(lignes& inf, lignes& faible, const lignes& egal, std::uint64_t avec_egal, const lignes& indet,
+           lignes& classe) {
     std::array<std::uint8_t, nb_bornes> rep;
     for (int i = 0; i < nb_bornes; ++i) {
         rep[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i);
@@ -203,27 +212,37 @@ bool ferme(lignes& inf, const lignes& egal, std::uint64_t avec_egal, lignes& cla
             classe[static_cast<std::size_t>(m)] = c;
         });
     }
-    lignes succ{};
+    lignes succ{}, succ_faible{};
     if (multiples == 0) {
         succ = inf;
+        succ_faible = faible;
     } else {
+        const auto vers_classes = [&](std::uint64_t m) {
+            std::uint64_t r = m & ~multiples;
+            pour_chaque_bit(m & multiples, [&](int v) { r |= bit(rep[static_cast<std::size_t>(v)]); });
+            return r;
+        };
         for (std::size_t i = 0; i < nb_bornes; ++i) {
-            if (inf[i] & classe[i]) return false;  // strictly before an equal endpoint
-            std::uint64_t m = inf[i] & ~multiples;
-            pour_chaque_bit(inf[i] & multiples, [&](int v) { m |= bit(rep[static_cast<std::size_t>(v)]); });
-            succ[rep[i]] |= m;
+            // Before or up to an equal endpoint.
+            if ((inf[i] | faible[i]) & classe[i]) return false;
+            succ[rep[i]] |= vers_classes(inf[i]);
+            succ_faible[rep[i]] |= vers_classes(faible[i]);
         }
     }
-    // Depth first from every class, an open class met again closing a cycle.
-    lignes atteint{};
+    std::uint64_t avec_faibles = 0;
+    for (std::size_t r = 0; r < nb_bornes; ++r)
+        if (succ_faible[r] != 0) avec_faibles |= bit(static_cast<int>(r));
+    // Depth first from every class, an open class met again closing a cycle. For each class:
+    // every class it reaches, those reached through a strict step, and through weak ones only.
+    lignes atteint{}, strict{}, large{};
     std::array<std::uint8_t, nb_bornes> etat{};  // 0 unseen, 1 open, 2 closed
     std::array<std::uint8_t, nb_bornes> pile;
     lignes restes;
     for (std::size_t r = 0; r < nb_bornes; ++r) {
-        if (etat[r] != 0 || succ[r] == 0) continue;
+        if (etat[r] != 0 || (succ[r] | succ_faible[r]) == 0) continue;
         std::size_t h = 1;
         pile[0] = static_cast<std::uint8_t>(r);
-        restes[0] = succ[r];
+        restes[0] = succ[r] | succ_faible[r];
         etat[r] = 1;
         while (h > 0) {
             const std::size_t u = pile[h - 1];
@@ -234,28 +253,48 @@ bool ferme(lignes& inf, const lignes& egal, std::uint64_t avec_egal, lignes& cla
                 if (etat[v] == 0) {
                     etat[v] = 1;
                     pile[h] = static_cast<std::uint8_t>(v);
-                    restes[h] = succ[v];
+                    restes[h] = succ[v] | succ_faible[v];
                     ++h;
                 }
                 continue;
             }
-            // A successor reached through an earlier one brings nothing more.
-            std::uint64_t a = succ[u];
-            for (std::uint64_t t = succ[u]; t != 0; t &= t - 1) {
-                const auto v = static_cast<std::size_t>(std::countr_zero(t));
-                a |= atteint[v];
-                t &= ~atteint[v];
-            }
-            atteint[u] = a;
             etat[u] = 2;
             --h;
+            if (avec_faibles == 0) {
+                // Strict links only: a successor reached through an earlier one brings nothing more.
+                std::uint64_t a = succ[u];
+                for (std::uint64_t t = succ[u]; t != 0; t &= t - 1) {
+                    const auto v = static_cast<std::size_t>(std::countr_zero(t));
+                    a |= atteint[v];
+                    t &= ~atteint[v];
+                }
+                atteint[u] = a;
+                continue;
+            }
+            std::uint64_t a = succ[u] | succ_faible[u], st = succ[u], la = succ_faible[u];
+            pour_chaque_bit(succ[u], [&](int v) { st |= atteint[static_cast<std::size_t>(v)]; });
+            pour_chaque_bit(succ_faible[u], [&](int v) {
+                st |= strict[static_cast<std::size_t>(v)];
+                la |= large[static_cast<std::size_t>(v)];
+            });
+            if ((st & la) != 0) return false;  // a strict chain and a weak one to the same class
+            a |= st | la;
+            atteint[u] = a;
+            strict[u] = st;
+            large[u] = la;
         }
     }
-    for (std::size_t i = 0; i < nb_bornes; ++i) {
-        const std::uint64_t a = atteint[rep[i]];
+    const lignes& strictes = avec_faibles == 0 ? atteint : strict;
+    const auto vers_bornes = [&](std::uint64_t a) {
         std::uint64_t m = a & ~multiples;
         pour_chaque_bit(a & multiples, [&](int r) { m |= classe[static_cast<std::size_t>(r)]; });
-        inf[i] = m;
+        return m;
+    };
+    for (std::size_t i = 0; i < nb_bornes; ++i) {
+        inf[i] = vers_bornes(strictes[rep[i]]);
+        faible[i] = avec_faibles == 0 ? 0 : vers_bornes(large[rep[i]]);
+        // A "??" stays only between endpoints that nothing relates.
+        if ((indet[i] & (inf[i] | faible[i] | classe[i])) != 0) return false;
     }
     return true;
 }
@@ -299,24 +338,23 @@ void tgrille::prevoit(const std::vector<std::string>& valeurs) {
     }
     declarations_.resize(fin);
 
-    // The links of the entries up to the first with a weak or undetermined mark, start before
-    // end within each element; each entry's triples and used elements noted as its declare
-    // would note them. The entries up to fin, or up to the first such one.
-    lignes inf, egal;
+    // The links of the entries up to fin_lue, start before end within each element, and each
+    // entry's triples and used elements noted as its declare would note them.
+    lignes inf, faible, egal, indet;
     std::uint64_t avec_egal = 0;
     std::uint32_t utilises = 0;
+    // The first entry with a weak or "??" link: those within one element pose nothing.
+    std::size_t premiere_hors_strict = valeurs.size();
     const auto lit = [&](std::size_t fin_lue) {
         inf = inf_;
+        faible.fill(0);
         egal.fill(0);
-        std::uint64_t* const vus_avant = triplets_vus_[0].data();
-        std::uint64_t* const vus_apres = triplets_vus_[2].data();
-        std::uint64_t egaux_internes = 0;  // endpoints of "==" windows within one element
-        std::size_t n = 0;
-        for (; n < fin_lue; ++n) {
+        indet.fill(0);
+        std::uint64_t internes = 0;  // endpoints of "==" and "??" windows within one element
+        for (std::size_t n = 0; n < fin_lue; ++n) {
             const std::string& v = valeurs[n];
             const char* s = v.data();
             const char* const fin_s = s + (v.size() >= 6 ? v.size() - 5 : 0);
-            bool hors = false;
             // A window's second endpoint is the next one's first.
             for (int qb = s < fin_s ? borne(s) : -1; s < fin_s; s += 4) {
                 const int pb = qb;
@@ -324,56 +362,62 @@ void tgrille::prevoit(const std::vector<std::string>& valeurs) {
                 if ((pb | qb) < 0) continue;
                 auto p = static_cast<unsigned>(pb), q = static_cast<unsigned>(qb);
                 const genre g = genres[code_vite(s[2], s[3])];
-                if (g == g_avant || g == g_apres) {
+                if (g == g_rien) continue;
+                if (g <= g_faible_apres) {
                     // Most triples repeat earlier ones: the look at their bit stays in line.
-                    const bool inverse = g == g_apres;
-                    std::uint64_t& mot = (inverse ? vus_apres : vus_avant)[p];
+                    const unsigned rang = g - 1u;
+                    std::uint64_t& mot = triplets_vus_[rang][p];
                     if ((mot >> q & 1) == 0) {
                         mot |= std::uint64_t{1} << q;
                         triplets_.push_back(
-                            {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), inverse ? apres : avant});
+                            {static_cast<std::uint8_t>(p), static_cast<std::uint8_t>(q), codes_precedence[rang]});
                     }
                     if ((p ^ q) < 2) continue;  // one element
-                    if (inverse) std::swap(p, q);
-                    inf[p] |= std::uint64_t{1} << q;
-                } else if (g == g_egal) {
-                    if ((p ^ q) < 2) {
-                        egaux_internes |= std::uint64_t{1} << p | std::uint64_t{1} << q;
-                        continue;
+                    if (rang >= 2) std::swap(p, q);
+                    if ((rang & 1) == 0) {
+                        inf[p] |= std::uint64_t{1} << q;
+                    } else {
+                        faible[p] |= std::uint64_t{1} << q;
+                        premiere_hors_strict = std::min(premiere_hors_strict, n);
                     }
-                    egal[p] |= std::uint64_t{1} << q;
-                    egal[q] |= std::uint64_t{1} << p;
-                } else if (g == g_hors_fermeture) {
-                    hors = true;
-                    break;
+                    continue;
                 }
+                if ((p ^ q) < 2) {
+                    internes |= std::uint64_t{1} << p | std::uint64_t{1} << q;
+                    continue;
+                }
+                if (g != g_egal) premiere_hors_strict = std::min(premiere_hors_strict, n);
+                lignes& l = g == g_egal ? egal : indet;
+                l[p] |= std::uint64_t{1} << q;
+                l[q] |= std::uint64_t{1} << p;
             }
-            if (hors) break;
         }
         // The used elements, from the endpoints of the triples and the links.
-        std::uint64_t vues = egaux_internes;
+        std::uint64_t vues = internes;
         avec_egal = 0;
         for (std::size_t i = 0; i < nb_bornes; ++i) {
-            const std::uint64_t l = vus_avant[i] | vus_apres[i] | egal[i];
+            const std::uint64_t l = triplets_vus_[0][i] | triplets_vus_[1][i] | triplets_vus_[2][i] |
+                                    triplets_vus_[3][i] | egal[i] | indet[i];
             vues |= l | (l != 0 ? bit(static_cast<int>(i)) : 0);
             avec_egal |= egal[i] != 0 ? bit(static_cast<int>(i)) : 0;
         }
         utilises = 0;
         for (int x = 0; x < nb_elements; ++x)
             if ((vues >> (2 * x) & 3) != 0) utilises |= std::uint32_t{1} << x;
-        return n;
     };
-    std::size_t n = lit(valeurs.size());
-    if (n < valeurs.size()) {
-        // Read again without the entry that stopped it, which had put some of its links in.
+    lignes classe;
+    std::size_t n = valeurs.size();
+    lit(n);
+    bool ferme_tout = ferme(inf, faible, egal, avec_egal, indet, classe);
+    if (!ferme_tout && premiere_hors_strict > 0 && premiere_hors_strict < valeurs.size()) {
+        // The entries before the first weak or "??" mark may still be closed at once.
         triplets_.clear();
         for (auto& l : triplets_vus_) l.fill(0);
-        n = lit(n);
+        n = premiere_hors_strict;
+        lit(n);
+        ferme_tout = ferme(inf, faible, egal, avec_egal, indet, classe);
     }
-    // A strict cycle is a pair that some path makes strict and another equal or reversed; without
-    // one, every derivation of a cell gives the same value, in any order.
-    lignes classe;
-    if (n == 0 || !ferme(inf, egal, avec_egal, classe)) {
+    if (!ferme_tout) {
         // Left to declare, entry by entry.
         triplets_.clear();
         for (auto& l : triplets_vus_) l.fill(0);
@@ -382,6 +426,12 @@ void tgrille::prevoit(const std::vector<std::string>& valeurs) {
     inf_ = inf;
     for (std::size_t i = 0; i < nb_bornes; ++i) infeg_[i] = inf[i] | classe[i];
     sup_ = transposee(inf_);
+    avec_faibles_ = false;
+    for (std::size_t i = 0; i < nb_bornes; ++i) avec_faibles_ = avec_faibles_ || (faible[i] | indet[i]) != 0;
+    if (avec_faibles_) {
+        faible_ = faible;
+        indet_ = indet;
+    }
     for (std::size_t x = 0; x < nb_elements; ++x) utilise_[x] = static_cast<std::uint8_t>(utilises >> x & 1);
     prevues_ = n;
 }
@@ -467,6 +517,7 @@ void tgrille::ajoute_avant(int a, int b) {
 void tgrille::materialise() {
     rapide_ = false;
     prevues_ = 0;
+    const lignes faible_t = avec_faibles_ ? transposee(faible_) : lignes{};
     // Eight cells at a time: each mask's byte spread to one 0 or 1 per cell, times the step
     // from blank to its code (no byte carries into the next).
     static constexpr auto etale = [] {
@@ -488,6 +539,15 @@ void tgrille::materialise() {
         if (eq != 0)
             for (std::size_t k = 0; k < octets.size(); ++k)
                 octets[k] += etale[(eq >> (8 * k)) & 0xff] * (simultane - blanc_rel);
+        const std::uint64_t le = avec_faibles_ ? faible_[i] : 0, ge = avec_faibles_ ? faible_t[i] : 0;
+        const std::uint64_t ind = avec_faibles_ ? indet_[i] : 0;
+        if ((le | ge | ind) != 0)
+            for (std::size_t k = 0; k < octets.size(); ++k) {
+                const unsigned d = static_cast<unsigned>(8 * k);
+                octets[k] += etale[(le >> d) & 0xff] * (avant_ou_egal - blanc_rel) +
+                             etale[(ge >> d) & 0xff] * (apres_ou_egal - blanc_rel) +
+                             etale[(ind >> d) & 0xff] * (indetermine - blanc_rel);
+            }
         if constexpr (std::endian::native == std::endian::little) {
             std::memcpy(&cases_[i * nb_bornes], octets.data(), nb_bornes);
         } else {
@@ -499,7 +559,10 @@ void tgrille::materialise() {
         col[r_avant] = gt;
         col[r_apres] = lt;
         col[r_simultane] = eq;
+        col[r_avant_ou_egal] = ge;
+        col[r_apres_ou_egal] = le;
     }
+    avec_faibles_ = false;
 }
 
 void tgrille::acheve() {

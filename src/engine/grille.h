@@ -19,6 +19,7 @@ public:
     // contradictory models, which can keep rewriting each other, still end.
     static constexpr std::size_t max_conflits_par_declaration = 1000;
 
+    // As initialise() leaves it: the empty model's matrix, copied in rather than replayed.
     tgrille();
 
     // With rapide, declare keeps a bit-mask closure in place of the matrix while no root pose
@@ -27,8 +28,11 @@ public:
     // exact replay once acheve has been called; until then, only declare may be called.
     void initialise(bool rapide = false);
     // After initialise(true), before the first declare, which must then be given these entries
-    // in order: closes all the entries before the first weak or "??" mark at once, and when no
-    // root pose among them can raise a record, their declares only keep the log and flags.
+    // in order: writes their log, and closes them all at once when no pair of endpoints could
+    // be posed twice with different values (each pair related one way by one kind of chain,
+    // strict, weak or equal, and "??" only between pairs nothing relates), else the entries
+    // before the first weak or "??" mark when no root pose among them can raise a record.
+    // The declares of the entries closed only count them.
     void prevoit(const std::vector<std::string>& valeurs);
     void declare(std::string_view declaration) {
         if (declarees_ < prevues_) {  // its log, triples, flags and links are in already
@@ -118,6 +122,10 @@ private:
     std::size_t prevues_ = 0;    // entries already in the closure by prevoit
     std::size_t declarees_ = 0;  // declares since initialise
     std::array<std::uint64_t, nb_bornes> inf_{}, infeg_{}, sup_{}, supeg_{};
+    // Left by prevoit when its entries have weak or "??" marks: bit j of faible_[i] when i <= j
+    // follows from weak and equal steps only, of indet_[i] for a "??" between unrelated i and j.
+    bool avec_faibles_ = false;
+    std::array<std::uint64_t, nb_bornes> faible_{}, indet_{};
     std::size_t conflits_en_cours_ = 0;  // records appended by the current declaration
     bool interrompue_ = false;           // the current declaration reached max_conflits_par_declaration
 };

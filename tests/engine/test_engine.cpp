@@ -185,6 +185,35 @@ std::string chaine_au_hasard(std::mt19937& rng, int lettres) {
     return s;
 }
 
+// Dialog entries true of one timeline, weak marks included: the models a user describing real
+// intervals makes, which replay without a record unless a weak link is made strict later.
+std::vector<std::string> modele_de_chronologie(std::mt19937& alea, int entrees, int lettres) {
+    std::array<int, nb_bornes> instant{};
+    for (int e = 0; e < lettres; ++e) {
+        instant[static_cast<std::size_t>(2 * e)] = static_cast<int>(alea() % 8);
+        instant[static_cast<std::size_t>(2 * e + 1)] =
+            instant[static_cast<std::size_t>(2 * e)] + 1 + static_cast<int>(alea() % 4);
+    }
+    const auto tient = [&](const std::string& d) {
+        for (std::size_t i = 0; i + 6 <= d.size(); i += 4) {
+            if (d[i] == ' ' || d[i + 4] == ' ' || d[i + 2] == ' ') continue;
+            const int p = instant[static_cast<std::size_t>(2 * (d[i] - 'A') + (d[i + 1] == '+'))];
+            const int q = instant[static_cast<std::size_t>(2 * (d[i + 4] - 'A') + (d[i + 5] == '+'))];
+            const std::string m = d.substr(i + 2, 2);
+            if ((m == "<<" && p >= q) || (m == ">>" && p <= q) || (m == "<=" && p > q) || (m == ">=" && p < q) ||
+                (m == "==" && p != q))
+                return false;
+        }
+        return true;
+    };
+    std::vector<std::string> m;
+    for (int essai = 0; static_cast<int>(m.size()) < entrees && essai < 100 * entrees; ++essai) {
+        std::string e = essais::modele_du_dialogue(alea, 1, lettres).front().valeur;
+        if (tient(e)) m.push_back(std::move(e));
+    }
+    return m;
+}
+
 }  // namespace
 
 class test_engine : public QObject {
@@ -450,6 +479,15 @@ private slots:
         ajoute("undetermined over a known pair", v{"A+<<B-", "A+??B-", "B-<<A+"});
         ajoute("same element", v{"A+<<A-", "A-==A+", "B-??B+", "A-<<B+"});
         ajoute("the nine entries", neuf_entrees);
+        ajoute("weak links through a class of equal endpoints", v{"A-==B-", "B-<=C-", "A-<=C-", "C+>=D+", "D-<<A-"});
+        ajoute("undetermined between endpoints nothing relates", v{"A-<<B-", "C-??D-", "D-??C-", "A+<=C+"});
+        ajoute("undetermined, then a strict link over it", v{"A-??B-", "B-<<C-", "A-<<B-"});
+        ajoute("undetermined, then a chain over it", v{"A-??C-", "A-<<B-", "B-<=C-"});
+        ajoute("strict, then weak on the same pair", v{"A+<<B-", "C-<=D-", "A+<=B-"});
+        ajoute("weak, then strict on the same pair", v{"A+<=B-", "C-<<D-", "A+<<B-"});
+        ajoute("weak cycle", v{"A-<=B-", "B-<=C-", "C-<=A-"});
+        ajoute("weak chain from an element's start to its end", v{"A-<=B-", "B-<=A+", "B+<<C-"});
+        ajoute("strict and weak chains to one pair in one entry", v{"A-<=D-  D-<=C-  A-<=B-  B-<<C-"});
         std::mt19937 rng(2512);
         const auto au_hasard = [&](int lettres, bool sures) {
             static const char* marques[] = {"<<", ">>", "=="};
@@ -473,6 +511,11 @@ private slots:
                                        : essais::modele_du_dialogue(alea, n, lettres);
             for (const auto& e : entrees) modele.push_back(e.valeur);
             ajoute("dialog " + std::to_string(m), modele);
+        }
+        std::mt19937 chrono(2025);
+        for (int m = 0; m < 300; ++m) {
+            const int lettres = 3 + static_cast<int>(chrono() % 24), n = 5 + static_cast<int>(chrono() % 30);
+            ajoute("timeline " + std::to_string(m), modele_de_chronologie(chrono, n, lettres));
         }
     }
     void rejeu_rapide() {
@@ -500,11 +543,17 @@ private slots:
             const auto a = rapide.triplets_distincts()[t], b = exacte.triplets_distincts()[t];
             QVERIFY(a.p == b.p && a.q == b.q && a.code == b.code);
         }
-        // What follows the replay sees the same matrix too.
+        // What follows the replay sees the same matrix too, its column masks included.
         rapide.pose_relation("A-", "Z+", avant);
         exacte.pose_relation("A-", "Z+", avant);
         QCOMPARE(rapide.conflits(), exacte.conflits());
         QCOMPARE(cellules(rapide), cellules(exacte));
+        for (const char* suite : {"A-<=B-  C+>=B-  D-==A+", "B+<<C-  C-??D+"}) {
+            rapide.declare(suite);
+            exacte.declare(suite);
+            QCOMPARE(rapide.conflits(), exacte.conflits());
+            QCOMPARE(cellules(rapide), cellules(exacte));
+        }
     }
 
     void phrases_data() {

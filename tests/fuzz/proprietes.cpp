@@ -254,6 +254,14 @@ void verifie_comme_rejeu_exact(const tgrille& g, const std::vector<std::string>&
             exige(g.case_(i, j) == exacte.case_(i, j), "a cell differs from the exact replay's");
     for (int x = 0; x < nb_elements; ++x)
         exige(g.utilise(x) == exacte.utilise(x), "a used flag differs from the exact replay's");
+    exige(g.declarations() == exacte.declarations() && g.debuts_declarations() == exacte.debuts_declarations(),
+          "the log differs from the exact replay's");
+    const auto& t = g.triplets_distincts();
+    const auto& te = exacte.triplets_distincts();
+    exige(t.size() == te.size(), "the exact replay notes another number of triples");
+    for (std::size_t k = 0; k < t.size(); ++k)
+        exige(t[k].p == te[k].p && t[k].q == te[k].q && t[k].code == te[k].code,
+              "a triple differs from the exact replay's");
 }
 
 }  // namespace virol::essai

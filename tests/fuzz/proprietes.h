@@ -29,7 +29,7 @@ void verifie_grille(const tgrille& g, const std::vector<std::string>& valeurs, b
 
 // The replay as the document does it (on the closure while it can stand for the matrix) gives
 // what the exact replay, cell by cell from the first entry, gives: every record with its entry,
-// the count of those left out, every cell and used flag.
+// the count of those left out, every cell and used flag, the log and the triples.
 void verifie_comme_rejeu_exact(const tgrille& g, const std::vector<std::string>& valeurs,
                                const std::vector<tconflit>& conflits, std::size_t omis);
 
