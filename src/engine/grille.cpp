@@ -530,6 +530,15 @@ void tgrille::materialise() {
     constexpr std::uint64_t blancs = 0x0101010101010101ull * blanc_rel;
     for (std::size_t i = 0; i < nb_bornes; ++i) {
         const std::uint64_t lt = inf_[i], gt = sup_[i], eq = infeg_[i] & ~lt & ~gt & ~bit(static_cast<int>(i));
+        const std::uint64_t le = avec_faibles_ ? faible_[i] : 0, ge = avec_faibles_ ? faible_t[i] : 0;
+        const std::uint64_t ind = avec_faibles_ ? indet_[i] : 0;
+        // The row of an endpoint that nothing relates is the empty model's.
+        const std::uint64_t partenaire = bit(static_cast<int>(i ^ 1));
+        if (lt == (i % 2 == 1 ? partenaire : 0) && gt == (i % 2 == 0 ? partenaire : 0) && (eq | le | ge | ind) == 0) {
+            std::copy_n(&cases_vides[i * nb_bornes], nb_bornes, &cases_[i * nb_bornes]);
+            colonnes_[i] = colonnes_vides[i];
+            continue;
+        }
         std::array<std::uint64_t, (nb_bornes + 7) / 8> octets;
         for (std::size_t k = 0; k < octets.size(); ++k) {
             const unsigned d = static_cast<unsigned>(8 * k);
@@ -539,8 +548,6 @@ void tgrille::materialise() {
         if (eq != 0)
             for (std::size_t k = 0; k < octets.size(); ++k)
                 octets[k] += etale[(eq >> (8 * k)) & 0xff] * (simultane - blanc_rel);
-        const std::uint64_t le = avec_faibles_ ? faible_[i] : 0, ge = avec_faibles_ ? faible_t[i] : 0;
-        const std::uint64_t ind = avec_faibles_ ? indet_[i] : 0;
         if ((le | ge | ind) != 0)
             for (std::size_t k = 0; k < octets.size(); ++k) {
                 const unsigned d = static_cast<unsigned>(8 * k);
