@@ -319,7 +319,7 @@ lignes transposee(const lignes& m) {
 }  // namespace
 
 void tgrille::prevoit(const std::vector<std::string>& valeurs) {
-    if (!rapide_ || declarees_ != 0 || valeurs.empty()) return;
+    if (!rapide_ || declarees_ != 0 || !debuts_.empty() || valeurs.empty()) return;
     // The log as the declares would write it, at once.
     std::size_t taille = 0;
     for (const std::string& v : valeurs) taille += v.size() + 2;
