@@ -142,7 +142,7 @@ int borne(const char* n) {
     return 2 * lettres[static_cast<unsigned char>(n[0])] + signes[static_cast<unsigned char>(n[1])];
 }
 
-// The row of a precedence code in triplets_vus_, or -1 for another code.
+// The column of a precedence code in triplets_vus_, or -1 for another code.
 constexpr auto rangs_precedence = [] {
     std::array<std::int8_t, 256> r{};
     r.fill(-1);
@@ -161,7 +161,7 @@ code_relation code_vite(char c1, char c2) {
     return blanc_rel;
 }
 
-// What a window's code does to the closure. The four precedence kinds are 1 + their row in
+// What a window's code does to the closure. The four precedence kinds are 1 + their column in
 // triplets_vus_.
 enum genre : std::uint8_t { g_rien, g_avant, g_faible_avant, g_apres, g_faible_apres, g_egal, g_indetermine };
 
@@ -235,30 +235,32 @@ bool ferme(lignes& inf, lignes& faible, const lignes& egal, std::uint64_t avec_e
     // Depth first from every class, an open class met again closing a cycle. For each class:
     // every class it reaches, those reached through a strict step, and through weak ones only.
     lignes atteint{}, strict{}, large{};
-    std::array<std::uint8_t, nb_bornes> etat{};  // 0 unseen, 1 open, 2 closed
+    std::uint64_t ouverts = 0, fermes = 0;
     std::array<std::uint8_t, nb_bornes> pile;
     lignes restes;
     for (std::size_t r = 0; r < nb_bornes; ++r) {
-        if (etat[r] != 0 || (succ[r] | succ_faible[r]) == 0) continue;
+        if ((fermes >> r & 1) != 0 || (succ[r] | succ_faible[r]) == 0) continue;
         std::size_t h = 1;
         pile[0] = static_cast<std::uint8_t>(r);
         restes[0] = succ[r] | succ_faible[r];
-        etat[r] = 1;
+        ouverts |= bit(static_cast<int>(r));
         while (h > 0) {
             const std::size_t u = pile[h - 1];
-            if (std::uint64_t& reste = restes[h - 1]; reste != 0) {
+            // The closed successors are done; an open one closes a cycle.
+            std::uint64_t& reste = restes[h - 1];
+            reste &= ~fermes;
+            if ((reste & ouverts) != 0) return false;
+            if (reste != 0) {
                 const auto v = static_cast<std::size_t>(std::countr_zero(reste));
                 reste &= reste - 1;
-                if (etat[v] == 1) return false;
-                if (etat[v] == 0) {
-                    etat[v] = 1;
-                    pile[h] = static_cast<std::uint8_t>(v);
-                    restes[h] = succ[v] | succ_faible[v];
-                    ++h;
-                }
+                ouverts |= bit(static_cast<int>(v));
+                pile[h] = static_cast<std::uint8_t>(v);
+                restes[h] = succ[v] | succ_faible[v];
+                ++h;
                 continue;
             }
-            etat[u] = 2;
+            ouverts &= ~bit(static_cast<int>(u));
+            fermes |= bit(static_cast<int>(u));
             --h;
             if (avec_faibles == 0) {
                 // Strict links only: a successor reached through an earlier one brings nothing more.
@@ -351,6 +353,7 @@ void tgrille::prevoit(const std::vector<std::string>& valeurs) {
         egal.fill(0);
         indet.fill(0);
         std::uint64_t internes = 0;  // endpoints of "==" and "??" windows within one element
+        std::uint64_t* const liens = inf.data();
         for (std::size_t n = 0; n < fin_lue; ++n) {
             const std::string& v = valeurs[n];
             const char* s = v.data();
@@ -366,7 +369,7 @@ void tgrille::prevoit(const std::vector<std::string>& valeurs) {
                 if (g <= g_faible_apres) {
                     // Most triples repeat earlier ones: the look at their bit stays in line.
                     const unsigned rang = g - 1u;
-                    std::uint64_t& mot = triplets_vus_[rang][p];
+                    std::uint64_t& mot = triplets_vus_[p][rang];
                     if ((mot >> q & 1) == 0) {
                         mot |= std::uint64_t{1} << q;
                         triplets_.push_back(
@@ -375,7 +378,7 @@ void tgrille::prevoit(const std::vector<std::string>& valeurs) {
                     if ((p ^ q) < 2) continue;  // one element
                     if (rang >= 2) std::swap(p, q);
                     if ((rang & 1) == 0) {
-                        inf[p] |= std::uint64_t{1} << q;
+                        liens[p] |= std::uint64_t{1} << q;
                     } else {
                         faible[p] |= std::uint64_t{1} << q;
                         premiere_hors_strict = std::min(premiere_hors_strict, n);
@@ -396,8 +399,8 @@ void tgrille::prevoit(const std::vector<std::string>& valeurs) {
         std::uint64_t vues = internes;
         avec_egal = 0;
         for (std::size_t i = 0; i < nb_bornes; ++i) {
-            const std::uint64_t l = triplets_vus_[0][i] | triplets_vus_[1][i] | triplets_vus_[2][i] |
-                                    triplets_vus_[3][i] | egal[i] | indet[i];
+            const std::uint64_t l = triplets_vus_[i][0] | triplets_vus_[i][1] | triplets_vus_[i][2] |
+                                    triplets_vus_[i][3] | egal[i] | indet[i];
             vues |= l | (l != 0 ? bit(static_cast<int>(i)) : 0);
             avec_egal |= egal[i] != 0 ? bit(static_cast<int>(i)) : 0;
         }
@@ -579,7 +582,7 @@ void tgrille::acheve() {
 void tgrille::note_triplet(int p, int q, code_relation c) {
     const int k = rangs_precedence[c];
     if (k < 0) return;
-    std::uint64_t& mot = triplets_vus_[static_cast<std::size_t>(k)][static_cast<std::size_t>(p)];
+    std::uint64_t& mot = triplets_vus_[static_cast<std::size_t>(p)][static_cast<std::size_t>(k)];
     const std::uint64_t b = bit(q);
     if (mot & b) return;
     mot |= b;

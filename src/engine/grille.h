@@ -104,9 +104,9 @@ private:
     std::string declarations_;
     std::vector<std::size_t> debuts_;
     std::vector<ttriplet> triplets_;
-    // Bit q of [code][p] for each (p, q, precedence code) already in triplets_, the codes
+    // Bit q of [p][code] for each (p, q, precedence code) already in triplets_, the codes
     // "<<", "<=", ">>", ">=" in that order.
-    std::array<std::array<std::uint64_t, nb_bornes>, 4> triplets_vus_{};
+    std::array<std::array<std::uint64_t, 4>, nb_bornes> triplets_vus_{};
     std::string conflits_;
     std::array<code_relation, nb_bornes * nb_bornes> cases_;
     // For column j and each propagating code, the rows holding it: the passes jump straight
