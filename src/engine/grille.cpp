@@ -301,6 +301,18 @@ bool ferme(lignes& inf, lignes& faible, const lignes& egal, std::uint64_t avec_e
     return true;
 }
 
+// Entries are mostly a few windows long: two overlapping moves of fixed size copy them in line.
+void copie_courte(char* o, const std::string& v) {
+    const std::size_t n = v.size();
+    const char* s = v.data();
+    if (n >= 8 && n <= 16) {
+        std::memcpy(o, s, 8);
+        std::memcpy(o + n - 8, s + n - 8, 8);
+    } else {
+        v.copy(o, n);
+    }
+}
+
 // Bit j of row i becomes bit i of row j: halves, then quarters, and so on, swapped in place.
 lignes transposee(const lignes& m) {
     std::array<std::uint64_t, 64> a{};
@@ -335,7 +347,7 @@ void tgrille::prevoit(const std::vector<std::string>& valeurs) {
             fin += 2;
         }
         debuts_[n] = fin;
-        valeurs[n].copy(declarations_.data() + fin, valeurs[n].size());
+        copie_courte(declarations_.data() + fin, valeurs[n]);
         fin += valeurs[n].size();
     }
     declarations_.resize(fin);
