@@ -4,7 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -29,18 +31,20 @@ const std::vector<std::string> neuf_entrees = {"D-<=F-<<D+==F+", "F-==G-<<F+<<G+
 
 // As the document replays: the entries closed at once when no record can arise, the matrix
 // written from the closure; or cell by cell from the start, as the exact replay that takes over.
+void rejoue_une_fois(tgrille& g, const std::vector<std::string>& modele, bool rapide) {
+    g.initialise(rapide);
+    g.prevoit(modele);
+    for (const std::string& e : modele) {
+        g.declare(e);
+        g.vide_conflits();
+    }
+    g.acheve();
+    benchmark::DoNotOptimize(g.case_(0, 51));
+}
+
 void rejoue(benchmark::State& state, const std::vector<std::string>& modele, bool rapide) {
     tgrille g;
-    for (auto _ : state) {
-        g.initialise(rapide);
-        g.prevoit(modele);
-        for (const std::string& e : modele) {
-            g.declare(e);
-            g.vide_conflits();
-        }
-        g.acheve();
-        benchmark::DoNotOptimize(g.case_(0, 51));
-    }
+    for (auto _ : state) rejoue_une_fois(g, modele, rapide);
 }
 
 void BM_rejeu_chaine(benchmark::State& state) { rejoue(state, modele_chaine(), true); }
@@ -60,17 +64,41 @@ std::vector<std::pair<int, int>> contraintes_chaine() {
     return c;
 }
 
+void ferme_une_fois(const std::vector<std::pair<int, int>>& contraintes) {
+    std::array<std::uint64_t, nb_bornes> suivants{};
+    for (const auto& [a, b] : contraintes) suivants[static_cast<std::size_t>(a)] |= std::uint64_t{1} << b;
+    for (int k = 0; k < nb_bornes; ++k)
+        for (auto& s : suivants)
+            if (s >> k & 1) s |= suivants[static_cast<std::size_t>(k)];
+    benchmark::DoNotOptimize(suivants.data());
+    benchmark::ClobberMemory();
+}
+
 void BM_etalon_fermeture(benchmark::State& state) {
     const auto contraintes = contraintes_chaine();
+    for (auto _ : state) ferme_une_fois(contraintes);
+}
+
+// The chain's replay and the yardstick in turn, 2,000 of each per round, so that both meet the
+// same moments of a shared machine; the time is the replay's, the counter the median ratio.
+void BM_rejeu_chaine_contre_etalon(benchmark::State& state) {
+    const auto modele = modele_chaine();
+    const auto contraintes = contraintes_chaine();
+    tgrille g;
+    std::vector<double> rapports;
+    using horloge = std::chrono::steady_clock;
     for (auto _ : state) {
-        std::array<std::uint64_t, nb_bornes> suivants{};
-        for (const auto& [a, b] : contraintes) suivants[static_cast<std::size_t>(a)] |= std::uint64_t{1} << b;
-        for (int k = 0; k < nb_bornes; ++k)
-            for (auto& s : suivants)
-                if (s >> k & 1) s |= suivants[static_cast<std::size_t>(k)];
-        benchmark::DoNotOptimize(suivants.data());
-        benchmark::ClobberMemory();
+        const auto t0 = horloge::now();
+        for (int i = 0; i < 2000; ++i) rejoue_une_fois(g, modele, true);
+        const auto t1 = horloge::now();
+        for (int i = 0; i < 2000; ++i) ferme_une_fois(contraintes);
+        const auto t2 = horloge::now();
+        const std::chrono::duration<double> rejeu = t1 - t0, etalon = t2 - t1;
+        state.SetIterationTime(rejeu.count() / 2000);
+        rapports.push_back(rejeu / etalon);
     }
+    std::sort(rapports.begin(), rapports.end());
+    state.counters["sur_etalon"] = rapports[rapports.size() / 2];
 }
 
 }  // namespace
@@ -79,5 +107,6 @@ BENCHMARK(BM_rejeu_chaine);
 BENCHMARK(BM_rejeu_chaine_exact);
 BENCHMARK(BM_rejeu_neuf_entrees);
 BENCHMARK(BM_etalon_fermeture);
+BENCHMARK(BM_rejeu_chaine_contre_etalon)->UseManualTime()->Unit(benchmark::kNanosecond)->Iterations(41);
 
 BENCHMARK_MAIN();

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -55,21 +56,26 @@ const tlot& lot() {
     return l;
 }
 
+// The 100 files checked in one call on one thread, as `virol-check` does them: the text
+// reports' bytes and the files in conflict.
+std::pair<std::size_t, std::size_t> verifie_les_100(const tlot& l) {
+    static const toptions_verification options{false, {}, true};
+    std::size_t octets = 0, en_conflit = 0;
+    verifie_lot(l.cibles, options, 1, [&](const tverification& v) {
+        octets += v.sortie.size();
+        en_conflit += v.statut == 1;
+        return true;
+    });
+    benchmark::DoNotOptimize(octets);
+    return {octets, en_conflit};
+}
+
 void lot_de_100(benchmark::State& etat) {
     const tlot& l = lot();
-    const toptions_verification options{false, {}, true};
-    std::size_t octets = 0, en_conflit = 0;
-    for (auto _ : etat) {
-        octets = en_conflit = 0;
-        verifie_lot(l.cibles, options, 1, [&](const tverification& v) {
-            octets += v.sortie.size();
-            en_conflit += v.statut == 1;
-            return true;
-        });
-        benchmark::DoNotOptimize(octets);
-    }
-    etat.counters["en_conflit"] = static_cast<double>(en_conflit);
-    etat.counters["octets"] = static_cast<double>(octets);
+    std::pair<std::size_t, std::size_t> r;
+    for (auto _ : etat) r = verifie_les_100(l);
+    etat.counters["en_conflit"] = static_cast<double>(r.second);
+    etat.counters["octets"] = static_cast<double>(r.first);
     etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * l.cibles.size()));
 }
 
@@ -93,33 +99,55 @@ int point(const char* b) { return b[0] >= 'A' && b[0] <= 'Z' ? 2 * (b[0] - 'A') 
 
 // Yardstick: each file's bytes read, its "valeur" lines cut into links, the order they state
 // closed by Warshall over 52 points with bit masks.
+void lit_et_ferme_les_100(const tlot& l) {
+    for (const tcible& c : l.cibles) {
+        const std::string octets = lit(c.chemin);
+        std::array<std::uint64_t, 52> suivants{};
+        const char* fin = octets.data() + octets.size();
+        for (const char* p = octets.data(); p < fin;) {
+            const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fin - p)));
+            if (!nl) nl = fin;
+            const char* egal = static_cast<const char*>(std::memchr(p, '=', static_cast<std::size_t>(nl - p)));
+            if (egal && egal - p > 6 && std::memcmp(egal - 6, "valeur", 6) == 0)
+                for (const char* t = egal + 1; nl - t >= 6; t += 4) {
+                    const int a = point(t), b = point(t + 4);
+                    if (a < 0 || b < 0 || (t[2] != '<' && t[2] != '=')) continue;
+                    suivants[static_cast<std::size_t>(a)] |= std::uint64_t{1} << b;
+                    if (t[2] == '=') suivants[static_cast<std::size_t>(b)] |= std::uint64_t{1} << a;
+                }
+            p = nl + 1;
+        }
+        for (int k = 0; k < 52; ++k)
+            for (auto& s : suivants)
+                if (s >> k & 1) s |= suivants[static_cast<std::size_t>(k)];
+        benchmark::DoNotOptimize(suivants.data());
+    }
+}
+
 void etalon_lot_de_100(benchmark::State& etat) {
     const tlot& l = lot();
-    for (auto _ : etat) {
-        for (const tcible& c : l.cibles) {
-            const std::string octets = lit(c.chemin);
-            std::array<std::uint64_t, 52> suivants{};
-            const char* fin = octets.data() + octets.size();
-            for (const char* p = octets.data(); p < fin;) {
-                const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(fin - p)));
-                if (!nl) nl = fin;
-                const char* egal = static_cast<const char*>(std::memchr(p, '=', static_cast<std::size_t>(nl - p)));
-                if (egal && egal - p > 6 && std::memcmp(egal - 6, "valeur", 6) == 0)
-                    for (const char* t = egal + 1; nl - t >= 6; t += 4) {
-                        const int a = point(t), b = point(t + 4);
-                        if (a < 0 || b < 0 || (t[2] != '<' && t[2] != '=')) continue;
-                        suivants[static_cast<std::size_t>(a)] |= std::uint64_t{1} << b;
-                        if (t[2] == '=') suivants[static_cast<std::size_t>(b)] |= std::uint64_t{1} << a;
-                    }
-                p = nl + 1;
-            }
-            for (int k = 0; k < 52; ++k)
-                for (auto& s : suivants)
-                    if (s >> k & 1) s |= suivants[static_cast<std::size_t>(k)];
-            benchmark::DoNotOptimize(suivants.data());
-        }
-    }
+    for (auto _ : etat) lit_et_ferme_les_100(l);
     etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * l.cibles.size()));
+}
+
+// The batch and its yardstick in turn, five of each per round, so that both meet the same
+// moments of a shared machine; the time is the batch's, the counter the median ratio.
+void lot_de_100_contre_etalon(benchmark::State& etat) {
+    const tlot& l = lot();
+    std::vector<double> rapports;
+    using horloge = std::chrono::steady_clock;
+    for (auto _ : etat) {
+        const auto t0 = horloge::now();
+        for (int i = 0; i < 5; ++i) verifie_les_100(l);
+        const auto t1 = horloge::now();
+        for (int i = 0; i < 5; ++i) lit_et_ferme_les_100(l);
+        const auto t2 = horloge::now();
+        const std::chrono::duration<double> lot = t1 - t0, etalon = t2 - t1;
+        etat.SetIterationTime(lot.count() / 5);
+        rapports.push_back(lot / etalon);
+    }
+    std::sort(rapports.begin(), rapports.end());
+    etat.counters["sur_etalon"] = rapports[rapports.size() / 2];
 }
 
 // One start of the program with its output thrown away, to its end; its wall time in µs.
@@ -173,6 +201,7 @@ void demarrage_verificateur_contre_programme_c(benchmark::State& etat) {
 
 BENCHMARK(lot_de_100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(etalon_lot_de_100)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(lot_de_100_contre_etalon)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(41);
 BENCHMARK(demarrage_verificateur_contre_programme_c)
     ->Unit(benchmark::kMicrosecond)
     ->UseManualTime()
