@@ -195,9 +195,9 @@ int verifie_lot(const std::vector<tcible>& cibles, const toptions_verification& 
     const std::size_t taille_lot = std::clamp<std::size_t>(n / (8 * static_cast<std::size_t>(fils)), 1, 16);
     const std::size_t nb_lots = (n + taille_lot - 1) / taille_lot;
     fils = static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(fils, nb_lots)));
-    // Past a few per core, threads only hide the waits of a slow disk; more contend for the
-    // process's memory map as each grows its own heap, and the run slows down.
-    if (const unsigned coeurs = std::thread::hardware_concurrency(); coeurs > 0) fils = std::min(fils, 4 * coeurs);
+    // A file costs a few microseconds of work: a thread past one per core only takes turns with
+    // the others, grows a heap of its own and holds up the writer when it is put aside mid-batch.
+    if (const unsigned coeurs = std::thread::hardware_concurrency(); coeurs > 0) fils = std::min(fils, coeurs);
     if (fils == 1) {
         tmodele modele;
         for (const tcible& c : cibles) {

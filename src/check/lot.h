@@ -49,11 +49,10 @@ class tmodele;
 tverification verifie(const std::string& chemin, const toptions_verification& options, tmodele& modele);
 tverification verifie(const tcible& cible, const toptions_verification& options, tmodele& modele);
 
-// Checks the targets on threads (at least one, no more than the work can keep busy nor four
-// per core), handing
-// each result to ecrit in target order; only the results that wait for their turn are held, a
-// few batches of at most 16 per thread. Stops handing out
-// work when ecrit returns false. The largest statut, or 2 when ecrit failed.
+// Checks the targets on threads (at least one, no more than the work can keep busy nor one per
+// core), handing each result to ecrit in target order; only the results that wait for their turn
+// are held, a few batches of at most 16 per thread. Stops handing out work when ecrit returns
+// false. The largest statut, or 2 when ecrit failed.
 int verifie_lot(const std::vector<tcible>& cibles, const toptions_verification& options, unsigned fils,
                 const std::function<bool(const tverification&)>& ecrit);
 
