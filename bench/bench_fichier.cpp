@@ -1,6 +1,7 @@
 // Loading, replaying and saving a model of 10,000 entries: the chain X-<<X+<<Y-<<Y+ for every
 // pair X < Y of the 26 elements (325 entries), repeated in order; and reading 100 small models
 // as the checker's batch does.
+#include "etalon_lecture.h"
 #include "model/fichier_modele.h"
 #include "model/reconstruction.h"
 #include "modeles_dialogue.h"
@@ -48,23 +49,8 @@ void etalon_lecture_lignes(benchmark::State& etat) {
     const tfichier_temporaire f;
     std::string octets;
     for (auto _ : etat) {
-        const int fd = ::open(f.chemin.c_str(), O_RDONLY | O_CLOEXEC);
-        struct stat st {};
-        ::fstat(fd, &st);
-        octets.resize(static_cast<std::size_t>(st.st_size));
-        std::size_t lu = 0;
-        while (lu < octets.size()) {
-            const ssize_t n = ::read(fd, octets.data() + lu, octets.size() - lu);
-            if (n <= 0) break;
-            lu += static_cast<std::size_t>(n);
-        }
-        ::close(fd);
-        std::size_t lignes = 0;
-        for (const char* p = octets.data();
-             const void* t = std::memchr(p, '\n', static_cast<std::size_t>(octets.data() + lu - p));
-             p = static_cast<const char*>(t) + 1)
-            ++lignes;
-        benchmark::DoNotOptimize(lignes);
+        const std::size_t lu = etalons::lit_dans(f.chemin, octets);
+        benchmark::DoNotOptimize(etalons::compte_lignes(octets, lu));
     }
 }
 
@@ -102,23 +88,8 @@ void etalon_lecture_lignes_lot_de_100(benchmark::State& etat) {
     std::string octets;
     for (auto _ : etat)
         for (const std::string& c : l.chemins) {
-            const int fd = ::open(c.c_str(), O_RDONLY | O_CLOEXEC);
-            struct stat st {};
-            ::fstat(fd, &st);
-            octets.resize(static_cast<std::size_t>(st.st_size));
-            std::size_t lu = 0;
-            while (lu < octets.size()) {
-                const ssize_t n = ::read(fd, octets.data() + lu, octets.size() - lu);
-                if (n <= 0) break;
-                lu += static_cast<std::size_t>(n);
-            }
-            ::close(fd);
-            std::size_t lignes = 0;
-            for (const char* p = octets.data();
-                 const void* t = std::memchr(p, '\n', static_cast<std::size_t>(octets.data() + lu - p));
-                 p = static_cast<const char*>(t) + 1)
-                ++lignes;
-            benchmark::DoNotOptimize(lignes);
+            const std::size_t lu = etalons::lit_dans(c, octets);
+            benchmark::DoNotOptimize(etalons::compte_lignes(octets, lu));
         }
     etat.SetItemsProcessed(static_cast<std::int64_t>(etat.iterations() * l.chemins.size()));
 }

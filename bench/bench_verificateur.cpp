@@ -2,6 +2,7 @@
 // reading their bytes and closing their constraints with bit masks, and the start of the
 // process on an empty model against a C program that does nothing.
 #include "check/lot.h"
+#include "etalon_lecture.h"
 #include "model/fichier_modele.h"
 #include "modeles_dialogue.h"
 
@@ -81,17 +82,7 @@ void lot_de_100(benchmark::State& etat) {
 
 std::string lit(const std::string& chemin) {
     std::string octets;
-    const int fd = ::open(chemin.c_str(), O_RDONLY | O_CLOEXEC);
-    struct stat st {};
-    ::fstat(fd, &st);
-    octets.resize(static_cast<std::size_t>(st.st_size));
-    std::size_t lu = 0;
-    while (lu < octets.size()) {
-        const ssize_t n = ::read(fd, octets.data() + lu, octets.size() - lu);
-        if (n <= 0) break;
-        lu += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
+    octets.resize(etalons::lit_dans(chemin, octets));
     return octets;
 }
 

@@ -188,29 +188,8 @@ std::string chaine_au_hasard(std::mt19937& rng, int lettres) {
 // Dialog entries true of one timeline, weak marks included: the models a user describing real
 // intervals makes, which replay without a record unless a weak link is made strict later.
 std::vector<std::string> modele_de_chronologie(std::mt19937& alea, int entrees, int lettres) {
-    std::array<int, nb_bornes> instant{};
-    for (int e = 0; e < lettres; ++e) {
-        instant[static_cast<std::size_t>(2 * e)] = static_cast<int>(alea() % 8);
-        instant[static_cast<std::size_t>(2 * e + 1)] =
-            instant[static_cast<std::size_t>(2 * e)] + 1 + static_cast<int>(alea() % 4);
-    }
-    const auto tient = [&](const std::string& d) {
-        for (std::size_t i = 0; i + 6 <= d.size(); i += 4) {
-            if (d[i] == ' ' || d[i + 4] == ' ' || d[i + 2] == ' ') continue;
-            const int p = instant[static_cast<std::size_t>(2 * (d[i] - 'A') + (d[i + 1] == '+'))];
-            const int q = instant[static_cast<std::size_t>(2 * (d[i + 4] - 'A') + (d[i + 5] == '+'))];
-            const std::string m = d.substr(i + 2, 2);
-            if ((m == "<<" && p >= q) || (m == ">>" && p <= q) || (m == "<=" && p > q) || (m == ">=" && p < q) ||
-                (m == "==" && p != q))
-                return false;
-        }
-        return true;
-    };
     std::vector<std::string> m;
-    for (int essai = 0; static_cast<int>(m.size()) < entrees && essai < 100 * entrees; ++essai) {
-        std::string e = essais::modele_du_dialogue(alea, 1, lettres).front().valeur;
-        if (tient(e)) m.push_back(std::move(e));
-    }
+    for (auto& e : essais::modele_coherent_du_dialogue(alea, entrees, lettres, true)) m.push_back(std::move(e.valeur));
     return m;
 }
 

@@ -29,9 +29,10 @@ inline std::vector<tentree_modele> modele_du_dialogue(std::mt19937& alea, int en
 
 // The same, but true of one timeline, as a user describing real intervals makes them: every
 // element gets a start and a later end, and only declarations that hold on them are kept. Weak
-// links are left out too: a "<=" that a later entry makes strict counts as a conflict, and
-// these models are meant to replay without one.
-inline std::vector<tentree_modele> modele_coherent_du_dialogue(std::mt19937& alea, int entrees, int lettres) {
+// links are left out unless faibles: a "<=" that a later entry makes strict counts as a
+// conflict, and these models are meant to replay without one.
+inline std::vector<tentree_modele> modele_coherent_du_dialogue(std::mt19937& alea, int entrees, int lettres,
+                                                               bool faibles = false) {
     std::array<int, 52> instant{};
     for (int e = 0; e < lettres; ++e) {
         instant[static_cast<std::size_t>(2 * e)] = static_cast<int>(alea() % 8);
@@ -44,7 +45,10 @@ inline std::vector<tentree_modele> modele_coherent_du_dialogue(std::mt19937& ale
             const int p = instant[static_cast<std::size_t>(2 * (d[i] - 'A') + (d[i + 1] == '+'))];
             const int q = instant[static_cast<std::size_t>(2 * (d[i + 4] - 'A') + (d[i + 5] == '+'))];
             const std::string m = d.substr(i + 2, 2);
-            if ((m == "<<" && !(p < q)) || m == "<=" || (m == "==" && p != q)) return false;
+            if (faibles ? (m == "<<" && p >= q) || (m == ">>" && p <= q) || (m == "<=" && p > q) ||
+                              (m == ">=" && p < q) || (m == "==" && p != q)
+                        : (m == "<<" && !(p < q)) || m == "<=" || (m == "==" && p != q))
+                return false;
         }
         return true;
     };
