@@ -13,19 +13,8 @@ namespace {
 
 using namespace virol;
 
-// Every pair X < Y of the 26 elements, X-<<X+<<Y-<<Y+, repeated up to n entries.
-std::vector<std::string> chaine(std::size_t n) {
-    std::vector<std::string> paires;
-    for (char x = 'A'; x <= 'Z'; ++x)
-        for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
-            paires.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
-    std::vector<std::string> valeurs;
-    for (std::size_t i = 0; i < n; ++i) valeurs.push_back(paires[i % paires.size()]);
-    return valeurs;
-}
-
 std::vector<std::string> modele(benchmark::State& etat) {
-    auto valeurs = chaine(static_cast<std::size_t>(etat.range(0)));
+    auto valeurs = essais::modele_chaine(static_cast<std::size_t>(etat.range(0)));
     if (etat.range(1)) valeurs.push_back("Z+<<A-");
     return valeurs;
 }

@@ -3,6 +3,7 @@
 #include "engine/diagnostic.h"
 #include "model/reconstruction.h"
 #include "model/table_relations.h"
+#include "modeles_dialogue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -11,17 +12,6 @@
 namespace {
 
 using namespace virol;
-
-// Every pair X < Y of the 26 elements, X-<<X+<<Y-<<Y+, repeated up to n entries.
-std::vector<std::string> chaine(std::size_t n) {
-    std::vector<std::string> paires;
-    for (char x = 'A'; x <= 'Z'; ++x)
-        for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
-            paires.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
-    std::vector<std::string> valeurs;
-    for (std::size_t i = 0; i < n; ++i) valeurs.push_back(paires[i % paires.size()]);
-    return valeurs;
-}
 
 // Rows true of 26 random intervals: Allen's relation of the pair, or "above", "below" or
 // "contemporary" where they hold, units named "Couche n".
@@ -98,7 +88,7 @@ void reconstruction_importee(benchmark::State& etat) {
 }
 
 void redondance(benchmark::State& etat) {
-    const auto valeurs = chaine(static_cast<std::size_t>(etat.range(0)));
+    const auto valeurs = essais::modele_chaine(static_cast<std::size_t>(etat.range(0)));
     std::size_t n = 0;
     for (auto _ : etat) {
         const auto r = entrees_redondantes(valeurs);
@@ -109,7 +99,7 @@ void redondance(benchmark::State& etat) {
 }
 
 void reconstruction(benchmark::State& etat) {
-    const auto valeurs = chaine(static_cast<std::size_t>(etat.range(0)));
+    const auto valeurs = essais::modele_chaine(static_cast<std::size_t>(etat.range(0)));
     const std::array<bool, nb_elements> restrictions{};
     tgrille grille;
     tgraphe graphe;

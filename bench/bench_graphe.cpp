@@ -13,18 +13,8 @@ namespace {
 
 using namespace virol;
 
-std::vector<std::string> chaines(std::size_t n) {
-    std::vector<std::string> paires;
-    for (char x = 'A'; x <= 'Z'; ++x)
-        for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
-            paires.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
-    std::vector<std::string> valeurs;
-    for (std::size_t i = 0; i < n; ++i) valeurs.push_back(paires[i % paires.size()]);
-    return valeurs;
-}
-
 void reconstruction_avec_graphe(benchmark::State& etat) {
-    const auto valeurs = chaines(static_cast<std::size_t>(etat.range(0)));
+    const auto valeurs = essais::modele_chaine(static_cast<std::size_t>(etat.range(0)));
     const std::array<bool, nb_elements> restrictions{};
     tgrille grille;
     tgraphe graphe;
@@ -39,7 +29,7 @@ void reconstruction_avec_graphe(benchmark::State& etat) {
 
 // The construction alone, on a matrix replayed once.
 void construction_seule(benchmark::State& etat) {
-    const auto valeurs = chaines(static_cast<std::size_t>(etat.range(0)));
+    const auto valeurs = essais::modele_chaine(static_cast<std::size_t>(etat.range(0)));
     tgrille grille;
     for (const auto& v : valeurs) grille.declare(v);
     tgraphe graphe;

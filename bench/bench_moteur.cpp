@@ -1,6 +1,7 @@
 // Cost of a full replay into the relation matrix, against a plain bit-mask closure of the
 // same constraints as a yardstick.
 #include "engine/grille.h"
+#include "modeles_dialogue.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,15 +16,6 @@
 namespace {
 
 using namespace virol;
-
-// Every pair X < Y of letters: X-<<X+<<Y-<<Y+, 325 entries over 26 elements.
-std::vector<std::string> modele_chaine() {
-    std::vector<std::string> m;
-    for (char x = 'A'; x <= 'Z'; ++x)
-        for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
-            m.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
-    return m;
-}
 
 const std::vector<std::string> neuf_entrees = {"D-<=F-<<D+==F+", "F-==G-<<F+<<G+",         "F-<<E-<<E+<=F+",
                                                "F-<=D-<=F+<<D+", "C-<<C+<=F+  C-<<F-<<F+", "F-<<F+<=C+  F-<<C-<<C+",
@@ -47,8 +39,8 @@ void rejoue(benchmark::State& state, const std::vector<std::string>& modele, boo
     for (auto _ : state) rejoue_une_fois(g, modele, rapide);
 }
 
-void BM_rejeu_chaine(benchmark::State& state) { rejoue(state, modele_chaine(), true); }
-void BM_rejeu_chaine_exact(benchmark::State& state) { rejoue(state, modele_chaine(), false); }
+void BM_rejeu_chaine(benchmark::State& state) { rejoue(state, essais::modele_chaine(), true); }
+void BM_rejeu_chaine_exact(benchmark::State& state) { rejoue(state, essais::modele_chaine(), false); }
 void BM_rejeu_neuf_entrees(benchmark::State& state) { rejoue(state, neuf_entrees, true); }
 
 // The strict precedences of the chain model as (before, after) point pairs, point 2i the
@@ -82,7 +74,7 @@ void BM_etalon_fermeture(benchmark::State& state) {
 // The chain's replay and the yardstick in turn, 2,000 of each per round, so that both meet the
 // same moments of a shared machine; the time is the replay's, the counter the median ratio.
 void BM_rejeu_chaine_contre_etalon(benchmark::State& state) {
-    const auto modele = modele_chaine();
+    const auto modele = essais::modele_chaine();
     const auto contraintes = contraintes_chaine();
     tgrille g;
     std::vector<double> rapports;

@@ -12,6 +12,18 @@
 
 namespace virol::essais {
 
+// Every pair X < Y of the 26 elements, X-<<X+<<Y-<<Y+ (325 entries), repeated up to n entries.
+inline std::vector<std::string> modele_chaine(std::size_t n = 325) {
+    std::vector<std::string> paires;
+    for (char x = 'A'; x <= 'Z'; ++x)
+        for (char y = static_cast<char>(x + 1); y <= 'Z'; ++y)
+            paires.push_back(std::string{x, '-', '<', '<', x, '+', '<', '<', y, '-', '<', '<', y, '+'});
+    std::vector<std::string> valeurs;
+    valeurs.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) valeurs.push_back(paires[i % paires.size()]);
+    return valeurs;
+}
+
 inline std::vector<tentree_modele> modele_du_dialogue(std::mt19937& alea, int entrees, int lettres) {
     std::vector<tentree_modele> m;
     for (int i = 0; i < entrees; ++i) {
