@@ -837,6 +837,46 @@ private slots:
         QCOMPARE(fichiers(d).filter(QRegularExpression("^\\.~virol-")), QStringList());
     }
 
+    // Past the file-size limit, with the signal ignored as the programs ignore it, a write fails
+    // with EFBIG: the save ends with the usual message, the old file whole and nothing beside it.
+    void limite_de_taille_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("replacement") << "remplacement";
+        QTest::newRow("in place") << "sur_place";
+        QTest::newRow("new file") << "nouveau";
+    }
+    void limite_de_taille() {
+        QFETCH(QString, cas);
+        const QString d = dossier("limite_" + cas);
+        const QString f = d + "/m.mod";
+        const QByteArray ancien = "[Autre]\r\nk=v\r\n";
+        if (cas != "nouveau") ecrit(f, ancien);
+        if (cas == "sur_place") QVERIFY(::link(f.toUtf8().constData(), (d + "/lien.mod").toUtf8().constData()) == 0);
+        const QStringList avant = fichiers(d);
+        const std::vector<tentree_modele> modele(200, {"A-<<A+<<B-<<B+", {9, "AABB"}});
+        const std::string attendu = "Impossible d'écrire dans " + chemin(f) + " : fichier trop volumineux";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit r{2000, 2000};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+            ::signal(SIGXFSZ, SIG_IGN);
+            try {
+                enregistre_modele(chemin(f), modele);
+            } catch (const techec_ecriture& e) {
+                ::_exit(e.what() == attendu ? 0 : 2);
+            }
+            ::_exit(1);
+        }
+        int statut = 0;
+        ::waitpid(pid, &statut, 0);
+        QVERIFY2(WIFEXITED(statut), "ended by a signal");
+        QCOMPARE(WEXITSTATUS(statut), 0);
+        QCOMPARE(fichiers(d), avant);
+        if (cas != "nouveau") QCOMPARE(contenu(f), ancien);
+        if (cas == "sur_place") QCOMPARE(contenu(d + "/lien.mod"), ancien);
+        QVERIFY(fichiers(etat_de(::geteuid()) + "/virol/copies").isEmpty());
+    }
+
     void changement_sur_disque_data() {
         QTest::addColumn<QString>("changement");
         QTest::addColumn<bool>("remarque");
