@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -79,6 +80,9 @@ void dit_copies_gardees() {
 }
 
 tapplication::tapplication(int& argc, char** argv) : QApplication(argc, argv), modele_(std::make_unique<tmodele>()) {
+    // Past a file-size limit a save's write fails with EFBIG and the save is refused as on a full
+    // disk, the old file whole, instead of the program dying.
+    std::signal(SIGXFSZ, SIG_IGN);
     installe_francais(*this);
 }
 

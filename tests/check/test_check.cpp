@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -368,6 +369,8 @@ private slots:
                                                           << "Impossible de lire %p : permission refusée";
         QTest::newRow("full device") << "plein"
                                      << "impossible d'écrire la sortie : plus de place sur le périphérique";
+        QTest::newRow("file-size limit") << "limite"
+                                         << "impossible d'écrire la sortie : fichier trop volumineux";
     }
     void causes() {
         QFETCH(QString, cas);
@@ -396,6 +399,14 @@ private slots:
             p = ecrit_modele(d, {entree("A-<<B-")});
             arguments = {p};
             processus.setStandardOutputFile("/dev/full");
+        } else if (cas == "limite") {
+            p = ecrit_modele(d, {entree("A-<<B-")});
+            arguments = {p};
+            processus.setStandardOutputFile(d.filePath("sortie"));
+            processus.setChildProcessModifier([] {
+                const rlimit r{10, 10};
+                ::setrlimit(RLIMIT_FSIZE, &r);
+            });
         }
         if (processus.program().isEmpty()) processus.setProgram(QStringLiteral(VIROL_CHECK_BIN));
         processus.setArguments(arguments);
