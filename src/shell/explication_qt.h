@@ -53,6 +53,8 @@ struct tcontroles_explication {
     QLabel* Conflit = nullptr;
     // The names of the elements the window speaks of, one line each; hidden when none is named.
     QLabel* Legende = nullptr;
+    // Holds the cycle, the record and the names: scrolled when the window cannot show them whole.
+    QScrollArea* Defilement_textes = nullptr;
     QPushButton* Fermer = nullptr;
     // One per entry of the minimal set, in the set's order.
     std::vector<tvignette_patron*> vignettes;
@@ -84,6 +86,8 @@ private:
     void remplit_patrons(const std::vector<int>& entrees);
     void montre_conflit();
     void montre_legende();
+    // On each opening: as tall as its texts need, within the screen.
+    void prend_premiere_taille();
 
     tmodele& modele_;
     tannulation& annulation_;
