@@ -77,6 +77,27 @@ protected:
     }
 };
 
+// A text that wraps inside a word longer than a line, such as a hand-edited name: an invisible
+// break after every 30 characters of a longer word, none in a shorter one.
+QString secable(const QString& texte) {
+    constexpr int longueur_mot = 30;
+    QString r;
+    r.reserve(texte.size());
+    int mot = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        mot = c.isSpace() ? 0 : mot + 1;
+        r += c;
+        // Never inside a character outside the basic plane, nor before an accent it carries.
+        const bool suite = i + 1 < texte.size() && (texte[i + 1].isLowSurrogate() || texte[i + 1].isMark());
+        if (mot >= longueur_mot && !suite && i + 1 < texte.size() && !texte[i + 1].isSpace()) {
+            r += QChar(0x200B);
+            mot = 0;
+        }
+    }
+    return r;
+}
+
 QLabel* texte_brut(QWidget* parent) {
     auto* l = new QLabel(parent);
     // Names and entries are shown as typed, never as markup.
@@ -165,13 +186,13 @@ texplication::texplication(tmodele& modele, tannulation& annulation, QWidget* pa
     lignes_textes->addWidget(Legende);
     lignes_textes->addStretch(1);
 
-    Defilement_textes = new tdefilement_textes(this);
-    Defilement_textes->setWidget(textes);
-    Defilement_textes->setWidgetResizable(true);
-    Defilement_textes->setFrameShape(QFrame::NoFrame);
+    defilement_textes_ = new tdefilement_textes(this);
+    defilement_textes_->setWidget(textes);
+    defilement_textes_->setWidgetResizable(true);
+    defilement_textes_->setFrameShape(QFrame::NoFrame);
     // Never more than its texts while the list of entries can take the room.
-    Defilement_textes->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    disposition->addWidget(Defilement_textes);
+    defilement_textes_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    disposition->addWidget(defilement_textes_);
 
     // Takes the room the list of entries leaves when it is hidden, so the texts stay at the top.
     disposition->addStretch(0);
@@ -208,7 +229,7 @@ void texplication::montre_legende() {
         textes += c.p + c.q;
     }
     const std::string legende = legende_noms(modele_.noms(), textes);
-    Legende->setText(QString::fromStdString(legende));
+    Legende->setText(secable(QString::fromStdString(legende)));
     Legende->setVisible(!legende.empty());
 }
 
@@ -224,12 +245,13 @@ void texplication::montre(int conflit) {
 
 void texplication::prend_premiere_taille() {
     // Laid out at the first size, so that the texts' area knows the width it wraps them at;
-    // what it then lacks, the list of entries keeping its least, is what the window adds.
+    // the window adds what the area then lacks (the list of entries gives up room down to one
+    // picture before the texts do).
     resize(largeur_fenetre, hauteur_fenetre);
     layout()->invalidate();
     layout()->activate();
-    Defilement_textes->updateGeometry();
-    int hauteur = height() + std::max(0, Defilement_textes->sizeHint().height() - Defilement_textes->height());
+    defilement_textes_->updateGeometry();
+    int hauteur = height() + std::max(0, defilement_textes_->sizeHint().height() - defilement_textes_->height());
     if (const QScreen* ecran = screen()) {
         // Less the frame that the window has, or will get as the main window has.
         const QWidget* principale = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
@@ -319,7 +341,7 @@ void texplication::montre_conflit() {
                          QLatin1Char('\n') + QString::fromStdString(phrase_raisons(modele_.raisons(c))));
     }
     // The texts' new height, for the window's layout.
-    Defilement_textes->updateGeometry();
+    defilement_textes_->updateGeometry();
 }
 
 }  // namespace virol

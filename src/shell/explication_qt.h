@@ -53,8 +53,6 @@ struct tcontroles_explication {
     QLabel* Conflit = nullptr;
     // The names of the elements the window speaks of, one line each; hidden when none is named.
     QLabel* Legende = nullptr;
-    // Holds the cycle, the record and the names: scrolled when the window cannot show them whole.
-    QScrollArea* Defilement_textes = nullptr;
     QPushButton* Fermer = nullptr;
     // One per entry of the minimal set, in the set's order.
     std::vector<tvignette_patron*> vignettes;
@@ -92,6 +90,8 @@ private:
     tmodele& modele_;
     tannulation& annulation_;
     QScrollArea* defilement_ = nullptr;
+    // Holds the cycle, the record and the names: scrolled when the window cannot show them whole.
+    QScrollArea* defilement_textes_ = nullptr;
     QWidget* patrons_ = nullptr;
     QVBoxLayout* lignes_patrons_ = nullptr;
 };

@@ -138,7 +138,9 @@ private slots:
         f->ExpliquerlesconflitsClick();
         texplication* x = c.Explication;
         QVERIFY(x && QTest::qWaitForWindowExposed(x));
-        QCOMPARE(vu(x->controles().Legende), QStringLiteral("A : ") + nom);
+        // A long word may wrap at invisible breaks; the other texts keep the window's width.
+        QCOMPARE(vu(x->controles().Legende).remove(QChar(0x200B)), QStringLiteral("A : ") + nom);
+        QVERIFY(x->controles().Conflit->width() < x->width());
         QVERIFY2(
             tient(x->frameGeometry().size()),
             qPrintable(QStringLiteral("%1 x %2").arg(x->frameGeometry().width()).arg(x->frameGeometry().height())));
