@@ -130,8 +130,8 @@ private slots:
         f->Liste_historiqueMouseMove(ligne.x(), ligne.y());
         verifie_bulle(c.Liste_historique->viewport(), ligne, "A-<<A+<<B-<<B+\n" + legende, coupe, "history");
         if (QTest::currentTestFailed()) return;
-        // An ordinary name keeps the plain tooltip it had, byte for byte.
-        if (QTest::currentDataTag() == QLatin1String("ordinary"))
+        // A name that looks like no markup keeps the plain tooltip it had, byte for byte.
+        if (!coupe && !Qt::mightBeRichText(nom))
             QCOMPARE(c.Liste_historique->toolTip(), "A-<<A+<<B-<<B+\n" + legende);
 
         banc.pose({"B+<<A-", {9, "BBAA"}});
