@@ -131,8 +131,7 @@ private slots:
         verifie_bulle(c.Liste_historique->viewport(), ligne, "A-<<A+<<B-<<B+\n" + legende, coupe, "history");
         if (QTest::currentTestFailed()) return;
         // A name that looks like no markup keeps the plain tooltip it had, byte for byte.
-        if (!coupe && !Qt::mightBeRichText(nom))
-            QCOMPARE(c.Liste_historique->toolTip(), "A-<<A+<<B-<<B+\n" + legende);
+        if (!coupe && !Qt::mightBeRichText(nom)) QCOMPARE(c.Liste_historique->toolTip(), "A-<<A+<<B-<<B+\n" + legende);
 
         banc.pose({"B+<<A-", {9, "BBAA"}});
         f->ExpliquerlesconflitsClick();
