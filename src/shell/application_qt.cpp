@@ -69,6 +69,8 @@ void montre_erreur(const QString& message) {
     QMessageBox boite(QMessageBox::Critical, titre_application(), message, QMessageBox::Ok,
                       QApplication::activeWindow());
     boite.setObjectName(nom_boite_erreur);
+    // File names and what a file holds are quoted as they are.
+    boite.setTextFormat(Qt::PlainText);
     boite.exec();
 }
 
