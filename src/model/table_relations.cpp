@@ -116,11 +116,19 @@ std::string rogne(std::string_view s) {
     return std::string(s);
 }
 
-// A cell as written, less the blanks at its ends and the "'" the CSV export adds before what a
-// spreadsheet would read as a formula.
-std::string cellule(std::string_view brut) {
-    std::string c = rogne(brut);
-    if (!c.empty() && c[0] == '\'' && cellule_a_proteger(std::string_view(c).substr(1))) c = rogne(c.substr(1));
+// Spaces and tabs only: a name keeps what the export wrote of it.
+std::string rogne_blancs(std::string_view s) {
+    const std::size_t d = s.find_first_not_of(" \t");
+    if (d == std::string_view::npos) return {};
+    return std::string(s.substr(d, s.find_last_not_of(" \t") + 1 - d));
+}
+
+// A cell as written, less the blanks at its ends (of a name, only spaces and tabs) and the "'"
+// the CSV export adds before what a spreadsheet would read as a formula.
+std::string cellule(std::string_view brut, bool nom) {
+    const auto bords = [nom](std::string_view c) { return nom ? rogne_blancs(c) : rogne(c); };
+    std::string c = bords(brut);
+    if (!c.empty() && c[0] == '\'' && cellule_a_proteger(std::string_view(c).substr(1))) c = bords(c.substr(1));
     return c;
 }
 
@@ -639,9 +647,10 @@ ttable_importee importe_table(std::string_view octets) {
     while (const std::optional<tenregistrement> r = lecteur.suivant()) {
         if (vide(*r)) continue;
         const int n = r->ligne;
-        const auto champ = [&](int col) -> std::string {
-            return static_cast<std::size_t>(col) < r->champs.size() ? cellule(r->champs[static_cast<std::size_t>(col)])
-                                                                    : std::string();
+        const auto champ = [&](int col, bool nom = false) -> std::string {
+            return static_cast<std::size_t>(col) < r->champs.size()
+                       ? cellule(r->champs[static_cast<std::size_t>(col)], nom)
+                       : std::string();
         };
         const std::string relation = champ(col_r);
         std::string x = champ(col_x), y = champ(col_y);
@@ -694,7 +703,7 @@ ttable_importee importe_table(std::string_view octets) {
                 noms_donnes.emplace_back();
             }
             if (col_nom >= 0 && noms_donnes[static_cast<std::size_t>(it->second)].empty())
-                noms_donnes[static_cast<std::size_t>(it->second)] = champ(col_nom);
+                noms_donnes[static_cast<std::size_t>(it->second)] = champ(col_nom, true);
             return it->second;
         };
         l.x = unite(x, col_nx);
