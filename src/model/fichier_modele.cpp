@@ -369,7 +369,8 @@ ttaille_modele::ttaille_modele(const tnoms_elements& noms) {
 void ttaille_modele::ajoute(const tentree_modele& e) {
     std::size_t chiffres = 1;
     for (std::size_t n = nombre_; n >= 10; n /= 10) ++chiffres;
-    entrees_ += 3 * (std::string_view("Patron ").size() + chiffres) + std::string_view(" numero=\r\n libelles=\r\n valeur=\r\n").size() +
+    entrees_ += 3 * (std::string_view("Patron ").size() + chiffres) +
+                std::string_view(" numero=\r\n libelles=\r\n valeur=\r\n").size() +
                 std::to_string(e.patron.numero).size() + e.patron.libelles.size() + e.valeur.size();
     ++nombre_;
 }

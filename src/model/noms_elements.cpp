@@ -47,8 +47,8 @@ constexpr char32_t nl = 19, nv = 21, nt = 28, ns = nl * nv * nt;
 int classe(char32_t c) {
     if (c < 0x300) return 0;
     const auto* fin = std::end(nfc::classes);
-    const auto* it =
-        std::upper_bound(std::begin(nfc::classes), fin, c, [](char32_t v, const nfc::tclasse& k) { return v < k.premier; });
+    const auto* it = std::upper_bound(std::begin(nfc::classes), fin, c,
+                                      [](char32_t v, const nfc::tclasse& k) { return v < k.premier; });
     if (it == std::begin(nfc::classes)) return 0;
     --it;
     return c <= it->dernier ? it->classe : 0;
@@ -94,9 +94,10 @@ char32_t composee(char32_t a, char32_t b) {
         });
         return v;
     }();
-    const auto it = std::lower_bound(paires.begin(), paires.end(), tpaire{a, b, 0}, [](const tpaire& x, const tpaire& y) {
-        return x.premier != y.premier ? x.premier < y.premier : x.second < y.second;
-    });
+    const auto it =
+        std::lower_bound(paires.begin(), paires.end(), tpaire{a, b, 0}, [](const tpaire& x, const tpaire& y) {
+            return x.premier != y.premier ? x.premier < y.premier : x.second < y.second;
+        });
     return it != paires.end() && it->premier == a && it->second == b ? it->point : 0;
 }
 

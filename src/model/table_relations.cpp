@@ -157,10 +157,10 @@ std::string unite_propre(std::string_view nom) {
 }
 
 // What Windows-1252 gives for 0x80 to 0x9F; U+FFFD for the five bytes it leaves unassigned.
-constexpr char16_t windows_1252[32] = {
-    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+constexpr char16_t windows_1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
 
 std::string depuis_windows_1252(std::string_view octets) {
     std::string r;
@@ -264,9 +264,7 @@ const trelation relations[] = {
     {{"above", "dessus", "sur", "recouvre", "coupe", nullptr}, {{1, F, S::avant_ou_egal, 0, D}}, 1},
     {{"below", "dessous", "sous", nullptr}, {{0, F, S::avant_ou_egal, 1, D}}, 1},
     {{"sameas", "identique", nullptr}, {{0, D, S::egal, 1, D}, {0, F, S::egal, 1, F}}, 2},
-    {{"contemporary", "contemporain", "contemporaine", nullptr},
-     {{0, D, S::avant, 1, F}, {1, D, S::avant, 0, F}},
-     2},
+    {{"contemporary", "contemporain", "contemporaine", nullptr}, {{0, D, S::avant, 1, F}, {1, D, S::avant, 0, F}}, 2},
 };
 
 // Case, accents, hyphens, underscores and blanks aside: "Met_By" is "met-by", "apres" "après".

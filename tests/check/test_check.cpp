@@ -346,7 +346,8 @@ private slots:
         QByteArray trop("x,relation,y\n");
         for (int i = 0; i < 100000; ++i) trop += "A,overlaps,B\nB,overlaps,A\n";
         QTest::newRow("too large to save")
-            << trop << "ligne 190119 : la table donnerait un modèle de plus de 16 Mo, qui ne pourrait pas être enregistré";
+            << trop
+            << "ligne 190119 : la table donnerait un modèle de plus de 16 Mo, qui ne pourrait pas être enregistré";
     }
     void tables_refusees() {
         QFETCH(QByteArray, table);

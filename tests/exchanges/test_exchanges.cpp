@@ -349,29 +349,33 @@ private slots:
                                       << QStringList{"A=a", "B=b"};
         // Stratigraphy: x on, covering or cutting y is the later one; x under y the earlier.
         QTest::newRow("french words")
-            << QByteArray("x,relation,y\nA,sur,B\nC,recouvre,D\nE,coupe,F\nG,sous,H\nI,contemporaine,J\nK,égal,L\n"
-                          "M,Égale,N\n")
+            << QByteArray(
+                   "x,relation,y\nA,sur,B\nC,recouvre,D\nE,coupe,F\nG,sous,H\nI,contemporaine,J\nK,égal,L\n"
+                   "M,Égale,N\n")
             << "B+<=A- D+<=C- F+<=E- G+<=H- I-<<J+ J-<<I+ K-==L- K+==L+ M-==N- M+==N+" << QStringList{};
         QTest::newRow("tabs") << QByteArray("x\trelation\ty\tnote\nCouche 1\tsous\tCouche 2\t, ;\n") << "A+<=B-"
                               << QStringList{"A=Couche 1", "B=Couche 2"};
-        QTest::newRow("windows-1252") << QByteArray("x;relation;y\nR\xe8gne;apr\xe8s;Fosse \x80\x81\n")
-                                      << "B+<<A-" << QStringList{"A=Règne", "B=Fosse €\xef\xbf\xbd"};
+        QTest::newRow("windows-1252") << QByteArray("x;relation;y\nR\xe8gne;apr\xe8s;Fosse \x80\x81\n") << "B+<<A-"
+                                      << QStringList{"A=Règne", "B=Fosse €\xef\xbf\xbd"};
         QTest::newRow("utf-8 mark then windows-1252")
             << QByteArray("\xef\xbb\xbfx,relation,y\n\x93Mur\x94,before,Sol\n") << "A+<<B-"
             << QStringList{"A=\xe2\x80\x9cMur\xe2\x80\x9d", "B=Sol"};
         // No-break spaces at the ends or inside, a mark of order, zero-width spaces: one unit.
-        QTest::newRow("unseen characters")
-            << QByteArray("x,relation,y\n\xc2\xa0\xef\xbb\xbf" "Fosse\xe2\x80\x8b 3\xe2\x80\xaf,before,Mur\n"
-                          "Fosse\xc2\xa0" "3,before,Sol\n\xe2\x80\x8b" "Fosse 3\xe2\x81\xa0,before,Sol\n")
-            << "A+<<B- A+<<C-" << QStringList{"A=Fosse 3", "B=Mur", "C=Sol"};
+        QTest::newRow("unseen characters") << QByteArray(
+                                                  "x,relation,y\n\xc2\xa0\xef\xbb\xbf"
+                                                  "Fosse\xe2\x80\x8b 3\xe2\x80\xaf,before,Mur\n"
+                                                  "Fosse\xc2\xa0"
+                                                  "3,before,Sol\n\xe2\x80\x8b"
+                                                  "Fosse 3\xe2\x81\xa0,before,Sol\n")
+                                           << "A+<<B- A+<<C-" << QStringList{"A=Fosse 3", "B=Mur", "C=Sol"};
         QTest::newRow("composed and decomposed")
             << QByteArray("x,relation,y\nCouche \xc3\xa9,before,Fosse\nCouche e\xcc\x81,before,Mur\n")
             << "A+<<B- A+<<C-" << QStringList{"A=Couche é", "B=Fosse", "C=Mur"};
-        QTest::newRow("decomposed relation") << QByteArray("x,relation,y\na,e\xcc\x81gale,b\n") << "A-==B- A+==B+"
-                                             << QStringList{"A=a", "B=b"};
+        QTest::newRow("decomposed relation")
+            << QByteArray("x,relation,y\na,e\xcc\x81gale,b\n") << "A-==B- A+==B+" << QStringList{"A=a", "B=b"};
         // Single letters keep their own, whatever the other units are called: B before A stays so.
-        QTest::newRow("letters among names") << QByteArray("x,relation,y\nB,before,A\nFosse,after,B\n")
-                                             << "B+<<A- B+<<C-" << QStringList{"C=Fosse"};
+        QTest::newRow("letters among names")
+            << QByteArray("x,relation,y\nB,before,A\nFosse,after,B\n") << "B+<<A- B+<<C-" << QStringList{"C=Fosse"};
         QTest::newRow("letter after names") << QByteArray("x,relation,y\nFosse,before,Mur\nMur,before,A\nD,after,Mur\n")
                                             << "B+<<C- C+<<A- C+<<D-" << QStringList{"B=Fosse", "C=Mur"};
         QTest::newRow("letters with given names")
@@ -412,11 +416,12 @@ private slots:
         QTest::newRow("utf-16 big-endian without mark") << QByteArray("\0x\0,\0r", 6) << large.arg("UTF-16");
         QTest::newRow("utf-32 mark") << QByteArray("\xff\xfe\0\0x\0\0\0", 8) << large.arg("UTF-32");
         QTest::newRow("utf-32 without mark") << QByteArray("\0\0\0x\0\0\0,", 8) << large.arg("UTF-32");
-        QTest::newRow("nul byte elsewhere") << QByteArray("x,relation,y\nA,bef\0re,B\n", 24) << "ligne 2 : caractère nul";
+        QTest::newRow("nul byte elsewhere")
+            << QByteArray("x,relation,y\nA,bef\0re,B\n", 24) << "ligne 2 : caractère nul";
         QByteArray lettres("x,relation,y\n");
         for (char c = 'A'; c < 'Y'; ++c) lettres += QByteArray(1, c) + ",before," + QByteArray(1, c + 1) + "\n";
-        QTest::newRow("27 units, letters and names")
-            << lettres + "Fosse,before,A\nY,before,Mur\n" << "ligne 27 : plus de 26 unités";
+        QTest::newRow("27 units, letters and names") << lettres + "Fosse,before,A\nY,before,Mur\n"
+                                                     << "ligne 27 : plus de 26 unités";
         QTest::newRow("unknown") << QByteArray("x,relation,y\nA,before,B\nB,beside,C\n")
                                  << "ligne 3 : relation inconnue « beside » ; relations reconnues : ";
     }
@@ -437,8 +442,8 @@ private slots:
         const QStringList parties = dit.mid(message.size()).split(" ; entre deux bornes : ");
         QCOMPARE(parties.size(), 2);
         const QStringList mots = parties[0].split(", ");
-        for (const char* attendu : {"before", "contemporary", "sous", "sur", "recouvre", "coupe", "contemporaine", "égal",
-                                    "égale", "dessus", "après"})
+        for (const char* attendu : {"before", "contemporary", "sous", "sur", "recouvre", "coupe", "contemporaine",
+                                    "égal", "égale", "dessus", "après"})
             QVERIFY2(mots.contains(QString::fromUtf8(attendu)), attendu);
         const QStringList marques = parties[1].split(QRegularExpression("[ ,()]+|ou"), Qt::SkipEmptyParts);
         QCOMPARE(marques, QStringList({"<<", "<=", "==", ">=", ">>", "??", "<", "=", ">"}));
@@ -480,16 +485,17 @@ private slots:
     // The CSV for a spreadsheet: no cell it would run as a formula, and every name back as it
     // was, those that begin with an apostrophe included.
     void csv_pour_tableur() {
-        const ttable_importee t = importe_table("x,relation,y\nA,before,B\nB,meets,C\nC,before,D\nD,starts,E\n"
-                                                "E,before,F\nF,before,G\nG,before,H\n");
+        const ttable_importee t = importe_table(
+            "x,relation,y\nA,before,B\nB,meets,C\nC,before,D\nD,starts,E\n"
+            "E,before,F\nF,before,G\nG,before,H\n");
         tmodele m;
         m.remplace(t.entrees, t.noms);
         const tnoms_elements noms{"=SOMME(A1)", "+33 1", "-500", "@x", "'=déjà", "'ordinaire", "''+x", "l'abri, \"2\""};
         m.fixe_noms(noms);
         QVERIFY(m.reconstruit().conflits.empty());
         const std::string csv = texte_csv(m);
-        for (const char* cellule : {",'=SOMME(A1)", ",'+33 1", ",'-500", ",'@x", ",''=déjà", ",'ordinaire\r",
-                                    ",'''+x", ",\"l'abri, \"\"2\"\"\"", ",'==,"})
+        for (const char* cellule : {",'=SOMME(A1)", ",'+33 1", ",'-500", ",'@x", ",''=déjà", ",'ordinaire\r", ",'''+x",
+                                    ",\"l'abri, \"\"2\"\"\"", ",'==,"})
             QVERIFY2(csv.find(cellule) != std::string::npos, cellule);
         for (const QString& ligne : QString::fromStdString(csv).split("\r\n", Qt::SkipEmptyParts))
             for (const QString& c : ligne.split(','))
@@ -560,7 +566,10 @@ private slots:
         tmodele m;
         m.remplace(t.entrees, t.noms);
         tnoms_elements noms;
-        noms[0] = "a\xef\xbf\xbe" "b\xef\xbf\xbf" "c <&>";
+        noms[0] =
+            "a\xef\xbf\xbe"
+            "b\xef\xbf\xbf"
+            "c <&>";
         m.fixe_noms(noms);
         QVERIFY(m.reconstruit().graphe_construit);
         const QByteArray graphml = QByteArray::fromStdString(texte_graphml(m));
@@ -574,19 +583,32 @@ private slots:
     void nfc_data() {
         QTest::addColumn<QString>("texte");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("ascii") << "Fosse 3" << "Fosse 3";
-        QTest::newRow("composed") << "\u00e9" << "\u00e9";
-        QTest::newRow("decomposed") << "e\u0301" << "\u00e9";
-        QTest::newRow("marks in either order") << "a\u0302\u0323" << "\u1ead";
-        QTest::newRow("marks in canonical order") << "a\u0323\u0302" << "\u1ead";
-        QTest::newRow("a mark left over") << "e\u0301\u0301" << "\u00e9\u0301";
-        QTest::newRow("blocked by a mark of its class") << "a\u0308\u0301\u0302" << "\u00e4\u0301\u0302";
-        QTest::newRow("singleton") << "\u212b" << "\u00c5";
-        QTest::newRow("composition exclusion") << "\u0958" << "\u0915\u093c";
-        QTest::newRow("hangul jamo") << "\u1100\u1161\u11a8" << "\uac01";
-        QTest::newRow("hangul syllable and jamo") << "\uac00\u11a8" << "\uac01";
-        QTest::newRow("leading mark") << "\u0301e" << "\u0301e";
-        QTest::newRow("past the plane") << "\U0001d15e" << "\U0001d157\U0001d165";
+        QTest::newRow("ascii") << "Fosse 3"
+                               << "Fosse 3";
+        QTest::newRow("composed") << "\u00e9"
+                                  << "\u00e9";
+        QTest::newRow("decomposed") << "e\u0301"
+                                    << "\u00e9";
+        QTest::newRow("marks in either order") << "a\u0302\u0323"
+                                               << "\u1ead";
+        QTest::newRow("marks in canonical order") << "a\u0323\u0302"
+                                                  << "\u1ead";
+        QTest::newRow("a mark left over") << "e\u0301\u0301"
+                                          << "\u00e9\u0301";
+        QTest::newRow("blocked by a mark of its class") << "a\u0308\u0301\u0302"
+                                                        << "\u00e4\u0301\u0302";
+        QTest::newRow("singleton") << "\u212b"
+                                   << "\u00c5";
+        QTest::newRow("composition exclusion") << "\u0958"
+                                               << "\u0915\u093c";
+        QTest::newRow("hangul jamo") << "\u1100\u1161\u11a8"
+                                     << "\uac01";
+        QTest::newRow("hangul syllable and jamo") << "\uac00\u11a8"
+                                                  << "\uac01";
+        QTest::newRow("leading mark") << "\u0301e"
+                                      << "\u0301e";
+        QTest::newRow("past the plane") << "\U0001d15e"
+                                        << "\U0001d157\U0001d165";
     }
     void nfc() {
         QFETCH(QString, texte);

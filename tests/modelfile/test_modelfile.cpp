@@ -109,7 +109,8 @@ private slots:
         }
         std::vector<tentree_modele> e;
         for (int i = 0; i < nombre; ++i)
-            e.push_back({std::string(alea() % 40, 'A'), {static_cast<int>(alea() % 2001) - 1000, std::string(alea() % 6, 'B')}});
+            e.push_back({std::string(alea() % 40, 'A'),
+                         {static_cast<int>(alea() % 2001) - 1000, std::string(alea() % 6, 'B')}});
         ttaille_modele taille(n);
         for (const tentree_modele& x : e) taille.ajoute(x);
         QCOMPARE(taille.octets(), octets_modele(e, n).size());
