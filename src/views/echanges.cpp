@@ -92,7 +92,7 @@ std::string texte_xml(std::string_view s) {
 
 // A cell a spreadsheet would run as a formula goes after a "'", which the reader takes off.
 std::string champ_csv(std::string_view s) {
-    const std::string t = cellule_a_proteger(s) ? "'" + std::string(s) : std::string(s);
+    std::string t = cellule_a_proteger(s) ? "'" + std::string(s) : std::string(s);
     if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
     std::string r = "\"";
     for (const char c : t) {

@@ -390,7 +390,12 @@ private slots:
         QFETCH(QByteArray, table);
         QFETCH(QString, relations);
         QFETCH(QStringList, noms);
-        const ttable_importee t = importe_table(table.toStdString());
+        ttable_importee t;
+        try {
+            t = importe_table(table.toStdString());
+        } catch (const techec_table& e) {
+            QFAIL(e.what());
+        }
         tgrille g;
         QCOMPARE(records(t.entrees, g), std::size_t{0});
         for (const QString& r : relations.split(' ')) {

@@ -37,17 +37,19 @@ void verifie_exports(const tmodele& modele, bool graphe) {
     bool debut = true, cite = false;
     for (std::size_t i = 0; i < csv.size(); ++i) {
         const char c = csv[i];
+        if (debut && !cite && c == '"') {
+            cite = true;  // the cell's first character is the next one
+            continue;
+        }
         if (debut) {
             exige(std::string_view("=+-@\t").find(c) == std::string_view::npos, "a CSV cell a spreadsheet would run");
             debut = false;
-            if (c == '"') {
-                cite = true;
-                debut = true;
-                continue;
-            }
         }
         if (cite) {
-            if (c == '"') cite = i + 1 < csv.size() && csv[i + 1] == '"' ? (++i, true) : false;
+            if (c == '"' && i + 1 < csv.size() && csv[i + 1] == '"')
+                ++i;
+            else if (c == '"')
+                cite = false;
             continue;
         }
         if (c == ',' || c == '\n') debut = true;

@@ -108,6 +108,7 @@ private slots:
             n[25] = " ";
         }
         std::vector<tentree_modele> e;
+        e.reserve(static_cast<std::size_t>(nombre));
         for (int i = 0; i < nombre; ++i)
             e.push_back({std::string(alea() % 40, 'A'),
                          {static_cast<int>(alea() % 2001) - 1000, std::string(alea() % 6, 'B')}});
