@@ -5,7 +5,8 @@ of this Python's unicodedata (its version goes in the header).
 
     tools/genere_nfc.py [output]     (default: src/model/donnees_nfc.h)
 
-Before writing, the same algorithm run here on the tables written must give what
+Before writing, text below U+0300 must be its own NFC (the C++ takes it as it is), and the
+same algorithm run here on the tables written must give what
 unicodedata.normalize("NFC", ...) gives for every code point alone, for the decomposed form of
 every character that has one, with combining marks after it in either order, and for Hangul
 jamo sequences; a difference stops the script.
@@ -112,6 +113,10 @@ class Nfc:
 
 
 def verifie(decompositions, classes):
+    # The C++ takes text below U+0300 as it is.
+    for c in range(0x300):
+        assert ucd.normalize("NFC", chr(c)) == chr(c) and not ucd.combining(chr(c)), hex(c)
+    assert all(b == 0 or b >= 0x300 for _, _, b, c in decompositions if c)
     nfc = Nfc(decompositions, classes)
     essais = [chr(c) for c in range(0x110000) if not 0xD800 <= c < 0xE000]
     marques = ["\u0301", "\u0323", "\u0308\u0301", "\u0323\u0302", "\u0302\u0323", "\u05b0\u05b1"]

@@ -122,7 +122,9 @@ void ajoute_utf8(std::string& r, char32_t c) {
 }  // namespace
 
 std::string forme_nfc(std::string_view texte) {
-    if (std::all_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }) ||
+    // Below U+0300 (0xCC starts its UTF-8) every character is its own composition and none
+    // composes with the next: tools/genere_nfc.py checks it.
+    if (std::all_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) < 0xCC; }) ||
         !est_utf8(texte))
         return std::string(texte);
     std::vector<char32_t> d;

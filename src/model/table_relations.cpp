@@ -100,7 +100,9 @@ constexpr std::string_view sans_largeur[] = {"\xe2\x80\x8b", "\xe2\x80\x8c", "\x
 // The length of the blank that s starts with (a_la_fin: ends with), or 0.
 std::size_t blanc(std::string_view s, bool a_la_fin) {
     if (s.empty()) return 0;
-    if (const char c = a_la_fin ? s.back() : s.front(); c == ' ' || c == '\t') return 1;
+    const char c = a_la_fin ? s.back() : s.front();
+    if (c == ' ' || c == '\t') return 1;
+    if (static_cast<unsigned char>(c) < 0x80) return 0;
     const auto est = [&](std::string_view b) { return a_la_fin ? s.ends_with(b) : s.starts_with(b); };
     for (const std::string_view b : espaces_insecables)
         if (est(b)) return b.size();
@@ -135,9 +137,16 @@ std::string cellule(std::string_view brut, bool nom) {
 // A unit's name as compared: a zero-width character inside it is dropped, a no-break space is a
 // space, and it is taken in its canonical composition, so that units that look the same are one.
 std::string unite_propre(std::string_view nom) {
-    std::string r;
-    r.reserve(nom.size());
-    for (std::size_t i = 0; i < nom.size();) {
+    // Those characters are no ASCII.
+    const auto non_ascii = [&](std::size_t de) {
+        return static_cast<std::size_t>(std::find_if(nom.begin() + static_cast<std::ptrdiff_t>(de), nom.end(),
+                                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+                                        nom.begin());
+    };
+    std::size_t i = non_ascii(0);
+    if (i == nom.size()) return std::string(nom);
+    std::string r(nom.substr(0, i));
+    while (i < nom.size()) {
         const std::string_view reste = nom.substr(i);
         const auto debute = [&](const auto& liste) -> std::size_t {
             for (const std::string_view b : liste)
@@ -152,6 +161,9 @@ std::string unite_propre(std::string_view nom) {
         } else {
             r += nom[i++];
         }
+        const std::size_t j = non_ascii(i);
+        r.append(nom.substr(i, j - i));
+        i = j;
     }
     return forme_nfc(rogne(r));
 }
