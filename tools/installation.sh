@@ -47,7 +47,9 @@ done
 
 etape "desktop entry and store entry"
 bureau=$usr/share/applications/$id.desktop
-desktop-file-validate "$bureau"
+# Its hints too: each one is a menu or a desktop that shows the entry wrongly.
+avis=$(desktop-file-validate "$bureau" 2>&1) || echec "the desktop entry is invalid: $avis"
+[ -z "$avis" ] || echec "the desktop entry is not clean: $avis"
 grep -qx "Exec=virol %f" "$bureau" || echec "the desktop entry does not start virol on a file"
 grep -qx "MimeType=$type;" "$bureau" || echec "the desktop entry does not claim $type"
 grep -qx "Icon=$id" "$bureau" || echec "the desktop entry names another icon"

@@ -144,8 +144,10 @@ bool est_dossier(const std::string& chemin) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // A closed pipe is a write error, seen by the write rather than a death by signal.
+    // A closed pipe or a file-size limit is a write error, seen by the write rather than a death
+    // by signal.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     auto options = lit_options(argc, argv);
     if (!options) return 2;
 

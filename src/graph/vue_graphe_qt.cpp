@@ -6,6 +6,7 @@
 #include "graph/vue_ajustee.h"
 #include "platform/calcul_controle.h"
 #include "platform/canvas_qt.h"
+#include "platform/texte_bulle_qt.h"
 
 #include <QApplication>
 #include <QHelpEvent>
@@ -147,7 +148,7 @@ bool tsurface_dessin::viewportEvent(QEvent* e) {
     if (bulle.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(aide->globalPos(), bulle, viewport());
+        QToolTip::showText(aide->globalPos(), texte_bulle(bulle, viewport()), viewport());
     return true;
 }
 

@@ -103,6 +103,8 @@ void tdialogue_redondants::remplit() {
         img->setFixedSize(largeur_image, hauteur_image);
         h->addWidget(img);
         auto* texte = new QLabel(QStringLiteral("Patron n°%1 : ").arg(n) + QString::fromLatin1(e.valeur));
+        // A hand-edited entry is no markup.
+        texte->setTextFormat(Qt::PlainText);
         texte->setWordWrap(true);
         h->addWidget(texte, 1);
         auto* b = new QPushButton(QStringLiteral("Retirer le patron n°%1").arg(n));

@@ -357,6 +357,28 @@ std::string octets_modele(const std::vector<tentree_modele>& entrees, const tnom
     return texte_enregistre({}, entrees, &noms);
 }
 
+// Each line as texte_enregistre writes it to a new file, its "\r\n" included.
+ttaille_modele::ttaille_modele(const tnoms_elements& noms) {
+    for (int e = 0; e < nb_elements; ++e) {
+        const std::size_t n = nom_propre(noms[static_cast<std::size_t>(e)]).size();
+        if (n > 0) noms_ += 4 + n;  // "A=" and the name
+    }
+    if (noms_ > 0) noms_ += std::string_view("[Elements]\r\n").size();
+}
+
+void ttaille_modele::ajoute(const tentree_modele& e) {
+    std::size_t chiffres = 1;
+    for (std::size_t n = nombre_; n >= 10; n /= 10) ++chiffres;
+    entrees_ += 3 * (std::string_view("Patron ").size() + chiffres) +
+                std::string_view(" numero=\r\n libelles=\r\n valeur=\r\n").size() +
+                std::to_string(e.patron.numero).size() + e.patron.libelles.size() + e.valeur.size();
+    ++nombre_;
+}
+
+std::size_t ttaille_modele::octets() const {
+    return noms_ + (nombre_ > 0 ? std::string_view("[Modele]\r\n").size() + entrees_ : 0);
+}
+
 techec_ecriture::techec_ecriture(const std::string& chemin, const std::string& raison)
     : std::runtime_error("Impossible d'écrire dans " + chemin + (raison.empty() ? "" : " : " + raison)),
       chemin_(chemin) {}

@@ -50,6 +50,18 @@ tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<
 // The bytes a save writes to a new file.
 std::string octets_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms);
 
+// The size of octets_modele(entrees, noms), counted entry by entry without writing them: what
+// a table import weighs against taille_fichier_maximale as it goes.
+class ttaille_modele {
+public:
+    explicit ttaille_modele(const tnoms_elements& noms);
+    void ajoute(const tentree_modele& e);
+    std::size_t octets() const;
+
+private:
+    std::size_t noms_ = 0, entrees_ = 0, nombre_ = 0;
+};
+
 // The entries up to the first whose numero is missing, not an integer, or -1. A missing file
 // or section gives none; a UTF-8 mark before the first section is skipped; a file that cannot be read, holds a NUL byte
 // or is over the size limit of the INI layer throws techec_lecture. With noms, the names of

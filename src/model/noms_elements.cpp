@@ -1,6 +1,11 @@
 #include "model/noms_elements.h"
 
+#include "model/donnees_nfc.h"
+
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <vector>
 
 namespace virol {
 
@@ -33,7 +38,143 @@ std::size_t sequence_utf8(std::string_view s, std::size_t i) {
     return n;
 }
 
+// ---- canonical composition ------------------------------------------------------------------
+
+// Hangul syllables are made of their jamo by arithmetic, not by the tables.
+constexpr char32_t s0 = 0xAC00, l0 = 0x1100, v0 = 0x1161, t0 = 0x11A7;
+constexpr char32_t nl = 19, nv = 21, nt = 28, ns = nl * nv * nt;
+
+int classe(char32_t c) {
+    if (c < 0x300) return 0;
+    const auto* fin = std::end(nfc::classes);
+    const auto* it = std::upper_bound(std::begin(nfc::classes), fin, c,
+                                      [](char32_t v, const nfc::tclasse& k) { return v < k.premier; });
+    if (it == std::begin(nfc::classes)) return 0;
+    --it;
+    return c <= it->dernier ? it->classe : 0;
+}
+
+const nfc::tdecomposition* decomposition(char32_t c) {
+    const auto* fin = std::end(nfc::decompositions);
+    const auto* it = std::lower_bound(std::begin(nfc::decompositions), fin, c,
+                                      [](const nfc::tdecomposition& d, char32_t v) { return d.point < v; });
+    return it != fin && it->point == c ? it : nullptr;
+}
+
+// Appends c fully decomposed. The tables nest at most a few levels deep.
+void decompose(char32_t c, std::vector<char32_t>& r) {
+    if (c >= s0 && c < s0 + ns) {
+        const char32_t i = c - s0;
+        r.push_back(l0 + i / (nv * nt));
+        r.push_back(v0 + (i % (nv * nt)) / nt);
+        if (i % nt) r.push_back(t0 + i % nt);
+        return;
+    }
+    if (const nfc::tdecomposition* d = decomposition(c)) {
+        decompose(d->premier, r);
+        if (d->second) decompose(d->second, r);
+        return;
+    }
+    r.push_back(c);
+}
+
+// The primary composite of a and b, or 0.
+char32_t composee(char32_t a, char32_t b) {
+    if (a >= l0 && a < l0 + nl && b >= v0 && b < v0 + nv) return s0 + ((a - l0) * nv + (b - v0)) * nt;
+    if (a >= s0 && a < s0 + ns && (a - s0) % nt == 0 && b > t0 && b < t0 + nt) return a + (b - t0);
+    struct tpaire {
+        char32_t premier, second, point;
+    };
+    static const std::vector<tpaire> paires = [] {
+        std::vector<tpaire> v;
+        for (const nfc::tdecomposition& d : nfc::decompositions)
+            if (d.compose) v.push_back({d.premier, d.second, d.point});
+        std::sort(v.begin(), v.end(), [](const tpaire& x, const tpaire& y) {
+            return x.premier != y.premier ? x.premier < y.premier : x.second < y.second;
+        });
+        return v;
+    }();
+    const auto it =
+        std::lower_bound(paires.begin(), paires.end(), tpaire{a, b, 0}, [](const tpaire& x, const tpaire& y) {
+            return x.premier != y.premier ? x.premier < y.premier : x.second < y.second;
+        });
+    return it != paires.end() && it->premier == a && it->second == b ? it->point : 0;
+}
+
+void ajoute_utf8(std::string& r, char32_t c) {
+    if (c < 0x80) {
+        r += static_cast<char>(c);
+    } else if (c < 0x800) {
+        r += static_cast<char>(0xC0 | (c >> 6));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        r += static_cast<char>(0xE0 | (c >> 12));
+        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        r += static_cast<char>(0xF0 | (c >> 18));
+        r += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        r += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        r += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
 }  // namespace
+
+std::string forme_nfc(std::string_view texte) {
+    // Below U+0300 (0xCC starts its UTF-8) every character is its own composition and none
+    // composes with the next: tools/genere_nfc.py checks it.
+    if (std::all_of(texte.begin(), texte.end(), [](char c) { return static_cast<unsigned char>(c) < 0xCC; }) ||
+        !est_utf8(texte))
+        return std::string(texte);
+    std::vector<char32_t> d;
+    for (std::size_t i = 0; i < texte.size();) {
+        const std::size_t n = sequence_utf8(texte, i);
+        const auto o = [&](std::size_t k) { return static_cast<char32_t>(static_cast<unsigned char>(texte[i + k])); };
+        const char32_t c = n == 1   ? o(0)
+                           : n == 2 ? (o(0) & 0x1F) << 6 | (o(1) & 0x3F)
+                           : n == 3 ? (o(0) & 0x0F) << 12 | (o(1) & 0x3F) << 6 | (o(2) & 0x3F)
+                                    : (o(0) & 0x07) << 18 | (o(1) & 0x3F) << 12 | (o(2) & 0x3F) << 6 | (o(3) & 0x3F);
+        decompose(c, d);
+        i += n;
+    }
+    // Canonical order: the marks between two starters sorted by class, keeping their order within one.
+    for (std::size_t i = 0; i < d.size();) {
+        std::size_t j = i;
+        while (j < d.size() && classe(d[j]) != 0) ++j;
+        if (j > i) {
+            std::stable_sort(d.begin() + static_cast<std::ptrdiff_t>(i), d.begin() + static_cast<std::ptrdiff_t>(j),
+                             [](char32_t a, char32_t b) { return classe(a) < classe(b); });
+            i = j;
+        } else {
+            ++i;
+        }
+    }
+    // Each mark joins the last starter unless a mark of its class or a starter stands between.
+    std::vector<char32_t> c;
+    c.reserve(d.size());
+    std::size_t starter = 0;
+    bool a_starter = false;
+    int derniere = 256;
+    for (const char32_t x : d) {
+        const int k = classe(x);
+        if (a_starter && (derniere < k || derniere == 0))
+            if (const char32_t p = composee(c[starter], x)) {
+                c[starter] = p;
+                continue;
+            }
+        if (k == 0) {
+            starter = c.size();
+            a_starter = true;
+        }
+        derniere = k;
+        c.push_back(x);
+    }
+    std::string r;
+    r.reserve(texte.size());
+    for (const char32_t x : c) ajoute_utf8(r, x);
+    return r;
+}
 
 std::string legende_noms(const tnoms_elements& noms, std::string_view texte) {
     std::string r;

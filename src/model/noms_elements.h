@@ -23,4 +23,9 @@ std::string legende_noms(const tnoms_elements& noms, std::string_view texte);
 // Valid UTF-8 (no overlong form, no surrogate, nothing past U+10FFFF).
 bool est_utf8(std::string_view octets);
 
+// Unicode's canonical composition (NFC, the tables of Unicode 14.0.0 in donnees_nfc.h): the
+// spellings of one text, "é" as one character or as "e" and a combining accent, become one.
+// Text that is no UTF-8 is given back as it is.
+std::string forme_nfc(std::string_view texte);
+
 }  // namespace virol

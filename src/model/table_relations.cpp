@@ -1,7 +1,9 @@
 #include "model/table_relations.h"
 
 #include "engine/grille.h"
+#include "model/fichier_modele.h"
 #include "patterns/table_patrons.h"
+#include "platform/fichier_ini.h"
 
 #include <algorithm>
 #include <array>
@@ -87,11 +89,125 @@ private:
     int ligne_ = 1;
 };
 
+// ---- the text and its cells ----------------------------------------------------------------
+
+// What a spreadsheet writes that no one sees: no-break spaces (U+00A0, U+2007, U+202F) and the
+// zero-width ones (U+200B to U+200D, U+2060, U+FEFF, a mark of order among them), in UTF-8.
+constexpr std::string_view espaces_insecables[] = {"\xc2\xa0", "\xe2\x80\x87", "\xe2\x80\xaf"};
+constexpr std::string_view sans_largeur[] = {"\xe2\x80\x8b", "\xe2\x80\x8c", "\xe2\x80\x8d", "\xe2\x81\xa0",
+                                             "\xef\xbb\xbf"};
+
+// The length of the blank that s starts with (a_la_fin: ends with), or 0.
+std::size_t blanc(std::string_view s, bool a_la_fin) {
+    if (s.empty()) return 0;
+    const char c = a_la_fin ? s.back() : s.front();
+    if (c == ' ' || c == '\t') return 1;
+    if (static_cast<unsigned char>(c) < 0x80) return 0;
+    const auto est = [&](std::string_view b) { return a_la_fin ? s.ends_with(b) : s.starts_with(b); };
+    for (const std::string_view b : espaces_insecables)
+        if (est(b)) return b.size();
+    for (const std::string_view b : sans_largeur)
+        if (est(b)) return b.size();
+    return 0;
+}
+
+// Without the blanks at its ends, the unseen ones included.
 std::string rogne(std::string_view s) {
-    std::size_t d = 0, f = s.size();
-    while (d < f && (s[d] == ' ' || s[d] == '\t')) ++d;
-    while (f > d && (s[f - 1] == ' ' || s[f - 1] == '\t')) --f;
-    return std::string(s.substr(d, f - d));
+    while (const std::size_t n = blanc(s, false)) s.remove_prefix(n);
+    while (const std::size_t n = blanc(s, true)) s.remove_suffix(n);
+    return std::string(s);
+}
+
+// Spaces and tabs only: a name keeps what the export wrote of it.
+std::string rogne_blancs(std::string_view s) {
+    const std::size_t d = s.find_first_not_of(" \t");
+    if (d == std::string_view::npos) return {};
+    return std::string(s.substr(d, s.find_last_not_of(" \t") + 1 - d));
+}
+
+// A cell as written, less the blanks at its ends (of a name, only spaces and tabs) and the "'"
+// the CSV export adds before what a spreadsheet would read as a formula.
+std::string cellule(std::string_view brut, bool nom) {
+    const auto bords = [nom](std::string_view c) { return nom ? rogne_blancs(c) : rogne(c); };
+    std::string c = bords(brut);
+    if (!c.empty() && c[0] == '\'' && cellule_a_proteger(std::string_view(c).substr(1))) c = bords(c.substr(1));
+    return c;
+}
+
+// A unit's name as compared: a zero-width character inside it is dropped, a no-break space is a
+// space, and it is taken in its canonical composition, so that units that look the same are one.
+std::string unite_propre(std::string_view nom) {
+    // Those characters are no ASCII.
+    const auto non_ascii = [&](std::size_t de) {
+        return static_cast<std::size_t>(std::find_if(nom.begin() + static_cast<std::ptrdiff_t>(de), nom.end(),
+                                                     [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) -
+                                        nom.begin());
+    };
+    std::size_t i = non_ascii(0);
+    if (i == nom.size()) return std::string(nom);
+    std::string r(nom.substr(0, i));
+    while (i < nom.size()) {
+        const std::string_view reste = nom.substr(i);
+        const auto debute = [&](const auto& liste) -> std::size_t {
+            for (const std::string_view b : liste)
+                if (reste.starts_with(b)) return b.size();
+            return 0;
+        };
+        if (const std::size_t n = debute(sans_largeur)) {
+            i += n;
+        } else if (const std::size_t m = debute(espaces_insecables)) {
+            r += ' ';
+            i += m;
+        } else {
+            r += nom[i++];
+        }
+        const std::size_t j = non_ascii(i);
+        r.append(nom.substr(i, j - i));
+        i = j;
+    }
+    return forme_nfc(rogne(r));
+}
+
+// What Windows-1252 gives for 0x80 to 0x9F; U+FFFD for the five bytes it leaves unassigned.
+constexpr char16_t windows_1252[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                       0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD,
+                                       0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                       0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+
+std::string depuis_windows_1252(std::string_view octets) {
+    std::string r;
+    r.reserve(octets.size() + octets.size() / 8);
+    for (const char ch : octets) {
+        const auto c = static_cast<unsigned char>(ch);
+        const char32_t u = c >= 0x80 && c < 0xA0 ? windows_1252[c - 0x80] : c;
+        if (u < 0x80) {
+            r += static_cast<char>(u);
+        } else if (u < 0x800) {
+            r += static_cast<char>(0xC0 | (u >> 6));
+            r += static_cast<char>(0x80 | (u & 0x3F));
+        } else {
+            r += static_cast<char>(0xE0 | (u >> 12));
+            r += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+            r += static_cast<char>(0x80 | (u & 0x3F));
+        }
+    }
+    return r;
+}
+
+// "UTF-16" or "UTF-32" for a text in one of them, by its mark of order or, since a table starts
+// with its header in ASCII, by the NUL bytes of its first two characters; else empty.
+std::string_view encodage_large(std::string_view o) {
+    const auto nuls = [&](std::size_t largeur, std::size_t place) {
+        if (o.size() < 2 * largeur) return false;
+        for (std::size_t k = 0; k < 2 * largeur; ++k)
+            if ((o[k] == '\0') != (k % largeur != place)) return false;
+        return true;
+    };
+    if (o.starts_with(std::string_view("\xff\xfe\0\0", 4)) || o.starts_with(std::string_view("\0\0\xfe\xff", 4)) ||
+        nuls(4, 0) || nuls(4, 3))
+        return "UTF-32";
+    if (o.starts_with("\xff\xfe") || o.starts_with("\xfe\xff") || nuls(2, 0) || nuls(2, 1)) return "UTF-16";
+    return {};
 }
 
 std::string minuscules(std::string_view s) {
@@ -101,16 +217,18 @@ std::string minuscules(std::string_view s) {
     return r;
 }
 
-// The separator is the first comma or semicolon of the header line outside quotes.
+// The separator is the first comma or semicolon of the header line outside quotes, or a tab
+// when the line has neither.
 char separateur(std::string_view octets) {
-    bool guillemets = false;
+    bool guillemets = false, tab = false;
     for (const char c : octets) {
         if (c == '"') guillemets = !guillemets;
         if (guillemets) continue;
         if (c == '\n' || c == '\r') break;
         if (c == ',' || c == ';') return c;
+        tab = tab || c == '\t';
     }
-    return ',';
+    return tab ? '\t' : ',';
 }
 
 // ---- relations ------------------------------------------------------------------------------
@@ -127,7 +245,7 @@ struct tatome {
 constexpr int D = 1, F = 0;  // start, end
 
 struct trelation {
-    const char* noms[3];  // English, French, nullptr-terminated
+    const char* noms[6];  // English, then French, nullptr-terminated
     // Atoms over x (0) and y (1): {side of x or y, ...}
     struct tpas {
         int gauche, cote_g;
@@ -153,11 +271,12 @@ const trelation relations[] = {
     {{"contains", "contient", nullptr}, {{0, D, S::avant, 1, D}, {1, F, S::avant, 0, F}}, 2},
     {{"finishes", "finit", nullptr}, {{0, F, S::egal, 1, F}, {1, D, S::avant, 0, D}}, 2},
     {{"finished-by", "fini-par", nullptr}, {{0, F, S::egal, 1, F}, {0, D, S::avant, 1, D}}, 2},
-    {{"equals", "égale", nullptr}, {{0, D, S::egal, 1, D}, {0, F, S::egal, 1, F}}, 2},
-    {{"above", "dessus", nullptr}, {{1, F, S::avant_ou_egal, 0, D}}, 1},
-    {{"below", "dessous", nullptr}, {{0, F, S::avant_ou_egal, 1, D}}, 1},
+    {{"equals", "égale", "égal", nullptr}, {{0, D, S::egal, 1, D}, {0, F, S::egal, 1, F}}, 2},
+    // x above, on, covering or cutting y: x is the later one.
+    {{"above", "dessus", "sur", "recouvre", "coupe", nullptr}, {{1, F, S::avant_ou_egal, 0, D}}, 1},
+    {{"below", "dessous", "sous", nullptr}, {{0, F, S::avant_ou_egal, 1, D}}, 1},
     {{"sameas", "identique", nullptr}, {{0, D, S::egal, 1, D}, {0, F, S::egal, 1, F}}, 2},
-    {{"contemporary", "contemporain", nullptr}, {{0, D, S::avant, 1, F}, {1, D, S::avant, 0, F}}, 2},
+    {{"contemporary", "contemporain", "contemporaine", nullptr}, {{0, D, S::avant, 1, F}, {1, D, S::avant, 0, F}}, 2},
 };
 
 // Case, accents, hyphens, underscores and blanks aside: "Met_By" is "met-by", "apres" "après".
@@ -196,6 +315,22 @@ const trelation* relation_nommee(std::string_view nom) {
     }();
     const auto it = index.find(cle_relation(nom));
     return it == index.end() ? nullptr : it->second;
+}
+
+// What a refusal of an unknown relation lists: the words in English, then in French, then the marks.
+const std::string& mots_reconnus() {
+    static const std::string mots = [] {
+        std::string r = " ; relations reconnues : ";
+        for (int francais = 0; francais < 2; ++francais)
+            for (const trelation& rel : relations)
+                for (const char* const* n = rel.noms + francais; *n; ++n) {
+                    if (r.back() != ' ') r += ", ";
+                    r += *n;
+                    if (!francais) break;
+                }
+        return r + " ; entre deux bornes : <<, <=, ==, >=, >>, ?? (ou <, =, >)";
+    }();
+    return mots;
 }
 
 // A mark between endpoints: "<", "<<", "<=", "=", "==", ">=", ">", ">>", "??".
@@ -462,16 +597,28 @@ std::string guillemets(std::string_view s) { return "« " + std::string(s) + " �
 techec_table::techec_table(int ligne, const std::string& raison)
     : std::runtime_error("ligne " + std::to_string(ligne) + " : " + raison), ligne_(ligne) {}
 
+bool cellule_a_proteger(std::string_view cellule) {
+    const std::size_t i = cellule.find_first_not_of('\'');
+    return i != std::string_view::npos && std::string_view("=+-@\t\r").find(cellule[i]) != std::string_view::npos;
+}
+
 ttable_importee importe_table(std::string_view octets) {
-    if (octets.substr(0, marque_utf8.size()) == marque_utf8) octets.remove_prefix(marque_utf8.size());
+    if (const std::string_view large = encodage_large(octets); !large.empty())
+        throw techec_table(1, "table en " + std::string(large) + " ; enregistrez-la en UTF-8");
+    if (octets.starts_with(marque_utf8)) octets.remove_prefix(marque_utf8.size());
+    // What office suites here write unless told otherwise.
+    std::string decodee;
+    if (!est_utf8(octets)) {
+        decodee = depuis_windows_1252(octets);
+        octets = decodee;
+    }
     {
-        // The first line that is no UTF-8, or holds a NUL byte.
+        // The first line that holds a NUL byte.
         int ligne = 1;
         std::size_t debut = 0;
         for (std::size_t i = 0; i <= octets.size(); ++i) {
             if (i == octets.size() || octets[i] == '\n') {
                 const std::string_view l = octets.substr(debut, i - debut);
-                if (!est_utf8(l)) throw techec_table(ligne, "texte qui n'est pas de l'UTF-8");
                 if (l.find('\0') != std::string_view::npos) throw techec_table(ligne, "caractère nul");
                 ++ligne;
                 debut = i + 1;
@@ -510,9 +657,10 @@ ttable_importee importe_table(std::string_view octets) {
     while (const std::optional<tenregistrement> r = lecteur.suivant()) {
         if (vide(*r)) continue;
         const int n = r->ligne;
-        const auto champ = [&](int col) -> std::string {
-            return static_cast<std::size_t>(col) < r->champs.size() ? rogne(r->champs[static_cast<std::size_t>(col)])
-                                                                    : std::string();
+        const auto champ = [&](int col, bool nom = false) -> std::string {
+            return static_cast<std::size_t>(col) < r->champs.size()
+                       ? cellule(r->champs[static_cast<std::size_t>(col)], nom)
+                       : std::string();
         };
         const std::string relation = champ(col_r);
         std::string x = champ(col_x), y = champ(col_y);
@@ -523,12 +671,13 @@ ttable_importee importe_table(std::string_view octets) {
         if (x.empty() || y.empty()) throw techec_table(n, "nom vide");
 
         tligne_lue l{n, 0, 0, {}};
-        const trelation* rel = relation_nommee(relation);
+        const std::string mot = unite_propre(relation);
+        const trelation* rel = relation_nommee(mot);
         std::optional<code_relation> marque;
         int cote_x = 0, cote_y = 0;
         if (!rel) {
-            marque = marque_lue(relation);
-            if (!marque) throw techec_table(n, "relation inconnue " + guillemets(relation));
+            marque = marque_lue(mot);
+            if (!marque) throw techec_table(n, "relation inconnue " + guillemets(relation) + mots_reconnus());
             // Endpoints: the unit's name, then "-" for its start or "+" for its end.
             const auto borne = [&](std::string& t, int& cote) {
                 if (t.size() < 2 || (t.back() != '-' && t.back() != '+'))
@@ -541,6 +690,8 @@ ttable_importee importe_table(std::string_view octets) {
             borne(x, cote_x);
             borne(y, cote_y);
         }
+        x = unite_propre(x);
+        y = unite_propre(y);
         bool rien_de_plus = false;
         if (x == y) {
             // What the export writes of an element's own endpoints: start before end says
@@ -562,7 +713,7 @@ ttable_importee importe_table(std::string_view octets) {
                 noms_donnes.emplace_back();
             }
             if (col_nom >= 0 && noms_donnes[static_cast<std::size_t>(it->second)].empty())
-                noms_donnes[static_cast<std::size_t>(it->second)] = champ(col_nom);
+                noms_donnes[static_cast<std::size_t>(it->second)] = champ(col_nom, true);
             return it->second;
         };
         l.x = unite(x, col_nx);
@@ -587,15 +738,24 @@ ttable_importee importe_table(std::string_view octets) {
         lignes.push_back(std::move(l));
     }
 
-    // Letters: the units' own when they are all A to Z, else in order of first appearance.
-    const bool lettres = std::all_of(unites.begin(), unites.end(),
-                                     [](const std::string& u) { return u.size() == 1 && u[0] >= 'A' && u[0] <= 'Z'; });
+    // Letters: a unit named by a capital letter keeps it, whatever the others are called; they
+    // take the letters left, in order of first appearance. There are never more than 26 units.
+    const auto lettre_propre = [](const std::string& u) { return u.size() == 1 && u[0] >= 'A' && u[0] <= 'Z'; };
+    std::uint32_t prises = 0;
+    for (const std::string& u : unites)
+        if (lettre_propre(u)) prises |= 1u << (u[0] - 'A');
     std::vector<int> element(unites.size());
     ttable_importee r;
+    int libre = 0;
     for (std::size_t i = 0; i < unites.size(); ++i) {
-        element[i] = lettres ? unites[i][0] - 'A' : static_cast<int>(i);
+        if (lettre_propre(unites[i])) {
+            element[i] = unites[i][0] - 'A';
+        } else {
+            while (prises & (1u << libre)) ++libre;
+            element[i] = libre++;
+        }
         std::string nom = nom_propre(noms_donnes[i]);
-        if (nom.empty() && !lettres) nom = nom_propre(unites[i]);
+        if (nom.empty() && !lettre_propre(unites[i])) nom = nom_propre(unites[i]);
         r.noms[static_cast<std::size_t>(element[i])] = nom;
     }
     const auto borne = [&](int unite, int cote) { return 2 * element[static_cast<std::size_t>(unite)] + cote; };
@@ -612,6 +772,19 @@ ttable_importee importe_table(std::string_view octets) {
     const tfermeture f(succ, stricts, nb_bornes);
 
     std::vector<tentree_modele> premiers, seconds;
+    // The model must stay one that a save can write, and the table is refused at the row that
+    // would take it past that; the order the entries take below changes nothing to the size.
+    ttaille_modele taille(r.noms);
+    const auto ajoute = [&](std::vector<tentree_modele>& v, const tquadruple& q, const tligne_lue& l) {
+        for (tentree_modele& e : entrees_pour(q, lettre(l.x), lettre(l.y))) {
+            taille.ajoute(e);
+            if (taille.octets() > taille_fichier_maximale)
+                throw techec_table(l.ligne, "la table donnerait un modèle de plus de " +
+                                                std::to_string(taille_fichier_maximale >> 20) +
+                                                " Mo, qui ne pourrait pas être enregistré");
+            v.push_back(std::move(e));
+        }
+    };
     std::vector<std::uint8_t> paire_vue(static_cast<std::size_t>(nb_elements * nb_elements), 0);
     for (const tligne_lue& l : lignes) {
         if (l.atomes.empty()) continue;
@@ -635,12 +808,12 @@ ttable_importee importe_table(std::string_view octets) {
                            code_de(t.sorte));
             const tfermeture f2(s2, st2, 4);
             for (int k = 0; k < 4; ++k) q[static_cast<std::size_t>(k)] = f2.code(paires[k][0], 2 + paires[k][1]);
-            for (tentree_modele& e : entrees_pour(q, lettre(l.x), lettre(l.y))) premiers.push_back(std::move(e));
+            ajoute(premiers, q, l);
             continue;
         }
         const bool a_faible = std::any_of(q.begin(), q.end(), faible);
         if (!a_faible) {
-            for (tentree_modele& e : entrees_pour(q, lettre(l.x), lettre(l.y))) premiers.push_back(std::move(e));
+            ajoute(premiers, q, l);
             continue;
         }
         // The strict part first with the others' strict parts, the weak after all of them.
@@ -649,8 +822,8 @@ ttable_importee importe_table(std::string_view octets) {
             if (faible(c)) c = blanc_rel;
         fort = ferme(fort);
         if (std::any_of(fort.begin(), fort.end(), [](code_relation c) { return c != blanc_rel; }))
-            for (tentree_modele& e : entrees_pour(fort, lettre(l.x), lettre(l.y))) premiers.push_back(std::move(e));
-        for (tentree_modele& e : entrees_pour(q, lettre(l.x), lettre(l.y))) seconds.push_back(std::move(e));
+            ajoute(premiers, fort, l);
+        ajoute(seconds, q, l);
     }
     r.entrees = f.coherente ? ordonne(std::move(premiers), std::move(seconds)) : std::move(premiers);
     return r;

@@ -30,6 +30,15 @@ struct ttable_importee {
 // The whole table or nothing: throws techec_table at the first bad line. A consistent table
 // gives, once per pair of units, entries stating what the whole table's closure gives between
 // them, ordered so that the replay records no conflict wherever that can be (see virol-check(1)).
+// UTF-8, or else Windows-1252; UTF-16 and UTF-32 are refused. A unit named by a capital letter
+// is that element; the other units take the letters left. A table whose model would be too
+// large to save is refused.
 ttable_importee importe_table(std::string_view octets);
+
+// A cell a spreadsheet would take for a formula (it starts with "=", "+", "-", "@", a tab or a
+// carriage return), or such a cell after apostrophes. The CSV export writes such a cell after
+// a "'", and the table reader takes one "'" off again where it stands before such a cell, so
+// that every text comes back as it was.
+bool cellule_a_proteger(std::string_view cellule);
 
 }  // namespace virol

@@ -744,10 +744,23 @@ public:
         case tcause_ecriture::copie_impossible: return "no copy of the old content could be kept";
         case tcause_ecriture::pas_un_fichier: return "not a regular file";
         case tcause_ecriture::remplace_ailleurs: return "the name was given to another file during the save";
+        case tcause_ecriture::fichier_refuse: return "file of another user in a shared sticky folder";
         }
         return "unknown";
     }
 };
+
+// Whether a link or a file of that owner in the folder is refused, as the kernel protects sticky
+// folders others may write to (/tmp, a group's 3770): there another user's name is neither
+// followed nor opened, unless he owns the folder. The kernel's link rule leaves out folders that
+// only their group may write to (its file rule counts them at its strictest setting); both count
+// them here, as a member can plant a name there all the same.
+bool refuse_dans(int dossier, uid_t proprietaire, const std::string& chemin) {
+    struct stat ds {};
+    if (::fstat(dossier, &ds) != 0) echoue_errno(errno, chemin);
+    return (ds.st_mode & S_ISVTX) && (ds.st_mode & (S_IWGRP | S_IWOTH)) && proprietaire != ::geteuid() &&
+           proprietaire != ds.st_uid;
+}
 
 std::vector<std::string> composants(std::string_view chemin) {
     std::vector<std::string> r;
@@ -785,6 +798,7 @@ std::string raison_en_francais(const std::error_code& code) {
         case tcause_ecriture::pas_un_fichier: return "ce n'est pas un fichier ordinaire";
         case tcause_ecriture::remplace_ailleurs:
             return "le nom a été donné à un autre fichier pendant l'enregistrement";
+        case tcause_ecriture::fichier_refuse: return "fichier d'un autre utilisateur dans un dossier partagé";
         }
     }
     if (code.category() == std::generic_category() || code.category() == std::system_category()) {
@@ -822,7 +836,6 @@ tcible_ecriture::tcible_ecriture(const std::string& chemin) : chemin_(chemin) {
     std::reverse(pile.begin(), pile.end());
     tdescripteur courant(::open(chemin[0] == '/' ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!courant.ouvert()) echoue_errno(errno, chemin);
-    const uid_t moi = ::geteuid();
     int sauts = 0;
     while (!pile.empty()) {
         const std::string nom = std::move(pile.back());
@@ -849,12 +862,7 @@ tcible_ecriture::tcible_ecriture(const std::string& chemin) : chemin_(chemin) {
         if (::fstat(p.fd(), &st) != 0) echoue_errno(errno, chemin);
         if (S_ISLNK(st.st_mode)) {
             if (++sauts > 40) echoue_errno(ELOOP, chemin);
-            // As the kernel protects shared sticky folders: a link there is followed only when
-            // its owner is us or the folder's.
-            struct stat ds {};
-            if (::fstat(courant.fd(), &ds) != 0) echoue_errno(errno, chemin);
-            if ((ds.st_mode & S_ISVTX) && (ds.st_mode & S_IWOTH) && st.st_uid != moi && st.st_uid != ds.st_uid)
-                echoue(tcause_ecriture::lien_refuse, chemin);
+            if (refuse_dans(courant.fd(), st.st_uid, chemin)) echoue(tcause_ecriture::lien_refuse, chemin);
             std::string lien(static_cast<std::size_t>(st.st_size) + 1, '\0');
             for (;;) {
                 const ssize_t n = ::readlinkat(p.fd(), "", lien.data(), lien.size());
@@ -885,6 +893,9 @@ tcible_ecriture::tcible_ecriture(const std::string& chemin) : chemin_(chemin) {
         }
         if (S_ISDIR(st.st_mode)) echoue_errno(EISDIR, chemin);
         if (!S_ISREG(st.st_mode)) echoue(tcause_ecriture::pas_un_fichier, chemin);
+        // Opened without O_CREAT, the file escapes the kernel's own rule for another user's
+        // name that was there first: the save would write into a file he may read.
+        if (refuse_dans(courant.fd(), st.st_uid, chemin)) echoue(tcause_ecriture::fichier_refuse, chemin);
         // The rename would replace a read-only file all the same: refuse as a direct write would.
         tdescripteur f(::openat(courant.fd(), nom.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat ouvert {};

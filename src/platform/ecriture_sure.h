@@ -52,6 +52,7 @@ enum class tcause_ecriture {
     copie_impossible,   // no copy of the old content could be kept for an in-place save
     pas_un_fichier,     // a folder, a device, a pipe
     remplace_ailleurs,  // the name no longer leads to the file that was opened and read
+    fichier_refuse,     // a file another user made first in a shared sticky folder
 };
 const std::error_category& categorie_ecriture();
 std::error_code make_error_code(tcause_ecriture c);
@@ -75,8 +76,9 @@ private:
 std::string raison_en_francais(const std::error_code& code);
 
 // The file a save goes to, reached once: each symbolic link of the path is followed by hand, and
-// refused when it lies in a sticky folder that others may write to and belongs neither to us nor
-// to the folder's owner; the last hop is opened without following. The old content is read from
+// refused when it lies in a sticky folder that others (its group or all) may write to and
+// belongs neither to us nor to the folder's owner; the last hop is opened without following, and
+// the file refused (fichier_refuse) on the same terms. The old content is read from
 // that same open file and the write goes to it, so that another user swapping names meanwhile
 // can neither get our content into his file nor make us replace another file of ours: the name
 // is checked to still lead to the opened file before it is replaced, and the save refused

@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 
@@ -69,6 +70,8 @@ void montre_erreur(const QString& message) {
     QMessageBox boite(QMessageBox::Critical, titre_application(), message, QMessageBox::Ok,
                       QApplication::activeWindow());
     boite.setObjectName(nom_boite_erreur);
+    // File names and what a file holds are quoted as they are.
+    boite.setTextFormat(Qt::PlainText);
     boite.exec();
 }
 
@@ -80,6 +83,9 @@ void dit_copies_gardees() {
 }
 
 tapplication::tapplication(int& argc, char** argv) : QApplication(argc, argv), modele_(std::make_unique<tmodele>()) {
+    // Past a file-size limit a save's write fails with EFBIG and the save is refused as on a full
+    // disk, the old file whole, instead of the program dying.
+    std::signal(SIGXFSZ, SIG_IGN);
     installe_francais(*this);
 }
 

@@ -64,6 +64,7 @@ void TForm1::Guide1Click() {
                   .arg(ou)
             : QStringLiteral("Le guide de l'utilisateur n'est pas installé. Il devrait se trouver dans %1.").arg(ou);
     QMessageBox boite(QMessageBox::Information, titre_programme(), texte, QMessageBox::Ok, this);
+    boite.setTextFormat(Qt::PlainText);
     boite.exec();
 }
 

@@ -80,6 +80,8 @@ void TForm1::Importerdesrelations1Click() {
             QMessageBox::Warning, QStringLiteral("Importation"),
             QStringLiteral("Impossible de lire ") + *chemin + QStringLiteral(" : ") + QString::fromUtf8(e.what()),
             QMessageBox::Ok, this);
+        // The path and the table's own words are quoted as they are.
+        boite.setTextFormat(Qt::PlainText);
         boite.exec();
         return;
     } catch (const std::system_error& e) {
@@ -87,6 +89,7 @@ void TForm1::Importerdesrelations1Click() {
                           QStringLiteral("Impossible de lire ") + *chemin + QStringLiteral(" : ") +
                               QString::fromStdString(raison_systeme(e.code().value())),
                           QMessageBox::Ok, this);
+        boite.setTextFormat(Qt::PlainText);
         boite.exec();
         return;
     }

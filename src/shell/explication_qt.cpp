@@ -12,7 +12,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -25,6 +28,9 @@ namespace {
 // The history list's proportions: two thirds of the width.
 constexpr int largeur_vignette = 180;
 constexpr int hauteur_vignette = largeur_vignette * 2 / 3;
+// The window's size when its texts are short; it grows, up to the screen, for longer ones.
+constexpr int largeur_fenetre = 560;
+constexpr int hauteur_fenetre = 520;
 
 QString joint(const std::vector<std::string>& lignes) {
     QStringList l;
@@ -44,6 +50,60 @@ QString texte_retrait(int numero, QString& pris) {
         }
     pris += n[i];
     return QStringLiteral("Retirer le patron n°") + n.left(i) + QLatin1Char('&') + n.mid(i);
+}
+
+// The texts under the entries: as tall as they are at the area's width, so that the window's
+// first size holds them whole, and scrolled when the window is too small for them.
+class tdefilement_textes final : public QScrollArea {
+public:
+    using QScrollArea::QScrollArea;
+
+    QSize sizeHint() const override {
+        const QWidget* textes = widget();
+        if (textes == nullptr) return QScrollArea::sizeHint();
+        const int cadre = 2 * frameWidth();
+        // A word wider than the area (a long name) makes it scroll sideways too.
+        const int largeur = std::max(width() - cadre, textes->minimumSizeHint().width());
+        int h = textes->hasHeightForWidth() ? textes->heightForWidth(largeur) : textes->sizeHint().height();
+        if (largeur > width() - cadre) h += horizontalScrollBar()->sizeHint().height();
+        return {QScrollArea::sizeHint().width(), h + cadre};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QScrollArea::resizeEvent(e);
+        // The texts wrap anew: another height.
+        if (e->size().width() != e->oldSize().width()) updateGeometry();
+    }
+};
+
+// A text that wraps inside a word longer than a line, such as a hand-edited name: an invisible
+// break after every 30 characters of a longer word, none in a shorter one.
+QString secable(const QString& texte) {
+    constexpr int longueur_mot = 30;
+    QString r;
+    r.reserve(texte.size());
+    int mot = 0;
+    for (qsizetype i = 0; i < texte.size(); ++i) {
+        const QChar c = texte[i];
+        mot = c.isSpace() ? 0 : mot + 1;
+        r += c;
+        // Never inside a character outside the basic plane, nor before an accent it carries.
+        const bool suite = i + 1 < texte.size() && (texte[i + 1].isLowSurrogate() || texte[i + 1].isMark());
+        if (mot >= longueur_mot && !suite && i + 1 < texte.size() && !texte[i + 1].isSpace()) {
+            r += QChar(0x200B);
+            mot = 0;
+        }
+    }
+    return r;
+}
+
+QLabel* texte_brut(QWidget* parent) {
+    auto* l = new QLabel(parent);
+    // Names and entries are shown as typed, never as markup.
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    return l;
 }
 
 }  // namespace
@@ -86,8 +146,7 @@ texplication::texplication(tmodele& modele, tannulation& annulation, QWidget* pa
     setWindowTitle(QStringLiteral("Explication des conflits"));
     auto* disposition = new QVBoxLayout(this);
 
-    Verdict = new QLabel(this);
-    Verdict->setWordWrap(true);
+    Verdict = texte_brut(this);
     disposition->addWidget(Verdict);
 
     patrons_ = new QWidget;
@@ -97,32 +156,43 @@ texplication::texplication(tmodele& modele, tannulation& annulation, QWidget* pa
     defilement_->setWidget(patrons_);
     defilement_->setWidgetResizable(true);
     defilement_->setFrameShape(QFrame::NoFrame);
+    // At least one entry in full, however long the texts.
+    defilement_->setMinimumHeight(hauteur_vignette + 2 * defilement_->frameWidth());
     disposition->addWidget(defilement_, 1);
 
-    Cycle = new QLabel(this);
-    Cycle->setWordWrap(true);
+    auto* textes = new QWidget;
+    auto* lignes_textes = new QVBoxLayout(textes);
+    lignes_textes->setContentsMargins(0, 0, 0, 0);
+    Cycle = texte_brut(textes);
     Cycle->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    disposition->addWidget(Cycle);
+    lignes_textes->addWidget(Cycle);
 
     auto* choix = new QHBoxLayout;
-    Libelle_conflit = new QLabel(QStringLiteral("&Conflit :"), this);
-    Choix_conflit = new QSpinBox(this);
+    Libelle_conflit = new QLabel(QStringLiteral("&Conflit :"), textes);
+    Choix_conflit = new QSpinBox(textes);
     Libelle_conflit->setBuddy(Choix_conflit);
     choix->addWidget(Libelle_conflit);
     choix->addWidget(Choix_conflit);
     choix->addStretch(1);
-    disposition->addLayout(choix);
+    lignes_textes->addLayout(choix);
     connect(Choix_conflit, &QSpinBox::valueChanged, this, [this] { montre_conflit(); });
 
-    Conflit = new QLabel(this);
-    Conflit->setWordWrap(true);
+    Conflit = texte_brut(textes);
     Conflit->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    disposition->addWidget(Conflit);
+    lignes_textes->addWidget(Conflit);
 
-    Legende = new QLabel(this);
-    Legende->setWordWrap(true);
+    Legende = texte_brut(textes);
     Legende->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    disposition->addWidget(Legende);
+    lignes_textes->addWidget(Legende);
+    lignes_textes->addStretch(1);
+
+    defilement_textes_ = new tdefilement_textes(this);
+    defilement_textes_->setWidget(textes);
+    defilement_textes_->setWidgetResizable(true);
+    defilement_textes_->setFrameShape(QFrame::NoFrame);
+    // Never more than its texts while the list of entries can take the room.
+    defilement_textes_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    disposition->addWidget(defilement_textes_);
 
     // Takes the room the list of entries leaves when it is hidden, so the texts stay at the top.
     disposition->addStretch(0);
@@ -134,7 +204,7 @@ texplication::texplication(tmodele& modele, tannulation& annulation, QWidget* pa
     bas->addWidget(Fermer);
     disposition->addLayout(bas);
 
-    resize(560, 520);
+    resize(largeur_fenetre, hauteur_fenetre);
 }
 
 texplication::~texplication() { modele_.retire_observateur(this); }
@@ -159,7 +229,7 @@ void texplication::montre_legende() {
         textes += c.p + c.q;
     }
     const std::string legende = legende_noms(modele_.noms(), textes);
-    Legende->setText(QString::fromStdString(legende));
+    Legende->setText(secable(QString::fromStdString(legende)));
     Legende->setVisible(!legende.empty());
 }
 
@@ -167,9 +237,30 @@ void texplication::montre(int conflit) {
     actualise();
     Choix_conflit->setValue(conflit + 1);
     montre_conflit();
+    if (!isVisible()) prend_premiere_taille();
     show();
     raise();
     activateWindow();
+}
+
+void texplication::prend_premiere_taille() {
+    // Laid out at the first size, so that the texts' area knows the width it wraps them at;
+    // the window adds what the area then lacks (the list of entries gives up room down to one
+    // picture before the texts do).
+    resize(largeur_fenetre, hauteur_fenetre);
+    layout()->invalidate();
+    layout()->activate();
+    defilement_textes_->updateGeometry();
+    int hauteur = height() + std::max(0, defilement_textes_->sizeHint().height() - defilement_textes_->height());
+    if (const QScreen* ecran = screen()) {
+        // Less the frame that the window has, or will get as the main window has.
+        const QWidget* principale = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+        const int barre =
+            std::max(frameGeometry().height() - height(),
+                     principale != nullptr ? principale->frameGeometry().height() - principale->height() : 0);
+        hauteur = std::min(hauteur, ecran->availableGeometry().height() - barre);
+    }
+    resize(largeur_fenetre, hauteur);
 }
 
 void texplication::actualise() {
@@ -243,12 +334,14 @@ void texplication::montre_conflit() {
     montre_legende();
     if (i < 0 || i >= static_cast<int>(bilan.conflits.size())) {
         Conflit->clear();
-        return;
+    } else {
+        const tconflit& c = bilan.conflits[static_cast<std::size_t>(i)];
+        Conflit->setText(QString::fromStdString(c.phrase) + QLatin1Char('\n') +
+                         QString::fromStdString(phrase_genre(genre_conflit(c.nouveau, c.precedent))) +
+                         QLatin1Char('\n') + QString::fromStdString(phrase_raisons(modele_.raisons(c))));
     }
-    const tconflit& c = bilan.conflits[static_cast<std::size_t>(i)];
-    Conflit->setText(QString::fromStdString(c.phrase) + QLatin1Char('\n') +
-                     QString::fromStdString(phrase_genre(genre_conflit(c.nouveau, c.precedent))) + QLatin1Char('\n') +
-                     QString::fromStdString(phrase_raisons(modele_.raisons(c))));
+    // The texts' new height, for the window's layout.
+    defilement_textes_->updateGeometry();
 }
 
 }  // namespace virol

@@ -84,10 +84,14 @@ private:
     void remplit_patrons(const std::vector<int>& entrees);
     void montre_conflit();
     void montre_legende();
+    // On each opening: as tall as its texts need, within the screen.
+    void prend_premiere_taille();
 
     tmodele& modele_;
     tannulation& annulation_;
     QScrollArea* defilement_ = nullptr;
+    // Holds the cycle, the record and the names: scrolled when the window cannot show them whole.
+    QScrollArea* defilement_textes_ = nullptr;
     QWidget* patrons_ = nullptr;
     QVBoxLayout* lignes_patrons_ = nullptr;
 };

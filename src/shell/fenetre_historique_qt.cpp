@@ -4,6 +4,7 @@
 #include "model/dlg_etiquettage_qt.h"
 #include "model/historique_qt.h"
 #include "model/ligne_historique_qt.h"
+#include "platform/texte_bulle_qt.h"
 #include "shell/annulation_qt.h"
 #include "shell/fenetre_principale_qt.h"
 
@@ -68,7 +69,7 @@ void TForm1::Liste_historiqueMouseMove(int x, int y) {
         const std::string noms = legende_noms(modele_.noms(), valeur);
         if (!noms.empty()) bulle += QLatin1Char('\n') + QString::fromStdString(noms);
     }
-    Liste_historique->setToolTip(bulle);
+    Liste_historique->setToolTip(texte_bulle(bulle, Liste_historique));
 }
 
 void TForm1::RetirerunpatronClick() {

@@ -25,6 +25,7 @@ void tvolet_messages::modele_reconstruit() {
 }
 
 ttexte_statut::ttexte_statut(const tmodele& modele, QWidget* parent) : QLabel(parent), modele_(modele) {
+    setTextFormat(Qt::PlainText);
     modele_.ajoute_observateur(this);
 }
 

@@ -3,6 +3,7 @@
 #include "graph/colonnes_chronologie.h"
 #include "graph/graphe.h"
 #include "platform/canvas_qt.h"
+#include "platform/texte_bulle_qt.h"
 #include "views/chronologie.h"
 
 #include <QHelpEvent>
@@ -47,7 +48,7 @@ bool Tchronologie::event(QEvent* e) {
         const QString bulle = bulle_en(aide->pos());
         // Elsewhere the chart's own tooltip, its parent's, stays.
         if (!bulle.isEmpty()) {
-            QToolTip::showText(aide->globalPos(), bulle, this);
+            QToolTip::showText(aide->globalPos(), texte_bulle(bulle, this), this);
             return true;
         }
     }

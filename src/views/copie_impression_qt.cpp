@@ -207,9 +207,14 @@ void imprime_graphe(const tgraphe& g, QWidget* parent) {
         return;
     }
     const std::unique_ptr<QPrinter> imprimante = imprimante_preparee(info);
-    if (!imprime_graphe_sur(g, *imprimante))
-        QMessageBox::warning(parent, titre,
-                             QStringLiteral("Impossible d'imprimer sur ") + info.printerName() + QStringLiteral("."));
+    if (!imprime_graphe_sur(g, *imprimante)) {
+        QMessageBox boite(QMessageBox::Warning, titre,
+                          QStringLiteral("Impossible d'imprimer sur ") + info.printerName() + QStringLiteral("."),
+                          QMessageBox::Ok, parent);
+        // The printer's name is the print service's, no markup.
+        boite.setTextFormat(Qt::PlainText);
+        boite.exec();
+    }
 }
 
 }  // namespace virol

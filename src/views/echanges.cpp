@@ -2,6 +2,7 @@
 
 #include "graph/graphe.h"
 #include "model/modele.h"
+#include "model/table_relations.h"
 
 #include <string_view>
 
@@ -40,37 +41,61 @@ void pour_chaque_trait(const tgraphe& g, F&& f) {
     }
 }
 
+// Graphviz reads a quoted string of at most 16,383 bytes, its quotes included.
+constexpr std::size_t etiquette_dot_max = 16 * 1024 - 3;
+constexpr std::string_view points_de_suite = "\xe2\x80\xa6";  // "…"
+
+// Graphviz takes "&amp;" and its kind for the character they stand for: "&" is written so.
 std::string chaine_dot(std::string_view s) {
-    std::string r = "\"";
-    for (const char c : s) {
-        if (c == '"' || c == '\\') r += '\\';
-        if (c == '\n') {
-            r += "\\n";
-            continue;
-        }
-        r += c;
+    std::string r;
+    std::size_t coupe = 0;  // the last end of a character that leaves room for "…"
+    for (std::size_t i = 0; i < s.size() && r.size() <= etiquette_dot_max;) {
+        // A character whole, a UTF-8 sequence or an escape: never cut.
+        std::size_t n = 1;
+        while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
+        const std::string_view c = s.substr(i, n);
+        r += c == "\"" ? "\\\"" : c == "\\" ? "\\\\" : c == "\n" ? "\\n" : c == "&" ? "&amp;" : c;
+        if (r.size() + points_de_suite.size() <= etiquette_dot_max) coupe = r.size();
+        i += n;
     }
-    return r + '"';
+    if (r.size() > etiquette_dot_max) {
+        r.resize(coupe);
+        r += points_de_suite;
+    }
+    return '"' + r + '"';
 }
 
+// XML 1.0 has no place for U+FFFE, U+FFFF nor the C0 controls but tab and line ends: a blank
+// stands for each, as in a cleaned name.
 std::string texte_xml(std::string_view s) {
     std::string r;
-    for (const char c : s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '\xef' && i + 2 < s.size() && s[i + 1] == '\xbf' && (s[i + 2] == '\xbe' || s[i + 2] == '\xbf')) {
+            r += ' ';
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '&': r += "&amp;"; break;
         case '<': r += "&lt;"; break;
         case '>': r += "&gt;"; break;
         case '"': r += "&quot;"; break;
-        default: r += c;
+        case '\t':
+        case '\n':
+        case '\r': r += c; break;
+        default: r += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
         }
     }
     return r;
 }
 
+// A cell a spreadsheet would run as a formula goes after a "'", which the reader takes off.
 std::string champ_csv(std::string_view s) {
-    if (s.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(s);
+    std::string t = cellule_a_proteger(s) ? "'" + std::string(s) : std::string(s);
+    if (t.find_first_of(",\"\r\n") == std::string::npos) return t;
     std::string r = "\"";
-    for (const char c : s) {
+    for (const char c : t) {
         if (c == '"') r += '"';
         r += c;
     }

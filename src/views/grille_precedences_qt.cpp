@@ -1,6 +1,7 @@
 #include "views/grille_precedences_qt.h"
 
 #include "platform/canvas_qt.h"
+#include "platform/texte_bulle_qt.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
@@ -154,7 +155,7 @@ bool tgrille_precedences::viewportEvent(QEvent* e) {
     if (bulle.isEmpty())
         QToolTip::hideText();
     else
-        QToolTip::showText(aide->globalPos(), bulle, viewport());
+        QToolTip::showText(aide->globalPos(), texte_bulle(bulle, viewport()), viewport());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -318,13 +319,19 @@ private slots:
         QTest::addColumn<QByteArray>("table");
         QTest::addColumn<QString>("message");
         QTest::newRow("unknown relation")
-            << QByteArray("x,relation,y\nA,before,B\nB,beside,C\n") << "ligne 3 : relation inconnue « beside »";
+            << QByteArray("x,relation,y\nA,before,B\nB,beside,C\n")
+            << "ligne 3 : relation inconnue « beside » ; relations reconnues : before, after, meets, met-by, overlaps, "
+               "overlapped-by, starts, started-by, during, contains, finishes, finished-by, equals, above, below, "
+               "sameas, contemporary, avant, après, rencontre, rencontré-par, chevauche, chevauché-par, commence, "
+               "commencé-par, pendant, contient, finit, fini-par, égale, égal, dessus, sur, recouvre, coupe, "
+               "dessous, sous, identique, contemporain, contemporaine ; entre deux bornes : <<, <=, ==, >=, >>, ?? "
+               "(ou <, =, >)";
         QTest::newRow("missing column") << QByteArray("x,rel,y\nA,before,B\n")
                                         << "ligne 1 : colonne « relation » absente";
         QTest::newRow("empty name") << QByteArray("x;relation;y\nA;before;  \n") << "ligne 2 : nom vide";
         QTest::newRow("empty file") << QByteArray("") << "ligne 1 : en-tête absent (colonnes x, relation, y)";
-        QTest::newRow("no UTF-8") << QByteArray("x,relation,y\nA,before,B\nR\xe8gne,after,B\n")
-                                  << "ligne 3 : texte qui n'est pas de l'UTF-8";
+        QTest::newRow("UTF-16") << QByteArray("\xff\xfex\0,\0r\0", 8)
+                                << "ligne 1 : table en UTF-16 ; enregistrez-la en UTF-8";
         QTest::newRow("line break in a name") << QByteArray("x,relation,y\n\"A\nB\",before,C\n")
                                               << "ligne 2 : un nom ou une relation ne peut tenir sur plusieurs lignes";
         QTest::newRow("open quote") << QByteArray("x,relation,y\nA,before,\"B\n")
@@ -336,6 +343,12 @@ private slots:
         for (int i = 0; i < 26; ++i)
             beaucoup += "u" + QByteArray::number(i) + ",before,u" + QByteArray::number(i + 1) + "\n";
         QTest::newRow("27 units") << beaucoup << "ligne 27 : plus de 26 unités";
+        // Contradictory rows, one entry each, until the model could not be saved.
+        QByteArray trop("x,relation,y\n");
+        for (int i = 0; i < 100000; ++i) trop += "A,overlaps,B\nB,overlaps,A\n";
+        QTest::newRow("too large to save")
+            << trop
+            << "ligne 190119 : la table donnerait un modèle de plus de 16 Mo, qui ne pourrait pas être enregistré";
     }
     void tables_refusees() {
         QFETCH(QByteArray, table);
@@ -368,6 +381,8 @@ private slots:
                                                           << "Impossible de lire %p : permission refusée";
         QTest::newRow("full device") << "plein"
                                      << "impossible d'écrire la sortie : plus de place sur le périphérique";
+        QTest::newRow("file-size limit") << "limite"
+                                         << "impossible d'écrire la sortie : fichier trop volumineux";
     }
     void causes() {
         QFETCH(QString, cas);
@@ -396,6 +411,14 @@ private slots:
             p = ecrit_modele(d, {entree("A-<<B-")});
             arguments = {p};
             processus.setStandardOutputFile("/dev/full");
+        } else if (cas == "limite") {
+            p = ecrit_modele(d, {entree("A-<<B-")});
+            arguments = {p};
+            processus.setStandardOutputFile(d.filePath("sortie"));
+            processus.setChildProcessModifier([] {
+                const rlimit r{10, 10};
+                ::setrlimit(RLIMIT_FSIZE, &r);
+            });
         }
         if (processus.program().isEmpty()) processus.setProgram(QStringLiteral(VIROL_CHECK_BIN));
         processus.setArguments(arguments);

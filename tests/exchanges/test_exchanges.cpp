@@ -9,6 +9,7 @@
 #include "model/modele.h"
 #include "model/table_relations.h"
 #include "modeles_dialogue.h"
+#include "platform/fichier_ini.h"
 #include "views/echanges.h"
 
 using namespace virol;
@@ -328,30 +329,299 @@ private slots:
         }
     }
 
-    // French names, case, accents and separators; endpoint rows; the separator from the header.
+    // French names, case, accents and separators; endpoint rows; the separator from the header;
+    // the encodings and the unseen characters of spreadsheets; the letters of the units.
     void vocabulaire_data() {
         QTest::addColumn<QByteArray>("table");
         QTest::addColumn<QString>("relations");  // what the matrix must hold, space-separated
-        QTest::newRow("french") << QByteArray("Y;RELATION;X\nb;Après;a\n") << "B+<<A- A+>>B+";
-        QTest::newRow("separators") << QByteArray("x,relation,y\na,Met_By,b\n") << "A-==B+";
-        QTest::newRow("no accent") << QByteArray("x,relation,y\na,rencontre par,b\n") << "A-==B+";
-        QTest::newRow("endpoints") << QByteArray("x,relation,y,x_name\nA-,<=,B+,Fosse\nA+,>>,A-,\n") << "A-<=B+";
+        QTest::addColumn<QStringList>("noms");   // every element's name, "A=..." ; the others have none
+        QTest::newRow("french") << QByteArray("Y;RELATION;X\nb;Après;a\n") << "B+<<A- A+>>B+"
+                                << QStringList{"A=a", "B=b"};
+        QTest::newRow("separators") << QByteArray("x,relation,y\na,Met_By,b\n") << "A-==B+"
+                                    << QStringList{"A=a", "B=b"};
+        QTest::newRow("no accent") << QByteArray("x,relation,y\na,rencontre par,b\n") << "A-==B+"
+                                   << QStringList{"A=a", "B=b"};
+        QTest::newRow("endpoints") << QByteArray("x,relation,y,x_name\nA-,<=,B+,Fosse\nA+,>>,A-,\n") << "A-<=B+"
+                                   << QStringList{"A=Fosse"};
         QTest::newRow("quoted") << QByteArray("\"x\",\"relation\",\"y\"\r\n\"a, b\",\"before\",\"c\"\"\"\r\n")
-                                << "A+<<B-";
-        QTest::newRow("contemporary") << QByteArray("x,relation,y\na,contemporain,b\n") << "A-<<B+ B-<<A+";
+                                << "A+<<B-" << QStringList{"A=a, b", "B=c\""};
+        QTest::newRow("contemporary") << QByteArray("x,relation,y\na,contemporain,b\n") << "A-<<B+ B-<<A+"
+                                      << QStringList{"A=a", "B=b"};
+        // Stratigraphy: x on, covering or cutting y is the later one; x under y the earlier.
+        QTest::newRow("french words")
+            << QByteArray(
+                   "x,relation,y\nA,sur,B\nC,recouvre,D\nE,coupe,F\nG,sous,H\nI,contemporaine,J\nK,égal,L\n"
+                   "M,Égale,N\n")
+            << "B+<=A- D+<=C- F+<=E- G+<=H- I-<<J+ J-<<I+ K-==L- K+==L+ M-==N- M+==N+" << QStringList{};
+        QTest::newRow("tabs") << QByteArray("x\trelation\ty\tnote\nCouche 1\tsous\tCouche 2\t, ;\n") << "A+<=B-"
+                              << QStringList{"A=Couche 1", "B=Couche 2"};
+        QTest::newRow("windows-1252") << QByteArray("x;relation;y\nR\xe8gne;apr\xe8s;Fosse \x80\x81\n") << "B+<<A-"
+                                      << QStringList{"A=Règne", "B=Fosse €\xef\xbf\xbd"};
+        QTest::newRow("utf-8 mark then windows-1252")
+            << QByteArray("\xef\xbb\xbfx,relation,y\n\x93Mur\x94,before,Sol\n") << "A+<<B-"
+            << QStringList{"A=\xe2\x80\x9cMur\xe2\x80\x9d", "B=Sol"};
+        // No-break spaces at the ends or inside, a mark of order, zero-width spaces: one unit.
+        QTest::newRow("unseen characters") << QByteArray(
+                                                  "x,relation,y\n\xc2\xa0\xef\xbb\xbf"
+                                                  "Fosse\xe2\x80\x8b 3\xe2\x80\xaf,before,Mur\n"
+                                                  "Fosse\xc2\xa0"
+                                                  "3,before,Sol\n\xe2\x80\x8b"
+                                                  "Fosse 3\xe2\x81\xa0,before,Sol\n")
+                                           << "A+<<B- A+<<C-" << QStringList{"A=Fosse 3", "B=Mur", "C=Sol"};
+        QTest::newRow("composed and decomposed")
+            << QByteArray("x,relation,y\nCouche \xc3\xa9,before,Fosse\nCouche e\xcc\x81,before,Mur\n")
+            << "A+<<B- A+<<C-" << QStringList{"A=Couche é", "B=Fosse", "C=Mur"};
+        QTest::newRow("decomposed relation")
+            << QByteArray("x,relation,y\na,e\xcc\x81gale,b\n") << "A-==B- A+==B+" << QStringList{"A=a", "B=b"};
+        // Single letters keep their own, whatever the other units are called: B before A stays so.
+        QTest::newRow("letters among names")
+            << QByteArray("x,relation,y\nB,before,A\nFosse,after,B\n") << "B+<<A- B+<<C-" << QStringList{"C=Fosse"};
+        QTest::newRow("letter after names") << QByteArray("x,relation,y\nFosse,before,Mur\nMur,before,A\nD,after,Mur\n")
+                                            << "B+<<C- C+<<A- C+<<D-" << QStringList{"B=Fosse", "C=Mur"};
+        QTest::newRow("letters with given names")
+            << QByteArray("x,relation,y,x_name,y_name\nZ,before,Fosse,Sol,\nFosse,before,A,,Mur\n") << "Z+<<B- B+<<A-"
+            << QStringList{"A=Mur", "B=Fosse", "Z=Sol"};
+        // What the CSV export writes before a cell a spreadsheet would run; other quotes stay.
+        QTest::newRow("spreadsheet quote")
+            << QByteArray("x,relation,y,x_name,y_name\nA-,'==,B-,'@Fosse,'Mur\n'-5,before,''=x,,\n") << "A-==B- C+<<D-"
+            << QStringList{"A=@Fosse", "B='Mur", "C=-5", "D='=x"};
     }
     void vocabulaire() {
         QFETCH(QByteArray, table);
         QFETCH(QString, relations);
-        const ttable_importee t = importe_table(table.toStdString());
+        QFETCH(QStringList, noms);
+        ttable_importee t;
+        try {
+            t = importe_table(table.toStdString());
+        } catch (const techec_table& e) {
+            QFAIL(e.what());
+        }
         tgrille g;
         QCOMPARE(records(t.entrees, g), std::size_t{0});
         for (const QString& r : relations.split(' ')) {
             const std::string s = r.toStdString();
-            QCOMPARE(marque_de_code(g.relation(s.substr(0, 2), s.substr(4, 2))), s.substr(2, 2));
+            QVERIFY2(marque_de_code(g.relation(s.substr(0, 2), s.substr(4, 2))) == s.substr(2, 2), qPrintable(r));
         }
-        if (table.contains("Fosse")) QCOMPARE(t.noms[0], std::string("Fosse"));
-        if (table.contains("\"a, b\"")) QCOMPARE(t.noms[1], std::string("c\""));
+        QStringList obtenus;
+        for (int e = 0; e < nb_elements; ++e)
+            if (!t.noms[static_cast<std::size_t>(e)].empty())
+                obtenus << QChar('A' + e) + ('=' + QString::fromStdString(t.noms[static_cast<std::size_t>(e)]));
+        QCOMPARE(obtenus, noms);
+    }
+
+    // A refusal says its line; an unknown relation lists every word that is read, and each of
+    // them is read.
+    void refus_data() {
+        QTest::addColumn<QByteArray>("table");
+        QTest::addColumn<QString>("message");
+        const QString large = "ligne 1 : table en %1 ; enregistrez-la en UTF-8";
+        QTest::newRow("utf-16 mark") << QByteArray("\xff\xfex\0,\0r\0", 8) << large.arg("UTF-16");
+        QTest::newRow("utf-16 big-endian mark") << QByteArray("\xfe\xff\0x\0,", 6) << large.arg("UTF-16");
+        QTest::newRow("utf-16 without mark") << QByteArray("x\0,\0r\0e\0", 8) << large.arg("UTF-16");
+        QTest::newRow("utf-16 big-endian without mark") << QByteArray("\0x\0,\0r", 6) << large.arg("UTF-16");
+        QTest::newRow("utf-32 mark") << QByteArray("\xff\xfe\0\0x\0\0\0", 8) << large.arg("UTF-32");
+        QTest::newRow("utf-32 without mark") << QByteArray("\0\0\0x\0\0\0,", 8) << large.arg("UTF-32");
+        QTest::newRow("nul byte elsewhere")
+            << QByteArray("x,relation,y\nA,bef\0re,B\n", 24) << "ligne 2 : caractère nul";
+        QByteArray lettres("x,relation,y\n");
+        for (char c = 'A'; c < 'Y'; ++c) lettres += QByteArray(1, c) + ",before," + QByteArray(1, c + 1) + "\n";
+        QTest::newRow("27 units, letters and names") << lettres + "Fosse,before,A\nY,before,Mur\n"
+                                                     << "ligne 27 : plus de 26 unités";
+        QTest::newRow("unknown") << QByteArray("x,relation,y\nA,before,B\nB,beside,C\n")
+                                 << "ligne 3 : relation inconnue « beside » ; relations reconnues : ";
+    }
+    void refus() {
+        QFETCH(QByteArray, table);
+        QFETCH(QString, message);
+        QString dit;
+        try {
+            importe_table(std::string(table.constData(), static_cast<std::size_t>(table.size())));
+        } catch (const techec_table& e) {
+            dit = QString::fromUtf8(e.what());
+        }
+        if (!message.endsWith(" : ")) {
+            QCOMPARE(dit, message);
+            return;
+        }
+        QVERIFY2(dit.startsWith(message), qPrintable(dit));
+        const QStringList parties = dit.mid(message.size()).split(" ; entre deux bornes : ");
+        QCOMPARE(parties.size(), 2);
+        const QStringList mots = parties[0].split(", ");
+        for (const char* attendu : {"before", "contemporary", "sous", "sur", "recouvre", "coupe", "contemporaine",
+                                    "égal", "égale", "dessus", "après"})
+            QVERIFY2(mots.contains(QString::fromUtf8(attendu)), attendu);
+        const QStringList marques = parties[1].split(QRegularExpression("[ ,()]+|ou"), Qt::SkipEmptyParts);
+        QCOMPARE(marques, QStringList({"<<", "<=", "==", ">=", ">>", "??", "<", "=", ">"}));
+        const auto lue = [](const std::string& t) {
+            try {
+                importe_table(t);
+                return true;
+            } catch (const techec_table&) {
+                return false;
+            }
+        };
+        for (const QString& m : mots) QVERIFY2(lue("x,relation,y\nA," + m.toStdString() + ",B\n"), qPrintable(m));
+        for (const QString& m : marques) QVERIFY2(lue("x,relation,y\nA-," + m.toStdString() + ",B+\n"), qPrintable(m));
+    }
+
+    // A model too large for a save is refused at the row that would make it so, and the table
+    // without that row gives one that a save writes within the bound.
+    void borne_d_enregistrement() {
+        std::string table = "x,relation,y\n";
+        for (int i = 0; i < 200000; ++i) table += i % 2 ? "B,overlaps,A\n" : "A,overlaps,B\n";
+        int ligne = 0;
+        try {
+            importe_table(table);
+        } catch (const techec_table& e) {
+            ligne = e.ligne();
+            QCOMPARE(QString::fromUtf8(e.what()),
+                     QString("ligne %1 : la table donnerait un modèle de plus de 16 Mo, qui ne pourrait pas être "
+                             "enregistré")
+                         .arg(ligne));
+        }
+        QVERIFY(ligne > 2);
+        // Every line of the table has 13 bytes.
+        ttable_importee t = importe_table(table.substr(0, 13 * static_cast<std::size_t>(ligne - 1)));
+        QVERIFY(octets_modele(t.entrees, t.noms).size() <= taille_fichier_maximale);
+        const std::string refusee = "x,relation,y\n" + table.substr(13 * static_cast<std::size_t>(ligne - 1), 13);
+        for (tentree_modele& e : importe_table(refusee).entrees) t.entrees.push_back(std::move(e));
+        QVERIFY(octets_modele(t.entrees, t.noms).size() > taille_fichier_maximale);
+    }
+    // The CSV for a spreadsheet: no cell it would run as a formula, and every name back as it
+    // was, those that begin with an apostrophe included.
+    void csv_pour_tableur() {
+        const ttable_importee t = importe_table(
+            "x,relation,y\nA,before,B\nB,meets,C\nC,before,D\nD,starts,E\n"
+            "E,before,F\nF,before,G\nG,before,H\n");
+        tmodele m;
+        m.remplace(t.entrees, t.noms);
+        const tnoms_elements noms{"=SOMME(A1)", "+33 1", "-500", "@x", "'=déjà", "'ordinaire", "''+x", "l'abri, \"2\""};
+        m.fixe_noms(noms);
+        QVERIFY(m.reconstruit().conflits.empty());
+        const std::string csv = texte_csv(m);
+        for (const char* cellule : {",'=SOMME(A1)", ",'+33 1", ",'-500", ",'@x", ",''=déjà", ",'ordinaire\r", ",'''+x",
+                                    ",\"l'abri, \"\"2\"\"\"", ",'==,"})
+            QVERIFY2(csv.find(cellule) != std::string::npos, cellule);
+        for (const QString& ligne : QString::fromStdString(csv).split("\r\n", Qt::SkipEmptyParts))
+            for (const QString& c : ligne.split(','))
+                QVERIFY2(c.isEmpty() || !QString("=+-@\t\r").contains(c[0]), qPrintable(ligne));
+        const ttable_importee relue = importe_table(csv);
+        tmodele r;
+        r.remplace(relue.entrees, relue.noms);
+        QVERIFY(r.reconstruit().conflits.empty());
+        QCOMPARE(r.noms(), noms);
+        for (int p = 0; p < nb_bornes; ++p)
+            for (int q = 0; q < nb_bornes; ++q) QCOMPARE(r.grille().case_(p, q), m.grille().case_(p, q));
+    }
+
+    // DOT labels: "&" written so that Graphviz shows it as it is, and cut at a character, an
+    // escape kept whole, to the 16,383 bytes (quotes included) its reader takes.
+    void dot_data() {
+        QTest::addColumn<QByteArray>("nom");
+        QTest::addColumn<bool>("coupe");
+        // The label of A's start is "A-\n" and the name, escaped.
+        QTest::newRow("entity") << QByteArray("a &lt; b & c") << false;
+        QTest::newRow("at the bound") << QByteArray(16 * 1024 - 3 - 4, 'x') << false;
+        QTest::newRow("one past") << QByteArray(16 * 1024 - 3 - 3, 'x') << true;
+        QTest::newRow("accents") << QByteArray("é").repeated(9000) << true;
+        QTest::newRow("escapes") << QByteArray("&\\\"").repeated(3000) << true;
+    }
+    void dot() {
+        QFETCH(QByteArray, nom);
+        QFETCH(bool, coupe);
+        const ttable_importee t = importe_table("x,relation,y\nA,before,B\n");
+        tmodele m;
+        m.remplace(t.entrees, t.noms);
+        tnoms_elements noms;
+        noms[0] = nom.toStdString();
+        m.fixe_noms(noms);
+        QVERIFY(m.reconstruit().graphe_construit);
+        const std::string dot = texte_dot(m);
+        const std::size_t d = dot.find("[label=\"A-\\n");
+        QVERIFY(d != std::string::npos);
+        const std::size_t f = dot.find("\"];\n", d);
+        const std::string etiquette = dot.substr(d + 7, f + 1 - (d + 7));  // quotes included
+        QVERIFY(etiquette.size() <= 16383);
+        QVERIFY(est_utf8(etiquette));
+        const std::string_view points = "\xe2\x80\xa6\"";
+        QCOMPARE(std::string_view(etiquette).ends_with(points), coupe);
+        if (coupe) QVERIFY(etiquette.size() > 16383 - 8);
+        // Unescaped, what is left is the name or its beginning.
+        std::string lu;
+        for (std::size_t i = 5; i + 1 < etiquette.size() - (coupe ? 3 : 0); ++i) {
+            if (etiquette[i] == '\\') {
+                lu += etiquette[++i];
+            } else if (etiquette.compare(i, 5, "&amp;") == 0) {
+                lu += '&';
+                i += 4;
+            } else {
+                QVERIFY(etiquette[i] != '&' && etiquette[i] != '"');
+                lu += etiquette[i];
+            }
+        }
+        if (coupe)
+            QVERIFY(nom.toStdString().starts_with(lu));
+        else
+            QCOMPARE(lu, nom.toStdString());
+    }
+
+    // GraphML holds nothing XML forbids: U+FFFE and U+FFFF in a name become blanks.
+    void graphml_sans_caractere_interdit() {
+        const ttable_importee t = importe_table("x,relation,y\nA,before,B\n");
+        tmodele m;
+        m.remplace(t.entrees, t.noms);
+        tnoms_elements noms;
+        noms[0] =
+            "a\xef\xbf\xbe"
+            "b\xef\xbf\xbf"
+            "c <&>";
+        m.fixe_noms(noms);
+        QVERIFY(m.reconstruit().graphe_construit);
+        const QByteArray graphml = QByteArray::fromStdString(texte_graphml(m));
+        QVERIFY(graphml.contains("A-\na b c &lt;&amp;&gt;</data>"));
+        QXmlStreamReader xml(graphml);
+        while (!xml.atEnd()) xml.readNext();
+        QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    }
+
+    // Canonical composition: one form for the spellings of a text.
+    void nfc_data() {
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("ascii") << "Fosse 3"
+                               << "Fosse 3";
+        QTest::newRow("composed") << "\u00e9"
+                                  << "\u00e9";
+        QTest::newRow("decomposed") << "e\u0301"
+                                    << "\u00e9";
+        QTest::newRow("marks in either order") << "a\u0302\u0323"
+                                               << "\u1ead";
+        QTest::newRow("marks in canonical order") << "a\u0323\u0302"
+                                                  << "\u1ead";
+        QTest::newRow("a mark left over") << "e\u0301\u0301"
+                                          << "\u00e9\u0301";
+        QTest::newRow("blocked by a mark of its class") << "a\u0308\u0301\u0302"
+                                                        << "\u00e4\u0301\u0302";
+        QTest::newRow("singleton") << "\u212b"
+                                   << "\u00c5";
+        QTest::newRow("composition exclusion") << "\u0958"
+                                               << "\u0915\u093c";
+        QTest::newRow("hangul jamo") << "\u1100\u1161\u11a8"
+                                     << "\uac01";
+        QTest::newRow("hangul syllable and jamo") << "\uac00\u11a8"
+                                                  << "\uac01";
+        QTest::newRow("leading mark") << "\u0301e"
+                                      << "\u0301e";
+        QTest::newRow("past the plane") << "\U0001d15e"
+                                        << "\U0001d157\U0001d165";
+    }
+    void nfc() {
+        QFETCH(QString, texte);
+        QFETCH(QString, attendu);
+        QCOMPARE(QString::fromStdString(forme_nfc(texte.toStdString())), attendu);
+        QCOMPARE(QString::fromStdString(forme_nfc(attendu.toStdString())), attendu);
+        // Bytes that are no UTF-8 stay as they are.
+        QCOMPARE(forme_nfc("R\xe8gne e\xcc\x81"), std::string("R\xe8gne e\xcc\x81"));
     }
 
     // Redundant entries against a plain closure: removing them all keeps every relation and the

@@ -162,8 +162,13 @@ private slots:
         QTest::addColumn<int>("reponse");  // to the unsaved-changes question
         QTest::addColumn<QString>("message");
         QTest::newRow("imported") << QByteArray("x;relation;y\nRègne;before;Fosse\n") << int(reponse::non) << "";
-        QTest::newRow("bad table") << QByteArray("x,relation,y\nA,before,B\nB,beside,C\n") << int(reponse::non)
-                                   << "ligne 3 : relation inconnue « beside »";
+        QTest::newRow("bad table") << QByteArray("x,relation,y\nA,before,B\nB,before,B\n") << int(reponse::non)
+                                   << "ligne 3 : « B » est relié à lui-même";
+        QByteArray trop("x,relation,y\n");
+        for (int i = 0; i < 100000; ++i) trop += "A,overlaps,B\nB,overlaps,A\n";
+        QTest::newRow("too large to save")
+            << trop << int(reponse::non)
+            << "ligne 190119 : la table donnerait un modèle de plus de 16 Mo, qui ne pourrait pas être enregistré";
         QTest::newRow("question cancelled") << QByteArray("x,relation,y\nA,before,B\n") << int(reponse::annuler) << "";
     }
     void importation() {

@@ -11,6 +11,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QtTest>
@@ -182,6 +185,61 @@ private slots:
         texplication* x = ouvre();
         QCOMPARE(textes_boutons(x), (QStringList{"Retirer le patron n°&25", "Retirer le patron n°&326"}));
         QCOMPARE(x->controles().Cycle->text().count(QLatin1Char('\n')), 4);
+    }
+
+    // The window's first size shows the whole cycle when the screen can hold it; a longer one
+    // scrolls, and the window stays within the screen.
+    void premiere_taille_data() {
+        QTest::addColumn<std::vector<std::string>>("valeurs");
+        QTest::addColumn<int>("lignes");
+        QTest::addColumn<bool>("tient");
+        // A-<<B-, B-<<C-, ... back to A-: every entry in the cycle, one line each.
+        const auto chaine = [](int n, bool fins) {
+            std::vector<std::string> v;
+            for (int i = 0; i < n; ++i) {
+                const char a = char('A' + i), b = char('A' + (i + 1) % n);
+                v.push_back(fins ? std::string{a, '+', '<', '<', b, '-'} : std::string{a, '-', '<', '<', b, '-'});
+            }
+            return v;
+        };
+        QTest::newRow("3 steps") << chaine(3, false) << 4 << true;
+        QTest::newRow("18 steps") << chaine(18, false) << 19 << true;
+        // Through each element's start and end: 52 steps, more than a screen.
+        QTest::newRow("52 steps") << chaine(26, true) << 53 << false;
+    }
+    void premiere_taille() {
+        QFETCH(std::vector<std::string>, valeurs);
+        QFETCH(int, lignes);
+        QFETCH(bool, tient);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        modele(valeurs);
+        texplication* x = ouvre();
+        QVERIFY(x);
+        const QLabel* cycle = x->controles().Cycle;
+        QCOMPARE(cycle->text().count(QLatin1Char('\n')) + 1, lignes);
+        const QRect ecran = x->screen()->availableGeometry();
+        QVERIFY(x->frameGeometry().width() <= ecran.width() && x->frameGeometry().height() <= ecran.height());
+        QVERIFY(
+            x->rect().contains(QRect(x->controles().Fermer->mapTo(x, QPoint(0, 0)), x->controles().Fermer->size())));
+        // Every line at its full height, on screen, nothing over it.
+        const QRect vu = cycle->visibleRegion().boundingRect();
+        if (tient) {
+            QVERIFY(cycle->height() >= cycle->heightForWidth(cycle->width()));
+            QCOMPARE(vu, cycle->rect());
+            QVERIFY(x->rect().contains(QRect(cycle->mapTo(x, QPoint(0, 0)), cycle->size())));
+            QVERIFY(cycle->mapTo(x, QPoint(0, cycle->height())).y() <=
+                    x->controles().Choix_conflit->mapTo(x, QPoint(0, 0)).y());
+        } else {
+            // The rest is a scroll away.
+            const QScrollArea* defile = nullptr;
+            for (QWidget* w = cycle->parentWidget(); w && w != x; w = w->parentWidget())
+                if (auto* d = qobject_cast<QScrollArea*>(w)) defile = d;
+            QVERIFY(defile);
+            QVERIFY(defile->verticalScrollBar()->isVisible());
+            QCOMPARE(defile->verticalScrollBar()->maximum() + defile->viewport()->height(), defile->widget()->height());
+            QVERIFY(vu.height() < cycle->height());
+        }
     }
 
     void retrait_annule() {

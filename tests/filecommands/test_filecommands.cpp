@@ -479,8 +479,8 @@ private slots:
         }
         rlimit limite{};
         if (cas == "write cut short") {
-            // Past this size a write fails with EFBIG, as on a full disk, even for root.
-            std::signal(SIGXFSZ, SIG_IGN);
+            // Past this size a write fails with EFBIG, as on a full disk, even for root: the
+            // application ignores the signal that would kill it instead.
             QVERIFY(::getrlimit(RLIMIT_FSIZE, &limite) == 0);
             rlimit petite = limite;
             petite.rlim_cur = 40;

@@ -85,6 +85,38 @@ private slots:
                                  "-5|\xe9\xe8|\xe9-<<\xff+", "38||A-??B-"}));
     }
 
+    // The size of a save counted without writing it, as a table import weighs it: entries whose
+    // numbers grow a digit, numeros of any sign, labels and values as they stand, names cleaned.
+    void taille_sans_ecrire_data() {
+        QTest::addColumn<int>("nombre");
+        QTest::addColumn<bool>("noms");
+        QTest::newRow("nothing") << 0 << false;
+        QTest::newRow("names alone") << 0 << true;
+        QTest::newRow("one entry") << 1 << false;
+        QTest::newRow("past 10") << 11 << true;
+        QTest::newRow("past 1000") << 1002 << true;
+    }
+    void taille_sans_ecrire() {
+        QFETCH(int, nombre);
+        QFETCH(bool, noms);
+        std::mt19937 alea(static_cast<unsigned>(nombre));
+        tnoms_elements n;
+        if (noms) {
+            n[0] = "Règne d'Ælfred";
+            n[3] = "  Couche\n12\t";
+            n[7] = "R\xe8gne";
+            n[25] = " ";
+        }
+        std::vector<tentree_modele> e;
+        e.reserve(static_cast<std::size_t>(nombre));
+        for (int i = 0; i < nombre; ++i)
+            e.push_back({std::string(alea() % 40, 'A'),
+                         {static_cast<int>(alea() % 2001) - 1000, std::string(alea() % 6, 'B')}});
+        ttaille_modele taille(n);
+        for (const tentree_modele& x : e) taille.ajoute(x);
+        QCOMPARE(taille.octets(), octets_modele(e, n).size());
+    }
+
     void lecture_data() {
         QTest::addColumn<QByteArray>("fichier");
         QTest::addColumn<QByteArrayList>("attendu");

@@ -175,27 +175,27 @@ private slots:
 
     // Every case runs as a user with no rights over the other's files: root bypasses them.
     void fichier_partage_garde_proprietaire_groupe_acl_et_liens_data() {
-        QTest::addColumn<mode_t>("mode_dossier");
-        QTest::addColumn<bool>("colle");  // the folder is sticky and world-writable
+        QTest::addColumn<mode_t>("mode_dossier");  // the folder is the file owner's
+        QTest::addColumn<mode_t>("mode");
         QTest::addColumn<bool>("avec_acl");
         QTest::addColumn<bool>("lie");
-        QTest::newRow("group-writable folder") << mode_t(0775) << false << false << false;
-        QTest::newRow("with an ACL") << mode_t(0775) << false << true << false;
-        QTest::newRow("hard-linked") << mode_t(0775) << false << false << true;
-        QTest::newRow("folder the saver cannot write") << mode_t(0755) << false << false << false;
-        QTest::newRow("other's 666 file in a sticky folder") << mode_t(01777) << true << false << false;
+        QTest::newRow("group-writable folder") << mode_t(0775) << mode_t(0664) << false << false;
+        QTest::newRow("with an ACL") << mode_t(0775) << mode_t(0664) << true << false;
+        QTest::newRow("hard-linked") << mode_t(0775) << mode_t(0664) << false << true;
+        QTest::newRow("folder the saver cannot write") << mode_t(0755) << mode_t(0664) << false << false;
+        QTest::newRow("owner's 666 file in his sticky folder") << mode_t(01777) << mode_t(0666) << false << false;
+        QTest::newRow("owner's file in his group's sticky folder") << mode_t(03770) << mode_t(0664) << false << false;
     }
     void fichier_partage_garde_proprietaire_groupe_acl_et_liens() {
         EXIGE_ROOT();
         QFETCH(mode_t, mode_dossier);
-        QFETCH(bool, colle);
+        QFETCH(mode_t, mode);
         QFETCH(bool, avec_acl);
         QFETCH(bool, lie);
         const QString d = dossier(QTest::currentDataTag());
         const QString f = d + "/partage.mod";
         ecrit(f, "ancien contenu\r\n");
-        const mode_t mode = colle ? 0666 : 0664;
-        possede(d, colle ? 0 : c_.proprietaire, c_.groupe, mode_dossier);
+        possede(d, c_.proprietaire, c_.groupe, mode_dossier);
         possede(f, c_.proprietaire, c_.groupe, mode);
         if (avec_acl) {
             const QByteArray a = acl(c_.etranger, 6);
@@ -320,56 +320,131 @@ private slots:
         QCOMPARE(fichiers(d).contains(nom), !retire);
     }
 
-    // In a shared sticky folder a link is followed only when its owner is the saver or the
-    // folder's owner; elsewhere always.
+    // In a sticky folder others may write to, by its group as well as by all, a link is
+    // followed only when its owner is the saver or the folder's owner; elsewhere always.
     void liens_suivis_comme_le_noyau_data() {
-        QTest::addColumn<bool>("colle");
+        QTest::addColumn<mode_t>("mode");               // of the folder holding the link, root's
         QTest::addColumn<int>("proprietaire_du_lien");  // 0 the saver, 1 the folder's owner, 2 a stranger
         QTest::addColumn<bool>("vers_dossier");         // the link leads to the file's folder, not the file
         QTest::addColumn<bool>("suivi");
-        QTest::newRow("sticky, stranger's link") << true << 2 << false << false;
-        QTest::newRow("sticky, saver's link") << true << 0 << false << true;
-        QTest::newRow("sticky, folder owner's link") << true << 1 << false << true;
-        QTest::newRow("not sticky, stranger's link") << false << 2 << false << true;
-        QTest::newRow("sticky, stranger's link to the folder") << true << 2 << true << false;
-        QTest::newRow("not sticky, stranger's link to the folder") << false << 2 << true << true;
+        QTest::newRow("sticky, stranger's link") << mode_t(01777) << 2 << false << false;
+        QTest::newRow("sticky, saver's link") << mode_t(01777) << 0 << false << true;
+        QTest::newRow("sticky, folder owner's link") << mode_t(01777) << 1 << false << true;
+        QTest::newRow("not sticky, stranger's link") << mode_t(0777) << 2 << false << true;
+        QTest::newRow("sticky, stranger's link to the folder") << mode_t(01777) << 2 << true << false;
+        QTest::newRow("not sticky, stranger's link to the folder") << mode_t(0777) << 2 << true << true;
+        QTest::newRow("sticky 3770, group member's link") << mode_t(03770) << 2 << false << false;
+        QTest::newRow("sticky 1775, group member's link to the folder") << mode_t(01775) << 2 << true << false;
+        QTest::newRow("sticky 1770, saver's link") << mode_t(01770) << 0 << false << true;
+        QTest::newRow("sticky, writable by its owner alone") << mode_t(01755) << 2 << false << true;
     }
     void liens_suivis_comme_le_noyau() {
         EXIGE_ROOT();
-        QFETCH(bool, colle);
+        QFETCH(mode_t, mode);
         QFETCH(int, proprietaire_du_lien);
         QFETCH(bool, vers_dossier);
         QFETCH(bool, suivi);
-        const QString partage = dossier(QString("liens_") + QTest::currentDataTag(), colle ? 01777 : 0777);
+        // The saver is a member of the shared folder's group, so that he may enter a 3770 one.
+        const uid_t saveur = c_.membre;
+        const QString partage = dossier(QString("liens_") + QTest::currentDataTag());
+        possede(partage, 0, c_.groupe, mode);
         const QString a_soi = dossier(QString("liens_a_soi_") + QTest::currentDataTag());
-        possede(a_soi, c_.proprietaire, c_.proprietaire, 0755);
+        possede(a_soi, saveur, saveur, 0755);
         const QString f = a_soi + "/a_moi.mod";
         ecrit(f, "a moi");
-        possede(f, c_.proprietaire, c_.proprietaire, 0644);
+        possede(f, saveur, saveur, 0644);
         const QString lien = partage + (vers_dossier ? "/piege" : "/piege.mod");
         QVERIFY(QFile::link(vers_dossier ? a_soi : f, lien));
-        const uid_t u = proprietaire_du_lien == 0 ? c_.proprietaire : proprietaire_du_lien == 1 ? 0 : c_.etranger;
+        const uid_t u = proprietaire_du_lien == 0 ? saveur : proprietaire_du_lien == 1 ? 0 : c_.etranger;
         possede(lien, u, u, 0);
 
         const QString nom = vers_dossier ? lien + "/a_moi.mod" : lien;
-        const int r = comme(c_.proprietaire, [&] { return sauve(nom, "ecrase"); });
+        const int r = comme(saveur, [&] { return sauve(nom, "ecrase"); });
         if (r == code_sans_droits) QSKIP("cannot take another user's ids here");
         QCOMPARE(r, suivi ? 0 : 10 + static_cast<int>(tcause_ecriture::lien_refuse));
         QCOMPARE(contenu(f), suivi ? QByteArray("ecrase") : QByteArray("a moi"));
         QVERIFY(QFileInfo(lien).isSymLink());
     }
 
+    // A name another user made first in a sticky folder others may write to: the save refuses
+    // it unless the saver or the folder's owner owns it, wherever the path's links led, and
+    // leaves it and the folder as they were. The file is world-writable: only that rule stops
+    // the saver.
+    void fichier_d_autrui_dans_un_dossier_colle_data() {
+        QTest::addColumn<mode_t>("mode");       // of the folder, the owner's; his group is the saver's
+        QTest::addColumn<int>("proprietaire");  // of the file: 0 the saver, 1 the folder's owner, 2 a stranger
+        QTest::addColumn<bool>("par_un_lien");  // named through the saver's link in his own folder
+        QTest::addColumn<bool>("refuse");
+        QTest::newRow("sticky 1777, stranger's file") << mode_t(01777) << 2 << false << true;
+        QTest::newRow("sticky 3770, stranger's file") << mode_t(03770) << 2 << false << true;
+        QTest::newRow("sticky 1775, stranger's file") << mode_t(01775) << 2 << false << true;
+        QTest::newRow("sticky 1777, stranger's file through a link") << mode_t(01777) << 2 << true << true;
+        QTest::newRow("sticky 1777, folder owner's file") << mode_t(01777) << 1 << false << false;
+        QTest::newRow("sticky 3770, saver's file") << mode_t(03770) << 0 << false << false;
+        QTest::newRow("not sticky, stranger's file") << mode_t(0777) << 2 << false << false;
+        QTest::newRow("sticky, writable by its owner alone") << mode_t(01755) << 2 << false << false;
+    }
+    void fichier_d_autrui_dans_un_dossier_colle() {
+        EXIGE_ROOT();
+        QFETCH(mode_t, mode);
+        QFETCH(int, proprietaire);
+        QFETCH(bool, par_un_lien);
+        QFETCH(bool, refuse);
+        const uid_t saveur = c_.membre;
+        const QString d = dossier(QString("d_autrui_") + QTest::currentDataTag());
+        const QString f = d + "/m.mod";
+        const QByteArray sien = "[Sien]\r\nx=1\r\n";
+        ecrit(f, sien);
+        possede(d, c_.proprietaire, c_.groupe, mode);
+        const uid_t u = proprietaire == 0 ? saveur : proprietaire == 1 ? c_.proprietaire : c_.etranger;
+        possede(f, u, u, 0666);
+        QString nom = f;
+        if (par_un_lien) {
+            const QString a_soi = dossier(QString("d_autrui_a_soi_") + QTest::currentDataTag());
+            possede(a_soi, saveur, saveur, 0755);
+            nom = a_soi + "/m.mod";
+            QVERIFY(QFile::link(f, nom));
+            possede(nom, saveur, saveur, 0);
+        }
+        const QStringList avant = fichiers(d);
+
+        const std::string attendu =
+            "Impossible d'écrire dans " + chemin(nom) + " : fichier d'un autre utilisateur dans un dossier partagé";
+        const int r = comme(saveur, [&] {
+            try {
+                enregistre_modele(chemin(nom), {{"A-<<B-", {4, "AB"}}});
+                return 0;
+            } catch (const techec_ecriture& e) {
+                return e.what() == attendu ? 3 : 1;
+            }
+        });
+        if (r == code_sans_droits) QSKIP("cannot take another user's ids here");
+        QCOMPARE(r, refuse ? 3 : 0);
+        if (refuse) {
+            QCOMPARE(contenu(f), sien);
+        } else {
+            QVERIFY(contenu(f).startsWith(sien));
+            QVERIFY(contenu(f).contains("Patron 0 valeur=A-<<B-"));
+        }
+        QCOMPARE(etat(f).st_uid, u);
+        QCOMPARE(fichiers(d), avant);
+        QVERIFY(fichiers(etat_de(saveur) + "/virol/copies").isEmpty());
+    }
+
     // Another user swaps the name between a link to the saver's private file and a hard link
     // of his own world-writable file while the saver saves 200 times: the private text never
-    // reaches the other file, and the private file never loses it.
+    // reaches the other file, and the private file never loses it. In a sticky folder both
+    // names are refused, being his; in a plain one the hard link is saved over.
     void course_entre_lien_et_lien_dur_data() {
         QTest::addColumn<mode_t>("mode");
-        QTest::newRow("sticky world-writable folder") << mode_t(01777);
-        QTest::newRow("plain shared folder") << mode_t(0777);
+        QTest::addColumn<bool>("accepte");
+        QTest::newRow("sticky world-writable folder") << mode_t(01777) << false;
+        QTest::newRow("plain shared folder") << mode_t(0777) << true;
     }
     void course_entre_lien_et_lien_dur() {
         EXIGE_ROOT();
         QFETCH(mode_t, mode);
+        QFETCH(bool, accepte);
         QTemporaryDir memoire(QDir("/dev/shm").exists() ? "/dev/shm/virol_course_XXXXXX"
                                                         : QDir::tempPath() + "/virol_course_XXXXXX");
         const QString r = memoire.path();
@@ -386,6 +461,8 @@ private slots:
         possede(prive, c_.proprietaire, c_.proprietaire, 0600);
         ecrit(sien, "[Sien]\r\nx=1\r\n");
         possede(sien, c_.etranger, c_.etranger, 0666);
+        // The name is his from the start: a save cannot make it the saver's first.
+        QVERIFY(::link(sien.toUtf8().constData(), nom.toUtf8().constData()) == 0);
 
         const pid_t echangeur = ::fork();
         if (echangeur == 0) {
@@ -412,13 +489,14 @@ private slots:
                 if (contenu(sien).contains("SECRET-22")) return 3;
                 if (!contenu(prive).contains("SECRET-22")) return 4;
             }
-            return reussies > 0 ? 0 : 5;
+            return (reussies > 0) == accepte ? 0 : 5;
         });
         ::kill(echangeur, SIGKILL);
         ::waitpid(echangeur, nullptr, 0);
         if (statut == code_sans_droits) QSKIP("cannot take another user's ids here");
         QVERIFY2(statut != 3, "the private text leaked into the other user's file");
         QVERIFY2(statut != 4, "the private file lost its text");
+        QVERIFY2(statut != 5, accepte ? "no save went through" : "a save went into a name of his");
         QCOMPARE(statut, 0);
         QVERIFY(!contenu(sien).contains("SECRET-22"));
         QVERIFY(contenu(prive).contains("SECRET-22"));
@@ -757,6 +835,46 @@ private slots:
         QCOMPARE(r, 0);
         if (cas == "lecture_seule") QCOMPARE(contenu(f), QByteArray("ancien"));
         QCOMPARE(fichiers(d).filter(QRegularExpression("^\\.~virol-")), QStringList());
+    }
+
+    // Past the file-size limit, with the signal ignored as the programs ignore it, a write fails
+    // with EFBIG: the save ends with the usual message, the old file whole and nothing beside it.
+    void limite_de_taille_data() {
+        QTest::addColumn<QString>("cas");
+        QTest::newRow("replacement") << "remplacement";
+        QTest::newRow("in place") << "sur_place";
+        QTest::newRow("new file") << "nouveau";
+    }
+    void limite_de_taille() {
+        QFETCH(QString, cas);
+        const QString d = dossier("limite_" + cas);
+        const QString f = d + "/m.mod";
+        const QByteArray ancien = "[Autre]\r\nk=v\r\n";
+        if (cas != "nouveau") ecrit(f, ancien);
+        if (cas == "sur_place") QVERIFY(::link(f.toUtf8().constData(), (d + "/lien.mod").toUtf8().constData()) == 0);
+        const QStringList avant = fichiers(d);
+        const std::vector<tentree_modele> modele(200, {"A-<<A+<<B-<<B+", {9, "AABB"}});
+        const std::string attendu = "Impossible d'écrire dans " + chemin(f) + " : fichier trop volumineux";
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            const rlimit r{2000, 2000};
+            ::setrlimit(RLIMIT_FSIZE, &r);
+            ::signal(SIGXFSZ, SIG_IGN);
+            try {
+                enregistre_modele(chemin(f), modele);
+            } catch (const techec_ecriture& e) {
+                ::_exit(e.what() == attendu ? 0 : 2);
+            }
+            ::_exit(1);
+        }
+        int statut = 0;
+        ::waitpid(pid, &statut, 0);
+        QVERIFY2(WIFEXITED(statut), "ended by a signal");
+        QCOMPARE(WEXITSTATUS(statut), 0);
+        QCOMPARE(fichiers(d), avant);
+        if (cas != "nouveau") QCOMPARE(contenu(f), ancien);
+        if (cas == "sur_place") QCOMPARE(contenu(d + "/lien.mod"), ancien);
+        QVERIFY(fichiers(etat_de(::geteuid()) + "/virol/copies").isEmpty());
     }
 
     void changement_sur_disque_data() {
