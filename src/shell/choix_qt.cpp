@@ -122,7 +122,8 @@ public:
                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
             return;
         chemin_ = cible.absoluteFilePath();
-        QDialog::accept();
+        // Not QFileDialog::accept(): it would ask a second time about a name typed whole.
+        done(Accepted);
     }
 
 private:
