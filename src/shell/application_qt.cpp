@@ -2,6 +2,7 @@
 
 #include "model/modele.h"
 #include "platform/ecriture_sure.h"
+#include "shell/choix_qt.h"
 #include "shell/fiches_qt.h"
 
 #include <QFileInfo>
@@ -28,7 +29,7 @@ public:
         Q_UNUSED(n);
         if (qstrcmp(contexte, "QFileDialog") == 0 &&
             qstrcmp(source, "%1 already exists.\nDo you want to replace it?") == 0)
-            return QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous l'écraser ?");
+            return texte_ecrasement();
         return {};
     }
 };

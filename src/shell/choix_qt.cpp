@@ -99,21 +99,36 @@ public:
     }
     toffre_export offre() const { return offre_; }
 
+    // The path to write, once accepted.
+    const QString& chemin() const { return chemin_; }
+
     void accept() override {
         const QStringList choisis = selectedFiles();
-        if (!choisis.isEmpty()) {
-            const QFileInfo choisi(choisis.front());
-            if (est_motif(choisi)) return;
-            // A name without a format's extension ("graphe", "graphe.v2") gets the filter's; the
-            // dialog then asks about overwriting the completed name, not the typed one.
-            if (!choisi.isDir() && !format_du_nom(choisi.fileName(), offre_))
-                selectFile(nom_exporte(choisi.fileName(), format_choisi(), offre_));
+        if (choisis.isEmpty()) return QFileDialog::accept();
+        const QFileInfo choisi(choisis.front());
+        if (est_motif(choisi)) return;
+        // A folder is entered, ".." goes up: the dialog's own ways.
+        if (choisi.isDir()) return QFileDialog::accept();
+        // A name without a format's extension ("graphe", "graphe.v2") gets the filter's. Whether
+        // that name exists is asked of the disk: the dialog's listing may not have loaded yet (a
+        // slow folder) or may predate the file, and would let it be overwritten unasked.
+        const QFileInfo cible(nom_exporte(choisi.absoluteFilePath(), format_choisi(), offre_));
+        if (cible.isDir()) {
+            setDirectory(cible.absoluteFilePath());
+            return;
         }
-        QFileDialog::accept();
+        if ((cible.exists() || cible.isSymLink()) &&
+            QMessageBox::warning(this, windowTitle(), texte_ecrasement().arg(cible.fileName()),
+                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
+            return;
+        chemin_ = cible.absoluteFilePath();
+        // Not QFileDialog::accept(): it would ask a second time about a name typed whole.
+        done(Accepted);
     }
 
 private:
     toffre_export offre_;
+    QString chemin_;
 };
 
 std::optional<QString> execute(QFileDialog& d, const QString& dossier, const QString& nom) {
@@ -124,6 +139,8 @@ std::optional<QString> execute(QFileDialog& d, const QString& dossier, const QSt
 }
 
 }  // namespace
+
+QString texte_ecrasement() { return QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous l'écraser ?"); }
 
 reponse tchoix_standard::question(QWidget* parent, const QString& texte, const QString& titre) {
     QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
@@ -157,8 +174,8 @@ std::optional<QString> tchoix_standard::fichier_a_enregistrer(QWidget* parent, c
 std::optional<QString> tchoix::fichier_a_exporter(QWidget* parent, toffre_export offre) {
     tdialogue_exportation d(parent, offre);
     if (!dossier_.isEmpty()) d.setDirectory(dossier_);
-    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
-    return nom_exporte(d.selectedFiles().front(), d.format_choisi(), offre);
+    if (d.exec() != QDialog::Accepted || d.chemin().isEmpty()) return std::nullopt;
+    return d.chemin();
 }
 
 std::optional<QString> tchoix::table_a_importer(QWidget* parent) {

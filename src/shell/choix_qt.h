@@ -14,6 +14,9 @@ namespace virol {
 
 enum class reponse { oui, non, annuler };
 
+// The file dialogs' question before overwriting, "%1" for the file's name.
+QString texte_ecrasement();
+
 class tchoix {
 public:
     virtual ~tchoix() = default;
@@ -26,8 +29,9 @@ public:
     // SaveDialog1: the path to write, ".mod" added to a name typed without an extension.
     virtual std::optional<QString> fichier_a_enregistrer(QWidget* parent, const QString& nom) = 0;
     // "Exportation": the path to write, its extension naming an offered format, else the chosen
-    // filter's added; asks before overwriting, also a file whose extension it added. The real
-    // dialog unless a chooser answers for it.
+    // filter's added; asks before overwriting a file the disk holds under that name, also one
+    // whose extension it added, and "Non" leaves the dialog open. The real dialog unless a
+    // chooser answers for it.
     virtual std::optional<QString> fichier_a_exporter(QWidget* parent, toffre_export offre = toffre_export::images);
     // "Importation": an existing relation table, or nothing when cancelled. The real dialog
     // unless a chooser answers for it.

@@ -2,10 +2,10 @@
 // it does not close meanwhile, and the model ends as the quick path leaves it.
 #include "banc.h"
 #include "choix.h"
+#include "modales.h"
 #include "model/fichier_modele.h"
 #include "shell/attente_qt.h"
 
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -169,18 +169,10 @@ private slots:
     void lecture_refusee() {
         QTemporaryDir d;
         choix_->a_ouvrir = d.path();
-        QStringList boites;
-        QTimer minuterie;
-        QObject::connect(&minuterie, &QTimer::timeout, [&] {
-            if (auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                boites << b->text();
-                b->done(QMessageBox::Ok);
-            }
-        });
-        minuterie.start(10);
+        outils::tguetteur_boites boites;
         f_->controles().Ouvrir1->trigger();
-        QCOMPARE(boites.size(), 1);
-        QVERIFY(boites[0].startsWith(QStringLiteral("Impossible de lire ") + d.path()));
+        QCOMPARE(boites.textes.size(), 1);
+        QVERIFY(boites.textes[0].startsWith(QStringLiteral("Impossible de lire ") + d.path()));
         QVERIFY(f_->modele().fichier_courant().empty());
     }
 };

@@ -368,9 +368,7 @@ private slots:
             QPageLayout page;
         };
         auto vu = std::make_shared<tvu>();
-        outils::sur_modale([vu](QWidget* w) {
-            auto* d = qobject_cast<QPrintPreviewDialog*>(w);
-            if (!d) return;
+        outils::sur_modale<QPrintPreviewDialog>([vu](QPrintPreviewDialog* d) {
             if (auto* apercu = d->findChild<QPrintPreviewWidget*>()) {
                 apercu->updatePreview();
                 vu->pages = apercu->pageCount();

@@ -2,6 +2,8 @@
 # Sourced by the end-to-end scripts: their working folder and its clean-up, the X server, the
 # window manager, and the helpers that drive the program from the outside. The caller sets
 # `sortie` (where screenshots go) and, for the GUI helpers, starts virol into `virol_pid`.
+# The helpers wait for what the next step needs (a window with the keyboard focus, a menu open,
+# a file written), never for a fixed time.
 
 travail=$(mktemp -d)
 xvfb_pid=""
@@ -22,6 +24,18 @@ nettoie() {
   rm -rf "$travail"
 }
 trap nettoie EXIT
+
+# Each wait polls ten times a second for at most a minute: a loaded machine may take seconds to
+# show a window or to write a file.
+attente_max=600
+# Until the command succeeds, within the bound.
+jusqu_a() {
+  for _ in $(seq "$attente_max"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # To stderr: failures also happen inside command substitutions. With `capture_echec` set, the
 # screen at the failure is kept under that name.
@@ -51,9 +65,11 @@ outils() {
 # runs no window manager kills the program and starts it again, and a server resetting as its
 # last client leaves refused the next one now and then.
 demarre_affichage() {
+  # What the helpers below drive and read the screen with.
+  outils xdotool xwininfo import convert
   Xvfb -displayfd 3 -noreset -screen 0 1280x1024x24 -nolisten tcp 3>"$travail/affichage" 2>"$travail/xvfb.log" &
   xvfb_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$attente_max"); do
     [ -s "$travail/affichage" ] && break
     kill -0 "$xvfb_pid" 2>/dev/null || { cat "$travail/xvfb.log" >&2; echec "Xvfb did not start"; }
     sleep 0.1
@@ -65,39 +81,37 @@ demarre_affichage() {
 }
 
 # A window manager when there is one: it gives the focus as a desktop does. Waited for until it
-# owns the screen, then a little more.
+# owns the screen: it has taken the root window's events before it says so.
+gere_l_ecran() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 demarre_gestionnaire() {
   command -v openbox >/dev/null || return 0
+  outils xprop
   openbox --sm-disable >"$travail/openbox.log" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    command -v xprop >/dev/null || { sleep 1; break; }
-    sleep 0.1
-  done
-  sleep 0.5
+  jusqu_a gere_l_ecran || { cat "$travail/openbox.log" >&2; echec "the window manager did not take the screen"; }
 }
 
-# virol without a file, and its main window in `fenetre`, waited for up to 30 s.
+# The window $1 drawn: more colours than an empty frame has.
+dessinee() {
+  local couleurs
+  couleurs=$(import -window "$1" png:- 2>/dev/null | convert - -format %k info: 2>/dev/null)
+  [ "${couleurs:-0}" -gt 8 ]
+}
+
+# virol without a file, and its main window in `fenetre`, shown and drawn.
 demarre_virol() {
   "$virol" >"$travail/virol.log" 2>&1 &
   virol_pid=$!
-  for _ in $(seq 300); do
-    fenetre=$(xdotool search --onlyvisible --name '^V\.I\.R\.O\.L\. $' 2>/dev/null | head -n1)
-    [ -n "$fenetre" ] && break
-    kill -0 "$virol_pid" 2>/dev/null || echec "virol ended before showing its window"
-    sleep 0.1
-  done
-  [ -n "$fenetre" ] || echec "no window titled 'V.I.R.O.L. '"
-  sleep 0.5
+  fenetre=$(attend '^V\.I\.R\.O\.L\. $') || echec "no window titled 'V.I.R.O.L. '"
+  jusqu_a dessinee "$fenetre" || echec "the main window was never drawn"
 }
 
 # The regular expression matching exactly the text $1.
 motif() { printf '%s' "$1" | sed 's/[.[\*^$]/\\&/g'; }
-# The window whose title matches the pattern, waited for up to 10 s.
+# The window whose title matches the pattern, waited for within the bound.
 attend() {
   local id=""
-  for _ in $(seq 100); do
+  for _ in $(seq "$attente_max"); do
     id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
     [ -n "$id" ] && { echo "$id"; return 0; }
     kill -0 "$virol_pid" 2>/dev/null || return 1
@@ -107,13 +121,33 @@ attend() {
 }
 # The window titled exactly $1.
 attend_nom() { attend "^$(motif "$1")\$"; }
-# Until no visible window's title matches the pattern, up to 10 s.
-ferme() {
-  for _ in $(seq 100); do
-    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ] && return 0
+# A window whose title matches the pattern other than the window $2: a question captioned like
+# the dialog it comes from.
+attend_autre() {
+  local id=""
+  for _ in $(seq "$attente_max"); do
+    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "$2" | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$virol_pid" 2>/dev/null || return 1
     sleep 0.1
   done
   return 1
+}
+# Until no visible window's title matches the pattern.
+aucune() { [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]; }
+ferme() { jusqu_a aucune "$1"; }
+# Until the window $1 is off the screen, unmapped or destroyed.
+cachee() { ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+disparait() { jusqu_a cachee "$1"; }
+
+# Until the window $1 has the keyboard focus and is drawn: the program has shown it whole, and
+# the keys typed next go to it. A dialog takes the focus as it opens.
+a_le_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+pret() {
+  local nom
+  nom=$(xdotool getwindowname "$1" 2>/dev/null)
+  jusqu_a a_le_focus "$1" || echec "the window '$nom' never got the keyboard focus"
+  jusqu_a dessinee "$1" || echec "the window '$nom' was never drawn"
 }
 
 # A key to the window $1, once it has the focus.
@@ -121,18 +155,54 @@ touche() {
   xdotool windowfocus --sync "$1" 2>/dev/null
   xdotool key --clearmodifiers "$2"
 }
-# A menu of the main window by its accelerator, then its keys. The menu opens asynchronously:
-# the keys go once it is there.
-menu() {
-  touche "$fenetre" "alt+$1"
-  sleep 0.5
+
+# The program's menus on the screen, one window id a line: its windows that no window manager
+# handles (the window type Qt gives a menu is not always there). Tooltips are such windows too:
+# `menus` keeps the pointer off the program.
+menus_ouverts() {
+  local id
+  for id in $(xdotool search --onlyvisible --pid "$virol_pid" 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null | grep -q 'Override Redirect State: yes' && echo "$id"
+  done | sort
+}
+aucun_menu() { [ -z "$(menus_ouverts)" ]; }
+# The menus differ from $1; with keys still to come ($2 > 0), one is open for them.
+menus_changes() {
+  local maintenant
+  maintenant=$(menus_ouverts)
+  [ "$maintenant" != "$1" ] && { [ "$2" -eq 0 ] || [ -n "$maintenant" ]; }
+}
+# The key $1 to the main window, then each other key once the one before has acted: a menu or a
+# submenu opened, a neighbour in its place, or all closed by the last key. Menus open
+# asynchronously: a key sent early would land in the wrong one.
+menus() {
+  local avant k
+  # In the screen's corner, off the program: no tooltip comes, no item is chosen by hovering;
+  # one shown before goes.
+  xdotool mousemove 0 0
+  jusqu_a aucun_menu || echec "a menu or a tooltip stays open before $1"
+  avant=""
+  local premiere=$1
+  touche "$fenetre" "$premiere"
   shift
-  local k
-  for k in "$@"; do
+  jusqu_a menus_changes "$avant" "$#" || echec "no menu opened by $premiere"
+  while [ "$#" -gt 0 ]; do
+    k=$1
+    shift
+    avant=$(menus_ouverts)
     xdotool key --clearmodifiers "$k"
-    sleep 0.3
+    jusqu_a menus_changes "$avant" "$#" || echec "the menus did not follow the key $k"
   done
 }
+# A menu of the main window by its accelerator, then its keys.
+menu() {
+  local lettre=$1
+  shift
+  menus "alt+$lettre" "$@"
+}
+
+# The file $1 holds what printf makes of the format $2.
+contient() { cmp -s "$1" <(printf "$2"); }
 
 # Text into the focused widget by the clipboard and Ctrl+V, for any text with a character out of
 # ASCII: xdotool types such a character by remapping a spare key on the fly, and under load the
@@ -144,7 +214,7 @@ colle() {
   [ -n "$presse_pid" ] && kill "$presse_pid" 2>/dev/null && wait "$presse_pid" 2>/dev/null
   "$presse_papiers" "$1" >"$travail/presse_papiers.log" 2>&1 &
   presse_pid=$!
-  for _ in $(seq 100); do
+  for _ in $(seq "$attente_max"); do
     grep -q '^pret$' "$travail/presse_papiers.log" && break
     kill -0 "$presse_pid" 2>/dev/null || { cat "$travail/presse_papiers.log" >&2; echec "the clipboard helper ended"; }
     sleep 0.1
@@ -155,17 +225,16 @@ colle() {
 
 capture() { import -window root "$sortie/$1" || echec "screenshot $1 failed"; }
 # The screenshot shows a window drawn: more than the server's black background.
-capture_dessinee() {
+ecran_dessine() {
   capture "$1"
-  local couleurs
-  couleurs=$(convert "$sortie/$1" -format %k info:)
-  [ "$couleurs" -gt 8 ] || echec "the screenshot shows nothing ($couleurs colours)"
+  [ "$(convert "$sortie/$1" -format %k info:)" -gt 8 ]
 }
+capture_dessinee() { jusqu_a ecran_dessine "$1" || echec "the screenshot shows nothing"; }
 
-# virol ends by itself within 5 s, with status 0; otherwise the screen goes to $1 and the
+# virol ends by itself within the bound, with status 0; otherwise the screen goes to $1 and the
 # failure names what was done last ($2).
 fin_attendue() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$attente_max"); do
     kill -0 "$virol_pid" 2>/dev/null || break
     sleep 0.1
   done

@@ -19,41 +19,36 @@ couleurs_historique() {
   import -window "$fenetre" "$travail/historique.png" || echec "screenshot of the window failed"
   convert "$travail/historique.png" -crop 170x150+4+23 +repage -format %k info:
 }
+historique_vide() { [ "$(couleurs_historique)" -eq 1 ]; }
+historique_rempli() { [ "$(couleurs_historique)" -gt 1 ]; }
 
 attendu="$travail/attendu.mod"
 printf '[Modele]\r\nPatron 0 numero=1\r\nPatron 0 libelles=ABAB\r\nPatron 0 valeur=A-==B-<<A+==B+\r\n' >"$attendu"
 
 # "Patrons", "Ajouter un patron", line A (pattern 1, one variant, chosen at once).
-menu p a
-sleep 0.3
-xdotool key a
-attend '^Etiquettage de patron' >/dev/null || { capture annulation_echec.png; echec "no labelling dialog after Alt+P, A, A"; }
-sleep 0.5
+menu p a a
+dialogue=$(attend '^Etiquettage de patron') || { capture annulation_echec.png; echec "no labelling dialog after Alt+P, A, A"; }
+pret "$dialogue"
 xdotool type --delay 20 A
 xdotool key Tab
 xdotool type --delay 20 B
-sleep 0.3
 capture annulation_dialogue.png
 xdotool key Return
-sleep 1
-xdotool search --onlyvisible --name '^Etiquettage de patron' >/dev/null 2>&1 && { capture annulation_echec.png; echec "the labelling dialog stayed open"; }
+ferme '^Etiquettage de patron' || { capture annulation_echec.png; echec "the labelling dialog stayed open"; }
 
 # The new line is the first of the history list; choosing it lets "Retirer un patron" remove it.
+jusqu_a historique_rempli || { capture annulation_echec.png; echec "the new entry is not in the history list"; }
 xdotool mousemove --window "$fenetre" 90 90 click 1
-sleep 0.3
 menu p r
-sleep 0.5
+jusqu_a historique_vide || { capture annulation_echec.png; echec "the history list is not empty after the removal"; }
 capture annulation_retrait.png
-[ "$(couleurs_historique)" -eq 1 ] || echec "the history list is not empty after the removal"
-xdotool windowfocus --sync "$fenetre" 2>/dev/null
-xdotool key --clearmodifiers ctrl+z
-sleep 0.5
+touche "$fenetre" ctrl+z
+jusqu_a historique_rempli || { capture annulation_echec.png; echec "Ctrl+Z did not put the entry back in the history list"; }
 capture annulation_annule.png
-[ "$(couleurs_historique)" -gt 1 ] || echec "Ctrl+Z did not put the entry back in the history list"
 
 menu f s
-attend "^Sauvegarde d'un modèle$" >/dev/null || { capture annulation_echec.png; echec "no save dialog after Alt+F, S"; }
-sleep 0.5
+dialogue=$(attend "^Sauvegarde d'un modèle$") || { capture annulation_echec.png; echec "no save dialog after Alt+F, S"; }
+pret "$dialogue"
 xdotool key ctrl+a
 xdotool type --delay 20 "$travail/annule"
 xdotool key Return

@@ -20,13 +20,8 @@ exige Xvfb
 outils xdotool import identify
 demarre_affichage
 
-fichier_attendu() {
-  for _ in $(seq 100); do
-    [ -s "$1" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+fichier_ecrit() { [ -s "$1" ]; }
+fichier_attendu() { jusqu_a fichier_ecrit "$1"; }
 
 modele="$travail/modèle.mod"
 printf '[Modele]\r\nPatron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\nPatron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n' >"$modele"
@@ -63,18 +58,14 @@ fi
 virol_pid=$!
 titre="V.I.R.O.L.  - $modele"
 fenetre=$(attend_nom "$titre") || { capture e2e_bureau_echec.png; echec "no window titled '$titre' after 'virol $modele'"; }
-sleep 0.5
 capture_dessinee e2e_bureau_modele.png
 
 # "&Fichier" > "E&xporter" > "Graphique" (the submenu's first item), then the dialog.
 exporte() {
-  touche "$fenetre" alt+f
-  sleep 0.5
-  xdotool key --clearmodifiers x
-  sleep 0.5
-  xdotool key --clearmodifiers Return
-  attend_nom "Exportation" >/dev/null || { capture e2e_bureau_echec.png; echec "no dialog 'Exportation' from the keyboard"; }
-  sleep 0.5
+  menu f x Return
+  local dialogue
+  dialogue=$(attend_nom "Exportation") || { capture e2e_bureau_echec.png; echec "no dialog 'Exportation' from the keyboard"; }
+  pret "$dialogue"
   xdotool type --delay 20 "$1"
   xdotool key Return
 }
@@ -107,62 +98,45 @@ fi
 if [ -n "$lecture_seule" ]; then
   exporte "$lecture_seule/graphe.png"
   # The error box is captioned with the program's title: a second window whose title begins so.
-  boite=""
-  for _ in $(seq 100); do
-    [ "$(xdotool search --onlyvisible --name '^V\.I\.R\.O\.L\. ' 2>/dev/null | grep -c .)" -ge 2 ] && { boite=1; break; }
-    sleep 0.1
-  done
-  [ -n "$boite" ] || { capture e2e_bureau_echec.png; echec "no message after an export into a read-only folder"; }
-  sleep 0.5
+  boite=$(attend_autre '^V\.I\.R\.O\.L\. ' "$fenetre") ||
+    { capture e2e_bureau_echec.png; echec "no message after an export into a read-only folder"; }
+  pret "$boite"
   capture e2e_bureau_refus.png
   xdotool key Return
-  sleep 0.5
+  disparait "$boite" || echec "Return left the message open"
   [ -z "$(ls -A "$lecture_seule")" ] || echec "the read-only folder got $(ls -A "$lecture_seule")"
 else
   echo "no read-only mount for root here: the refusal is left to the GUI tests"
 fi
 
-# A drag from another program's window, released over the main window.
+# A drag from another program's window, released over the main window once the window takes
+# it: a release before the window's answer would be a refusal.
 glisse() {
   "$source_glisser" "$1" >"$travail/source.log" 2>&1 &
   source_pid=$!
-  local source=""
-  for _ in $(seq 100); do
-    source=$(xdotool search --onlyvisible --name '^source_glisser$' 2>/dev/null | head -n1)
-    [ -n "$source" ] && break
-    sleep 0.1
-  done
-  [ -n "$source" ] || echec "the drag source did not show"
-  sleep 0.3
+  local source
+  source=$(attend '^source_glisser$') || echec "the drag source did not show"
   local X Y WIDTH HEIGHT SCREEN WINDOW
   eval "$(xdotool getwindowgeometry --shell "$source")"
   local sx=$((X + WIDTH / 2)) sy=$((Y + HEIGHT / 2))
   eval "$(xdotool getwindowgeometry --shell "$fenetre")"
   local cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
-  xdotool mousemove "$sx" "$sy"
-  sleep 0.2
-  xdotool mousedown 1
-  for i in 1 2 3 4 5 6 7 8; do
-    xdotool mousemove $((sx + (cx - sx) * i / 8)) $((sy + (cy - sy) * i / 8))
-    sleep 0.1
-  done
-  sleep 0.3
+  xdotool mousemove "$sx" "$sy" mousedown 1
+  local i
+  for i in 1 2 3 4 5 6 7 8; do xdotool mousemove $((sx + (cx - sx) * i / 8)) $((sy + (cy - sy) * i / 8)); done
   xdotool mousemove $((cx + 4)) $((cy + 4))
-  sleep 0.3
+  jusqu_a grep -q '^accepted$' "$travail/source.log" || { capture e2e_bureau_echec.png; echec "the main window never took the drag"; }
   xdotool mouseup 1
-  sleep 0.5
+  # The source hears the end of the drop once the target has read the file's name.
+  jusqu_a grep -q '^\(deposed\|refused\)$' "$travail/source.log" || echec "the drag never ended"
+  grep -q '^deposed$' "$travail/source.log" || echec "the main window refused the drop"
   kill "$source_pid" 2>/dev/null
   wait "$source_pid" 2>/dev/null
   source_pid=""
 }
 # The main window's title begins with that of the file.
-titre_de() {
-  for _ in $(seq 100); do
-    [[ "$(xdotool getwindowname "$fenetre" 2>/dev/null)" == "V.I.R.O.L.  - $1"* ]] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+porte_le_titre() { [[ "$(xdotool getwindowname "$fenetre" 2>/dev/null)" == "V.I.R.O.L.  - $1"* ]]; }
+titre_de() { jusqu_a porte_le_titre "$1"; }
 
 autre="$travail/autre modèle.mod"
 printf '[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n' >"$autre"
@@ -172,18 +146,17 @@ capture e2e_bureau_depot.png
 
 # Removing the entry changes the model: the next drop asks first.
 xdotool mousemove --window "$fenetre" 90 90 click 1
-sleep 0.3
 menu p r
 glisse "$modele"
-attend_nom "V.I.R.O.L. " >/dev/null || { capture e2e_bureau_echec.png; echec "no question when dropping on a changed model"; }
-sleep 0.3
+question=$(attend_nom "V.I.R.O.L. ") || { capture e2e_bureau_echec.png; echec "no question when dropping on a changed model"; }
+pret "$question"
 capture e2e_bureau_question.png
 xdotool key Escape
-sleep 0.5
+ferme '^V\.I\.R\.O\.L\. $' || echec "Escape left the question open"
 titre_de "$autre" || echec "Cancel at the question did not keep the model"
 glisse "$modele"
-attend_nom "V.I.R.O.L. " >/dev/null || echec "no question the second time"
-sleep 0.3
+question=$(attend_nom "V.I.R.O.L. ") || echec "no question the second time"
+pret "$question"
 # "&Non": the changes are dropped, the file opened.
 xdotool key n
 titre_de "$modele" || { capture e2e_bureau_echec.png; echec "No at the question did not open the dropped file"; }

@@ -37,52 +37,46 @@ modele ab cd ef >"$fichier"
 "$virol" "$fichier" >"$travail/virol.log" 2>&1 &
 virol_pid=$!
 fenetre=$(attend "^V\.I\.R\.O\.L\.  - ") || echec "no main window"
-sleep 0.5
+jusqu_a dessinee "$fenetre" || echec "the main window was never drawn"
 
 # The history's lines are 120 pixels high, the first one's middle 90 pixels down the window.
 ligne() { echo $((90 + 120 * ($1 - 1))); }
+tient() { cmp -s "$fichier" <(modele "$@"); }
 enregistre_et_compare() {
   touche "$fenetre" ctrl+s
-  sleep 0.7
-  cmp -s "$fichier" <(modele "$@") || { cat "$fichier"; echec "after $etape the file does not hold: $*"; }
+  jusqu_a tient "$@" || { cat "$fichier"; echec "after $etape the file does not hold: $*"; }
 }
 
 etape="Delete on line 2"
 xdotool mousemove --window "$fenetre" 90 "$(ligne 2)" click 1
-sleep 0.3
 xdotool key Delete
-sleep 0.5
 enregistre_et_compare ab ef
 
 etape="editing line 2"
 xdotool mousemove --window "$fenetre" 90 "$(ligne 2)" click --repeat 2 --delay 80 1
-attend_nom "Etiquettage de patron" >/dev/null || echec "no labelling dialog after a double click"
-sleep 0.5
+etiquetage=$(attend_nom "Etiquettage de patron") || echec "no labelling dialog after a double click"
+pret "$etiquetage"
 capture e2e_clavier_etiquetage.png
 xdotool key Tab
 xdotool type G
 xdotool key Return
 ferme '^Etiquettage de patron$' || echec "OK left the labelling dialog open"
-sleep 0.5
 enregistre_et_compare ab eg
 
 etape="Ctrl+Up"
 touche "$fenetre" ctrl+Up
-sleep 0.5
 enregistre_et_compare eg ab
 
 etape="Ctrl+Z"
 touche "$fenetre" ctrl+z
-sleep 0.5
 enregistre_et_compare ab eg
 
 touche "$fenetre" ctrl+o
-attend "^Ouverture d'un modèle$" >/dev/null || echec "no open dialog after Ctrl+O"
+ouverture=$(attend "^Ouverture d'un modèle$") || echec "no open dialog after Ctrl+O"
+pret "$ouverture"
 xdotool key Escape
 ferme "^Ouverture d'un modèle$" || echec "Escape left the open dialog open"
 
-touche "$fenetre" F10
-sleep 0.5
-xdotool key q
+menus F10 q
 fin_attendue e2e_clavier_echec.png "F10, Q"
 echo "PASS: Delete, editing by double click, Ctrl+Up, Ctrl+Z, Ctrl+S, Ctrl+O and F10 from the keyboard"

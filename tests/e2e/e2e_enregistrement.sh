@@ -17,15 +17,6 @@ demarre_affichage
 demarre_virol
 capture_dessinee e2e_enr_fenetre.png
 
-# Until the file holds what printf makes of the format, up to 10 s: the save ends after the box.
-contient() {
-  for _ in $(seq 100); do
-    cmp -s "$1" <(printf "$2") && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 entree="$travail/entrée.mod"
 printf '[Modele]\r\nPatron 0 numero=4\r\nPatron 0 libelles=FCCF\r\nPatron 0 valeur=F-<<C-<<C+==F+\r\nPatron 1 numero=9\r\nPatron 1 libelles=AABB\r\nPatron 1 valeur=A-<<A+<<B-<<B+\r\n' >"$entree"
 binaire="$travail/musique.mod"
@@ -33,20 +24,22 @@ printf 'M.K.\0\0\037\100[Modele]\r\nPatron 0 numero=1\r\n\0\0\0musique' >"$binai
 autre='[Modele]\r\nPatron 0 numero=1\r\nPatron 0 libelles=AB\r\nPatron 0 valeur=A-<<B-\r\n'
 
 menu f o
-attend "^Ouverture d'un modèle$" >/dev/null || echec "no open dialog after Alt+F, O"
-sleep 0.5
+dialogue=$(attend "^Ouverture d'un modèle$") || echec "no open dialog after Alt+F, O"
+pret "$dialogue"
 colle "$entree"
 xdotool key Return
 attend "^$(motif "V.I.R.O.L.  - $entree")\$" >/dev/null || { capture e2e_enr_echec.png; echec "the model was not opened"; }
 
 # Save As over the binary file: the dialog asks before replacing it, "&Oui" agrees.
 menu f s
-attend "^Sauvegarde d'un modèle$" >/dev/null || echec "no save dialog after Alt+F, S"
-sleep 0.5
+dialogue=$(attend "^Sauvegarde d'un modèle$") || echec "no save dialog after Alt+F, S"
+pret "$dialogue"
 xdotool key ctrl+a
 xdotool type --delay 20 "$binaire"
 xdotool key Return
-sleep 1.5
+# The question is captioned like the dialog.
+question=$(attend_autre "^Sauvegarde d'un modèle$" "$dialogue") || { capture e2e_enr_echec.png; echec "no question before replacing the binary file"; }
+pret "$question"
 capture e2e_enr_remplacer.png
 xdotool key o
 attend "^$(motif "V.I.R.O.L.  - $binaire")\$" >/dev/null || { capture e2e_enr_echec.png; echec "the model was not saved over the binary file"; }
@@ -55,24 +48,23 @@ cmp -s "$entree" "$binaire" || echec "the binary file does not hold the model al
 
 # Another program rewrites the file; the model is changed and saved: the question comes.
 xdotool mousemove --window "$fenetre" 90 90 click 1
-sleep 0.3
 menu p r
-sleep 0.3
 printf "$autre" >"$binaire"
 menu f e
 question=$(attend '^V\.I\.R\.O\.L\. $') || { capture e2e_enr_echec.png; echec "no question before overwriting the changed file"; }
-sleep 0.5
+pret "$question"
 capture e2e_enr_modifie.png
 xdotool key n
 ferme '^V\.I\.R\.O\.L\. $' || echec "the question stayed open after No"
-cmp -s "$binaire" <(printf "$autre") || echec "No at the question did not keep the other program's content"
+contient "$binaire" "$autre" || echec "No at the question did not keep the other program's content"
 menu f e
-attend '^V\.I\.R\.O\.L\. $' >/dev/null || { capture e2e_enr_echec.png; echec "no question the second time"; }
-sleep 0.3
+question=$(attend '^V\.I\.R\.O\.L\. $') || { capture e2e_enr_echec.png; echec "no question the second time"; }
+pret "$question"
 xdotool key o
 ferme '^V\.I\.R\.O\.L\. $' || echec "the question stayed open after Yes"
+# The save ends after the box.
 attendu='[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n'
-contient "$binaire" "$attendu" || { cat -A "$binaire"; echec "Yes at the question did not write the model"; }
+jusqu_a contient "$binaire" "$attendu" || { cat -A "$binaire"; echec "Yes at the question did not write the model"; }
 
 # Saved: quitting asks nothing.
 menu f q

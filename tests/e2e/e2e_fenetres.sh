@@ -25,7 +25,7 @@ printf '[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 vale
 "$virol" "$modele" >"$travail/virol.log" 2>&1 &
 virol_pid=$!
 fenetre=$(attend "^V\.I\.R\.O\.L\.  - ") || echec "no main window"
-sleep 0.5
+jusqu_a dessinee "$fenetre" || echec "the main window was never drawn"
 
 indications() { xprop -id "$1" _MOTIF_WM_HINTS | sed 's/^.* = //'; }
 # The frame the manager put around the window $1: "left top right bottom", and the client's top.
@@ -61,7 +61,7 @@ y=$(echo "$zone" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\2/')
 [ -n "$x" ] && [ -n "$y" ] || echec "no graph found in the window ($zone)"
 xdotool mousemove --window "$fenetre" $((210 + x + 2)) $((70 + y + 2)) click 1
 position=$(attend '^\(A-\)$') || echec "no position dialog"
-sleep 0.5
+pret "$position"
 [ "$(indications "$position")" = "0x3, 0x4, 0xa, 0x0, 0x0" ] ||
   echec "position dialog hints: $(indications "$position")"
 capture e2e_fenetres_position.png
@@ -71,7 +71,7 @@ ferme '^\(A-\)$' || echec "Escape left the position dialog open"
 
 menu p a Return
 etiquetage=$(attend_nom "Etiquettage de patron") || echec "no labelling dialog"
-sleep 0.5
+pret "$etiquetage"
 [ "$(indications "$etiquetage")" = "0x3, 0x24, 0x1a, 0x0, 0x0" ] ||
   echec "labelling dialog hints: $(indications "$etiquetage")"
 # Minimise and maximise, where the manager draws them: the dialog stays as it is.
@@ -82,7 +82,7 @@ ferme '^Etiquettage de patron$' || echec "Escape left the labelling dialog open"
 # "?", one menu to the left of "Fichier".
 menu f Left a
 apropos=$(attend_nom "A propos") || echec "no about box"
-sleep 0.5
+pret "$apropos"
 [ "$(indications "$apropos")" = "0x3, 0x24, 0x1a, 0x0, 0x0" ] || echec "about box hints: $(indications "$apropos")"
 xdotool key Return
 ferme '^A propos$' || echec "Return left the about box open"

@@ -21,10 +21,10 @@ demarre_gestionnaire
 "$virol" >"$travail/virol.log" 2>&1 &
 virol_pid=$!
 
-# The id of the visible window whose title is exactly $1, waited for up to 10 s.
+# The id of the visible window whose title is exactly $1, waited for within the bound.
 attend_titre() {
   local id nom
-  for _ in $(seq 100); do
+  for _ in $(seq "$attente_max"); do
     for id in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
       nom=$(xdotool getwindowname "$id" 2>/dev/null) || continue
       [ "$nom" = "$1" ] && { echo "$id"; return 0; }
@@ -46,13 +46,14 @@ titre() {
 }
 
 fenetre=$(titre "V.I.R.O.L. ") || exit 1
-sleep 0.5
+jusqu_a dessinee "$fenetre" || echec "the main window was never drawn"
 
 modele="$travail/m.mod"
 printf '[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 valeur=A-<<A+<<B-<<B+\r\n' >"$modele"
 
 menu f o
-titre "Ouverture d'un modèle" >/dev/null
+id=$(titre "Ouverture d'un modèle") || exit 1
+pret "$id"
 xdotool type --delay 20 "$modele"
 xdotool key Return
 titre "V.I.R.O.L.  - $modele" >/dev/null
@@ -61,40 +62,49 @@ menu f n
 titre "V.I.R.O.L. " >/dev/null
 
 menu f o
-titre "Ouverture d'un modèle" >/dev/null
+id=$(titre "Ouverture d'un modèle") || exit 1
+pret "$id"
 xdotool type --delay 20 "$modele"
 xdotool key Return
 titre "V.I.R.O.L.  - $modele" >/dev/null
 
 # Saved under another name, then over it again: the overwrite question is captioned like its dialog.
 menu f s
-titre "Sauvegarde d'un modèle" >/dev/null
+id=$(titre "Sauvegarde d'un modèle") || exit 1
+pret "$id"
 xdotool key ctrl+a
 xdotool type --delay 20 "$travail/copie"
 xdotool key Return
 titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
 menu f s
-titre "Sauvegarde d'un modèle" >/dev/null
+dialogue=$(titre "Sauvegarde d'un modèle") || exit 1
+pret "$dialogue"
 xdotool key ctrl+a
 xdotool type --delay 20 "$travail/copie.mod"
 xdotool key Return
-sleep 0.5
-[ "$(xdotool search --onlyvisible --name '^Sauvegarde' 2>/dev/null | wc -l)" -ge 2 ] || echec "no overwrite question"
-titre "Sauvegarde d'un modèle" >/dev/null
+question=$(attend_autre '^Sauvegarde' "$dialogue") || echec "no overwrite question"
+[ "$(xdotool getwindowname "$question")" = "Sauvegarde d'un modèle" ] ||
+  echec "the overwrite question is titled [$(xdotool getwindowname "$question")]"
+pret "$question"
 import -window root "$sortie/e2e_titres_ecrasement.png"
+# Escape answers No: back to the dialog, which Escape closes.
 xdotool key Escape
-sleep 0.3
+disparait "$question" || echec "Escape left the overwrite question open"
+pret "$dialogue"
 xdotool key Escape
 titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
 
 # The first pattern; OK with no element chosen gives the "Domaine" message.
 menu p a Return
-titre "Etiquettage de patron" >/dev/null
+etiquetage=$(titre "Etiquettage de patron") || exit 1
+pret "$etiquetage"
 import -window root "$sortie/e2e_titres_etiquettage.png"
 xdotool key Return
-titre "Domaine" >/dev/null
+domaine=$(titre "Domaine") || exit 1
+pret "$domaine"
 xdotool key Return
-sleep 0.3
+disparait "$domaine" || echec "Return left the message open"
+pret "$etiquetage"
 xdotool key Escape
 titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
 
@@ -107,24 +117,26 @@ x=$(echo "$zone" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\1/')
 y=$(echo "$zone" | sed -E 's/^[0-9]+x[0-9]+\+([0-9]+)\+([0-9]+)$/\2/')
 [ -n "$x" ] && [ -n "$y" ] || echec "no graph found in the window ($zone)"
 xdotool mousemove --window "$fenetre" $((210 + x + 2)) $((70 + y + 2)) click 1
-titre "(A-)" >/dev/null
+id=$(titre "(A-)") || exit 1
+pret "$id"
 import -window root "$sortie/e2e_titres_position.png"
 xdotool key Escape
 titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
 
 # "?", one menu to the left of "Fichier".
 menu f Left a
-titre "A propos" >/dev/null
+id=$(titre "A propos") || exit 1
+pret "$id"
 import -window root "$sortie/e2e_titres_apropos.png"
 xdotool key Return
 titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null
 
 # The only entry removed, "Nouveau" asks about the unsaved change; Escape cancels.
 xdotool mousemove --window "$fenetre" 90 90 click 1
-sleep 0.3
 menu p r
 menu f n
-titre "V.I.R.O.L. " >/dev/null
+id=$(titre "V.I.R.O.L. ") || exit 1
+pret "$id"
 import -window root "$sortie/e2e_titres_question.png"
 xdotool key Escape
 titre "V.I.R.O.L.  - $travail/copie.mod" >/dev/null

@@ -22,7 +22,7 @@ printf '[Modele]\r\nPatron 0 numero=9\r\nPatron 0 libelles=AABB\r\nPatron 0 vale
 
 menu f o
 dialogue=$(attend "^Ouverture d'un modèle$") || echec "no open dialog after Alt+F, O"
-sleep 0.5
+pret "$dialogue"
 capture e2e_ouverture.png
 colle "$entree"
 xdotool key Return
@@ -30,7 +30,7 @@ attend "^$(motif "V.I.R.O.L.  - $entree")\$" >/dev/null || { capture e2e_echec.p
 
 menu f s
 dialogue=$(attend "^Sauvegarde d'un modèle$") || echec "no save dialog after Alt+F, S"
-sleep 0.5
+pret "$dialogue"
 capture e2e_sauvegarde.png
 # The name box holds "*.mod": replace it with a name without extension.
 xdotool key ctrl+a
@@ -41,19 +41,17 @@ cmp -s "$entree" "$travail/copie.mod" || echec "copie.mod differs from the model
 
 # Removing the first entry changes the model, so quitting asks.
 xdotool mousemove --window "$fenetre" 90 90 click 1
-sleep 0.3
 menu p r
-sleep 0.3
 menu f q
 question=$(attend '^V\.I\.R\.O\.L\. $') || { capture e2e_echec.png; echec "no question after removing an entry"; }
-sleep 0.5
+pret "$question"
 capture e2e_question.png
 xdotool key Escape
-sleep 1
+disparait "$question" || echec "Escape left the question open"
 kill -0 "$virol_pid" 2>/dev/null || echec "Escape at the question ended the program"
 menu f q
-attend '^V\.I\.R\.O\.L\. $' >/dev/null || echec "no question the second time"
-sleep 0.3
+question=$(attend '^V\.I\.R\.O\.L\. $') || echec "no question the second time"
+pret "$question"
 # "&Oui": writes the model to its current file, then the window closes.
 xdotool key o
 fin_attendue e2e_echec.png "Yes at the question"

@@ -27,12 +27,21 @@ protected:
         // On the heap, as Qt wants it: the data must outlive exec() until the target has read it.
         auto* glisser = new QDrag(this);
         glisser->setMimeData(donnees);
+        // What the driving script waits for before it moves on: the drag begun, a target that
+        // takes it under the pointer.
+        connect(glisser, &QDrag::actionChanged, this, [](Qt::DropAction action) {
+            if (action == Qt::CopyAction) dit("accepted");
+        });
+        dit("started");
         const Qt::DropAction fait = glisser->exec(Qt::CopyAction);
-        std::printf("%s\n", fait == Qt::CopyAction ? "deposed" : "refused");
-        std::fflush(stdout);
+        dit(fait == Qt::CopyAction ? "deposed" : "refused");
     }
 
 private:
+    static void dit(const char* etat) {
+        std::printf("%s\n", etat);
+        std::fflush(stdout);
+    }
     QString fichier_;
     bool presse_ = false;
 };

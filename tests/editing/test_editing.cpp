@@ -155,9 +155,7 @@ void test_editing::modifie_en_place() {
     montre(f);
     QString lettres, variante;
     int nombre = -1;
-    outils::sur_modale([&](QWidget* w) {
-        auto* d = qobject_cast<TDlgetiquettage*>(w);
-        if (!d) return;
+    outils::sur_modale<TDlgetiquettage>([&](TDlgetiquettage* d) {
         const auto& c = d->controles();
         lettres = c.ComboBox1->currentText() + c.ComboBox2->currentText();
         nombre = c.ListBox1->count();
@@ -233,9 +231,9 @@ void test_editing::glisse_un_sommet() {
     QVERIFY(!b.modele.modifie());
 
     bool vu = false;
-    outils::sur_modale([&](QWidget* w) {
-        vu = w == b.fiches->OKRightDlg.get();
-        qobject_cast<QDialog*>(w)->reject();
+    outils::sur_modale<QDialog>([&](QDialog* d) {
+        vu = d == b.fiches->OKRightDlg.get();
+        d->reject();
     });
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     QTest::mouseClick(s->viewport(), Qt::LeftButton, {}, ici + QPoint(0, 40));
@@ -324,9 +322,9 @@ void test_editing::dialogues_dans_le_dossier_du_modele() {
     QVERIFY(f->charge_modele(chemin));
     QStringList vus;
     const auto note = [&vus] {
-        outils::sur_modale([&vus](QWidget* w) {
-            if (auto* d = qobject_cast<QFileDialog*>(w)) vus << d->directory().absolutePath();
-            qobject_cast<QDialog*>(w)->reject();
+        outils::sur_modale<QFileDialog>([&vus](QFileDialog* d) {
+            vus << d->directory().absolutePath();
+            d->reject();
         });
     };
     // Opening clears the model first: it goes last.

@@ -77,9 +77,7 @@ private slots:
         QString titre, ligne_b;
         QWidget* focus = nullptr;
         QLineEdit* ligne_c = nullptr;
-        outils::sur_modale([&](QWidget* w) {
-            auto* d = qobject_cast<tdialogue_noms*>(w);
-            if (!d) return;
+        outils::sur_modale<tdialogue_noms>([&](tdialogue_noms* d) {
             titre = d->windowTitle();
             ligne_b = d->ligne(1)->text();
             ligne_c = d->ligne(2);
@@ -101,7 +99,7 @@ private slots:
         QCOMPARE((*r)[2], std::string("Règne d'Ælfred"));
         QCOMPARE((*r)[1], std::string());
 
-        outils::sur_modale([](QWidget* w) { qobject_cast<tdialogue_noms*>(w)->CancelBtn->click(); });
+        outils::sur_modale<tdialogue_noms>([](tdialogue_noms* d) { d->CancelBtn->click(); });
         QVERIFY(!tdialogue_noms::demande(nullptr, actuels));
     }
 
@@ -231,9 +229,7 @@ private slots:
 
         QAction* nommer = item(f, "&Patrons", "&Nommer les éléments...");
         QVERIFY(nommer);
-        outils::sur_modale([](QWidget* w) {
-            auto* d = qobject_cast<tdialogue_noms*>(w);
-            if (!d) return;
+        outils::sur_modale<tdialogue_noms>([](tdialogue_noms* d) {
             d->ligne(0)->setText(QStringLiteral("Règne"));
             d->OKBtn->click();
         });
@@ -248,9 +244,7 @@ private slots:
         QAction* redondants = item(f, "&Patrons", "&Patrons redondants...");
         QVERIFY(redondants);
         std::vector<int> listees;
-        outils::sur_modale([&](QWidget* w) {
-            auto* d = qobject_cast<tdialogue_redondants*>(w);
-            if (!d) return;
+        outils::sur_modale<tdialogue_redondants>([&](tdialogue_redondants* d) {
             listees = d->listees();
             d->bouton_tous()->click();
             d->accept();

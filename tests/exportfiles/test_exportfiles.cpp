@@ -2,6 +2,7 @@
 // reads back at the picture's size with the picture in it.
 #include "exportation.h"
 #include "platform/canvas.h"
+#include "shell/application_qt.h"
 #include "shell/choix_qt.h"
 #include "views/exportation_qt.h"
 
@@ -9,6 +10,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
@@ -18,6 +20,7 @@ using virol::tformat_image;
 
 Q_DECLARE_METATYPE(virol::tformat_image)
 Q_DECLARE_METATYPE(virol::toffre_export)
+Q_DECLARE_METATYPE(outils::tliste)
 
 namespace {
 
@@ -126,47 +129,92 @@ private slots:
         QVERIFY(virol::format_du_nom(nom, offre));
     }
 
+    void initTestCase() { virol::installe_francais(*QCoreApplication::instance()); }
+
+    // The overwrite question comes from what the disk holds when Enter is pressed, whatever the
+    // dialog's listing shows then: not loaded yet, held back by a slow folder, or loaded before
+    // another program wrote the file. "Non" leaves the dialog open and, cancelled, it gives nothing.
     void dialogue_data() {
         QTest::addColumn<int>("bas");
         QTest::addColumn<QString>("tape");
         QTest::addColumn<QString>("existant");
-        QTest::addColumn<int>("reponse");
-        QTest::addColumn<bool>("question");
+        QTest::addColumn<QString>("apparu");
+        QTest::addColumn<outils::tliste>("liste");
+        QTest::addColumn<bool>("oui");
         QTest::addColumn<QString>("ecrit");
+        using outils::tliste;
         QTest::newRow("first filter, SVG") << 0 << "graphe"
-                                           << "" << 0 << false << "graphe.svg";
+                                           << ""
+                                           << "" << tliste::chargee << true << "graphe.svg";
         QTest::newRow("PNG filter") << 1 << "graphe"
-                                    << "" << 0 << false << "graphe.png";
+                                    << ""
+                                    << "" << tliste::chargee << true << "graphe.png";
         QTest::newRow("PDF filter, typed extension wins") << 2 << "graphe.png"
-                                                          << "" << 0 << false << "graphe.png";
+                                                          << ""
+                                                          << "" << tliste::chargee << true << "graphe.png";
         QTest::newRow("unknown extension completed") << 1 << "g.v2"
-                                                     << "" << 0 << false << "g.v2.png";
+                                                     << ""
+                                                     << "" << tliste::chargee << true << "g.v2.png";
         QTest::newRow("completed name exists, Yes") << 2 << "g"
-                                                    << "g.pdf" << 0 << true << "g.pdf";
+                                                    << "g.pdf"
+                                                    << "" << tliste::chargee << true << "g.pdf";
         QTest::newRow("completed name exists, No") << 2 << "g"
-                                                   << "g.pdf" << 1 << true << "";
+                                                   << "g.pdf"
+                                                   << "" << tliste::chargee << false << "";
         QTest::newRow("unknown extension completed, that name exists") << 1 << "g.v2"
-                                                                       << "g.v2.png" << 0 << true << "g.v2.png";
+                                                                       << "g.v2.png"
+                                                                       << "" << tliste::chargee << true << "g.v2.png";
+        QTest::newRow("cold listing, completed name exists, Yes") << 2 << "g"
+                                                                  << "g.pdf"
+                                                                  << "" << tliste::froide << true << "g.pdf";
+        QTest::newRow("cold listing, completed name exists, No") << 2 << "g"
+                                                                 << "g.pdf"
+                                                                 << "" << tliste::froide << false << "";
+        QTest::newRow("cold listing, typed name exists, No") << 0 << "g.pdf"
+                                                             << "g.pdf"
+                                                             << "" << tliste::froide << false << "";
+        QTest::newRow("slow listing, completed name exists, Yes") << 0 << "g"
+                                                                  << "g.svg"
+                                                                  << "" << tliste::lente << true << "g.svg";
+        QTest::newRow("slow listing, completed name exists, No") << 0 << "g"
+                                                                 << "g.svg"
+                                                                 << "" << tliste::lente << false << "";
+        QTest::newRow("empty listing, file written after it, No") << 1 << "g"
+                                                                  << ""
+                                                                  << "g.png" << tliste::chargee << false << "";
     }
     void dialogue() {
         QFETCH(int, bas);
         QFETCH(QString, tape);
         QFETCH(QString, existant);
-        QFETCH(int, reponse);
-        QFETCH(bool, question);
+        QFETCH(QString, apparu);
+        QFETCH(outils::tliste, liste);
+        QFETCH(bool, oui);
         QFETCH(QString, ecrit);
         QTemporaryDir dossier;
-        if (!existant.isEmpty()) {
-            QFile f(dossier.filePath(existant));
+        const auto cree = [&](const QString& nom) {
+            QFile f(dossier.filePath(nom));
             QVERIFY(f.open(QIODevice::WriteOnly));
-        }
-        const auto vu = outils::remplit_exportation(dossier.path(), bas, tape, reponse);
+        };
+        if (!existant.isEmpty()) cree(existant);
+        const auto vu = outils::remplit_exportation(dossier.path(), bas, tape, oui, liste, [&] {
+            if (!apparu.isEmpty()) cree(apparu);
+        });
         const std::optional<QString> chemin = virol::tchoix_standard().fichier_a_exporter(nullptr);
         QVERIFY(vu->vu);
         QCOMPARE(vu->titre, QStringLiteral("Exportation"));
         QCOMPARE(vu->filtres, virol::filtres_exportation());
-        QCOMPARE(vu->question.vue, question);
-        if (question) QVERIFY2(vu->question.texte.contains(existant), qPrintable(vu->question.texte));
+        const QString ecrase = existant.isEmpty() ? apparu : existant;
+        QCOMPARE(vu->question.vue, !ecrase.isEmpty());
+        if (vu->question.vue) {
+            QCOMPARE(vu->question.titre, QStringLiteral("Exportation"));
+            QCOMPARE(vu->question.texte,
+                     QStringLiteral("Le fichier %1 existe déjà.\nVoulez-vous l'écraser ?").arg(ecrase));
+            QCOMPARE(vu->question.icone, QMessageBox::Warning);
+            QCOMPARE(QSet<QString>(vu->question.boutons.begin(), vu->question.boutons.end()),
+                     (QSet<QString>{QStringLiteral("Oui"), QStringLiteral("Non")}));
+        }
+        QCOMPARE(vu->ouvert_apres_entree, ecrit.isEmpty());
         if (ecrit.isEmpty()) {
             QVERIFY(!chemin);
         } else {

@@ -599,9 +599,7 @@ private slots:
         QString titre, nom_initial, filtre, question;
         QStringList filtres;
         bool motif_refuse = false;
-        outils::sur_modale([&](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            if (!d) return;
+        outils::sur_modale<QFileDialog>([&](QFileDialog* d) {
             titre = d->windowTitle();
             filtres = d->nameFilters();
             filtre = d->selectedNameFilter();
@@ -610,13 +608,12 @@ private slots:
             QTest::keyClick(nom, Qt::Key_Return);
             motif_refuse = d->isVisible();
             nom->setText(chemin("existant"));
-            outils::sur_modale([&](QWidget* b) {
-                auto* boite = qobject_cast<QMessageBox*>(b);
-                if (!boite) return;
+            // The question comes inside the Enter.
+            outils::sur_modale<QMessageBox>([&](QMessageBox* boite) {
                 question = boite->text();
                 boite->button(QMessageBox::Yes)->click();
             });
-            QTimer::singleShot(0, nom, [nom] { QTest::keyClick(nom, Qt::Key_Return); });
+            QTest::keyClick(nom, Qt::Key_Return);
         });
         tchoix_standard choix;
         const std::optional<QString> r = choix.fichier_a_enregistrer(f, QStringLiteral("*.mod"));
@@ -636,9 +633,7 @@ private slots:
         ecrit(chemin("m.mod"), deux_entrees);
         QString titre, nom_initial, introuvable;
         QStringList filtres, types;
-        outils::sur_modale([&](QWidget* w) {
-            auto* d = qobject_cast<QFileDialog*>(w);
-            if (!d) return;
+        outils::sur_modale<QFileDialog>([&](QFileDialog* d) {
             titre = d->windowTitle();
             types << d->iconProvider()->type(QFileInfo(dossier->path()))
                   << d->iconProvider()->type(QFileInfo(chemin("m.mod")));
@@ -646,18 +641,13 @@ private slots:
             auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             nom_initial = nom->text();
             nom->setText(chemin("absent.mod"));
-            outils::sur_modale([&, d, nom](QWidget* b) {
-                auto* boite = qobject_cast<QMessageBox*>(b);
-                if (!boite) return;
-                introuvable = boite->text();
-                boite->done(QMessageBox::Ok);
-                QTimer::singleShot(0, d, [d, nom, this] {
-                    if (!d->isVisible()) return;
-                    nom->setText(chemin("m"));
-                    QTest::keyClick(nom, Qt::Key_Return);
-                });
-            });
-            QTimer::singleShot(0, nom, [nom] { QTest::keyClick(nom, Qt::Key_Return); });
+            // The refusal comes inside the Enter; the dialog stays open after it.
+            const auto refus = outils::lit_message();
+            QTest::keyClick(nom, Qt::Key_Return);
+            introuvable = refus->texte;
+            QVERIFY(d->isVisible());
+            nom->setText(chemin("m"));
+            QTest::keyClick(nom, Qt::Key_Return);
         });
         tchoix_standard choix;
         const std::optional<QString> r = choix.fichier_a_ouvrir(f, QString());
@@ -680,17 +670,9 @@ private slots:
 
         outils::tboite_vue vue;
         QString titre_dialogue, nom_initial;
-        outils::sur_modale([&](QWidget* w) {
-            auto* boite = qobject_cast<QMessageBox*>(w);
-            if (!boite) return;
-            vue.vue = true;
-            vue.titre = boite->windowTitle();
-            vue.texte = boite->text();
-            vue.icone = boite->icon();
-            for (QAbstractButton* b : boite->buttons()) vue.boutons << b->text().remove(QLatin1Char('&'));
-            outils::sur_modale([&](QWidget* w2) {
-                auto* d = qobject_cast<QFileDialog*>(w2);
-                if (!d) return;
+        outils::sur_modale<QMessageBox>([&](QMessageBox* boite) {
+            outils::releve(vue, boite);
+            outils::sur_modale<QFileDialog>([&](QFileDialog* d) {
                 titre_dialogue = d->windowTitle();
                 auto* nom = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
                 nom_initial = nom->text();

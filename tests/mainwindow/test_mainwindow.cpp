@@ -544,9 +544,7 @@ private slots:
     void a_propos() {
         QString titre, version;
         bool modale = false;
-        outils::sur_modale([&](QWidget* w) {
-            auto* b = qobject_cast<TAboutBox*>(w);
-            if (!b) return;
+        outils::sur_modale<TAboutBox>([&](TAboutBox* b) {
             modale = b->isModal();
             titre = b->windowTitle();
             version = b->controles().Version->text();

@@ -162,9 +162,7 @@ private slots:
         if (QTest::currentTestFailed()) return;
 
         QStringList lignes;
-        outils::sur_modale([&](QWidget* w) {
-            auto* d = qobject_cast<tdialogue_redondants*>(w);
-            if (!d) return;
+        outils::sur_modale<tdialogue_redondants>([&](tdialogue_redondants* d) {
             for (const QLabel* l : d->findChildren<QLabel*>())
                 if (l->text().startsWith(QStringLiteral("Patron n°"))) lignes << vu(l);
             d->accept();
@@ -193,9 +191,7 @@ private slots:
         for (const QString& chemin : {modele, table}) {
             QString texte;
             QSize taille;
-            outils::sur_modale([&](QWidget* w) {
-                auto* boite = qobject_cast<QMessageBox*>(w);
-                if (!boite) return;
+            outils::sur_modale<QMessageBox>([&](QMessageBox* boite) {
                 texte = vu(boite->text(), boite->textFormat());
                 taille = boite->frameGeometry().size();
                 boite->accept();

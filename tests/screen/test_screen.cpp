@@ -146,7 +146,7 @@ void test_ecran::dialogue_minimise_revient() {
     outils::sur_modale([&](QWidget* w) {
         QCOMPARE(w, static_cast<QWidget*>(d));
         w->setWindowState(Qt::WindowMinimized);
-        QTRY_VERIFY(!(w->windowState() & Qt::WindowMinimized));
+        QTRY_VERIFY_WITH_TIMEOUT(!(w->windowState() & Qt::WindowMinimized), outils::borne_attente_ms);
         vu = w->isVisible();
         d->reject();
     });
@@ -209,17 +209,17 @@ void test_ecran::dialogue_fichier_en_francais() {
     }
     const QLocale francais(QLocale::French, QLocale::France);
     QString taille, date;
-    outils::sur_modale([&](QWidget* w) {
-        auto* d = qobject_cast<QFileDialog*>(w);
-        QVERIFY(d != nullptr);
+    outils::sur_modale<QFileDialog>([&](QFileDialog* d) {
         d->setDirectory(dossier.path());
         auto* fichiers = d->findChild<QFileSystemModel*>();
         QVERIFY(fichiers != nullptr);
-        QTRY_VERIFY(fichiers->index(modele).isValid() && fichiers->fileInfo(fichiers->index(modele)).size() == 153);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            fichiers->index(modele).isValid() && fichiers->fileInfo(fichiers->index(modele)).size() == 153,
+            outils::borne_attente_ms);
         // What the views show: the file system model, or the dialog's proxy over it.
         QModelIndex i = fichiers->index(modele);
         if (d->proxyModel() != nullptr) i = d->proxyModel()->mapFromSource(i);
-        QTRY_VERIFY(!i.siblingAtColumn(3).data().toString().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!i.siblingAtColumn(3).data().toString().isEmpty(), outils::borne_attente_ms);
         taille = i.siblingAtColumn(1).data().toString();
         date = i.siblingAtColumn(3).data().toString();
         d->reject();

@@ -14,9 +14,7 @@ namespace outils {
 // On the next labelling dialog: the two elements, the variant row, then OK, or Cancel when
 // accepte is false.
 inline void etiquette(const QString& premier, const QString& second, int variante, bool accepte = true) {
-    sur_modale([=](QWidget* w) {
-        auto* d = qobject_cast<virol::TDlgetiquettage*>(w);
-        if (!d) return;
+    sur_modale<virol::TDlgetiquettage>([=](virol::TDlgetiquettage* d) {
         d->controles().ComboBox1->setEditText(premier);
         d->controles().ComboBox2->setEditText(second);
         d->controles().ListBox1->setCurrentRow(variante);

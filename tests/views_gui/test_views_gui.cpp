@@ -5,6 +5,7 @@
 #include "graph/graphe.h"
 #include "graph/vue_graphe_qt.h"
 #include "images.h"
+#include "modales.h"
 #include "model/reconstruction.h"
 #include "modele_essai.h"
 #include "platform/calcul_controle.h"
@@ -53,22 +54,22 @@ void applique(const tmodele& m, tgrille_precedences& g) {
 
 const std::vector<std::string> chaine{"A-<<B-<<A+<<B+"};
 
-// Answers the next modal dialog with the given action; reports the captions it saw.
+// Answers the next position dialog with the given action; notes the captions it saw. The click
+// that opens the dialog waits in its exec(), so a click that opens none has left none behind.
 class trepondeur {
 public:
-    explicit trepondeur(std::function<void(TOKRightDlg*)> action) : action_(std::move(action)) {
-        QTimer::singleShot(0, [this] { repond(); });
-    }
+    explicit trepondeur(const std::function<void(TOKRightDlg*)>& action)
+        : attente_(outils::sur_modale<TOKRightDlg>([this, action](TOKRightDlg* d) {
+              titres << d->windowTitle();
+              action(d);
+          })) {}
+    ~trepondeur() { attente_->annule(); }
+    trepondeur(const trepondeur&) = delete;
+    trepondeur& operator=(const trepondeur&) = delete;
     QStringList titres;
 
 private:
-    void repond() {
-        if (auto* d = qobject_cast<TOKRightDlg*>(QApplication::activeModalWidget())) {
-            titres << d->windowTitle();
-            action_(d);
-        }
-    }
-    std::function<void(TOKRightDlg*)> action_;
+    std::shared_ptr<outils::tattente> attente_;
 };
 
 // The picture's own size, from its viewBox; outils::taille_svg reads the declared one.
@@ -133,7 +134,6 @@ void test_views_gui::clic_sur_sommet() {
 
     trepondeur r([](TOKRightDlg* d) { d->reject(); });
     QTest::mouseClick(s.viewport(), Qt::LeftButton, {}, clic);
-    QTest::qWait(20);
     QCOMPARE(r.titres, titre.isEmpty() ? QStringList() : QStringList{titre});
 }
 
@@ -174,7 +174,6 @@ void test_views_gui::deplacement() {
             QTest::keyClick(d, Qt::Key_Escape);
     });
     QTest::mouseClick(s.viewport(), Qt::LeftButton, {}, QPoint(100, 100));
-    QTest::qWait(20);
     QCOMPARE(r.titres.size(), 1);
     QVERIFY(a->entree() == (tpoint{avant.x, avant.y + dy}));
     QCOMPARE(a->cadre().top, 51 + dy);
@@ -228,7 +227,6 @@ void test_views_gui::pas_de_dialogue_en_vue_ajustee() {
     trepondeur r([](TOKRightDlg* d) { d->reject(); });
     // (100, 100) is on A- at one unit a pixel, and on the stretched graph too.
     for (QPoint p : {QPoint(100, 100), QPoint(65, 131)}) QTest::mouseClick(s.viewport(), Qt::LeftButton, {}, p);
-    QTest::qWait(20);
     QVERIFY(r.titres.isEmpty());
 }
 
