@@ -117,10 +117,13 @@ public:
             setDirectory(cible.absoluteFilePath());
             return;
         }
-        if ((cible.exists() || cible.isSymLink()) &&
-            QMessageBox::warning(this, windowTitle(), texte_ecrasement().arg(cible.fileName()),
-                                 QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
-            return;
+        if (cible.exists() || cible.isSymLink()) {
+            QMessageBox ecraser(QMessageBox::Warning, windowTitle(), texte_ecrasement().arg(cible.fileName()),
+                                QMessageBox::Yes | QMessageBox::No, this);
+            ecraser.setTextFormat(Qt::PlainText);  // a file's name is no markup
+            ecraser.setDefaultButton(QMessageBox::No);
+            if (ecraser.exec() != QMessageBox::Yes) return;
+        }
         chemin_ = cible.absoluteFilePath();
         // Not QFileDialog::accept(): it would ask a second time about a name typed whole.
         done(Accepted);
@@ -145,6 +148,7 @@ QString texte_ecrasement() { return QStringLiteral("Le fichier %1 existe déjà.
 reponse tchoix_standard::question(QWidget* parent, const QString& texte, const QString& titre) {
     QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                       parent);
+    boite.setTextFormat(Qt::PlainText);  // the questions quote file names
     boite.setEscapeButton(QMessageBox::Cancel);
     switch (boite.exec()) {
     case QMessageBox::Yes: return reponse::oui;
@@ -155,6 +159,7 @@ reponse tchoix_standard::question(QWidget* parent, const QString& texte, const Q
 
 bool tchoix_standard::oui_non(QWidget* parent, const QString& texte, const QString& titre) {
     QMessageBox boite(QMessageBox::NoIcon, titre, texte, QMessageBox::Yes | QMessageBox::No, parent);
+    boite.setTextFormat(Qt::PlainText);
     boite.setEscapeButton(QMessageBox::No);
     return boite.exec() == QMessageBox::Yes;
 }

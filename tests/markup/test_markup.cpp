@@ -204,6 +204,24 @@ private slots:
             QVERIFY(tient(taille));
         }
     }
+
+    // The questions that quote a file's name: the unsaved changes, a file changed elsewhere.
+    void questions() {
+        const QString texte = QStringLiteral("Le fichier <img width=20000 height=20000>.mod a été modifié.");
+        for (const bool trois : {true, false}) {
+            QString vue;
+            outils::sur_modale<QMessageBox>([&](QMessageBox* boite) {
+                vue = vu(boite->text(), boite->textFormat());
+                boite->reject();
+            });
+            virol::tchoix_standard choix;
+            if (trois)
+                choix.question(nullptr, texte, QStringLiteral("V.I.R.O.L. "));
+            else
+                choix.oui_non(nullptr, texte, QStringLiteral("V.I.R.O.L. "));
+            QCOMPARE(vue, texte);
+        }
+    }
 };
 
 QTEST_MAIN(test_markup)
