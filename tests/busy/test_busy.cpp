@@ -4,7 +4,7 @@
 #include "choix.h"
 #include "modales.h"
 #include "model/fichier_modele.h"
-#include "shell/attente_qt.h"
+#include "window/attente.h"
 
 #include <QPlainTextEdit>
 #include <QtTest>

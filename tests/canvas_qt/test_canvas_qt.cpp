@@ -4,10 +4,10 @@
 #include "graph/graphe.h"
 #include "graph/vue_ajustee.h"
 #include "modele_essai.h"
+#include "painting/canvas_qt.h"
 #include "patterns/peintre_patron.h"
 #include "patterns/table_patrons.h"
 #include "platform/calcul_controle.h"
-#include "platform/canvas_qt.h"
 #include "views/chronologie.h"
 
 #include <QBuffer>

@@ -4,10 +4,10 @@
 #include "choix.h"
 #include "exportation.h"
 #include "fichiers.h"
-#include "model/historique_qt.h"
-#include "shell/application_qt.h"
-#include "views/chronologie_qt.h"
-#include "views/copie_impression_qt.h"
+#include "output/copie_impression.h"
+#include "widgets/chronologie.h"
+#include "widgets/historique.h"
+#include "window/application.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -4,14 +4,14 @@
 // opened; the file dialogs opening in the model's folder.
 #include "banc.h"
 #include "choix.h"
+#include "commands/annulation.h"
+#include "dialogs/dlg_etiquettage.h"
 #include "graph/graphe.h"
-#include "graph/vue_graphe_qt.h"
 #include "modales.h"
-#include "model/dlg_etiquettage_qt.h"
-#include "model/historique_qt.h"
-#include "shell/annulation_qt.h"
-#include "shell/choix_qt.h"
-#include "shell/fenetre_principale_qt.h"
+#include "widgets/historique.h"
+#include "widgets/vue_graphe.h"
+#include "window/choix.h"
+#include "window/fenetre_principale.h"
 
 #include <QComboBox>
 #include <QFileDialog>

@@ -5,12 +5,12 @@
 #include <random>
 #include "engine/diagnostic.h"
 #include "engine/rejeu.h"
+#include "exchange/echanges.h"
 #include "model/fichier_modele.h"
 #include "model/modele.h"
 #include "model/table_relations.h"
 #include "modeles_dialogue.h"
 #include "platform/fichier_ini.h"
-#include "views/echanges.h"
 
 using namespace virol;
 

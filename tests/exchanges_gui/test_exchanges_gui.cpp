@@ -9,19 +9,19 @@
 #include <QtTest>
 #include "banc.h"
 #include "choix.h"
+#include "commands/annulation.h"
+#include "dialogs/dialogue_noms.h"
+#include "dialogs/dialogue_redondants.h"
+#include "exchange/echanges.h"
 #include "graph/graphe.h"
-#include "graph/vue_graphe_qt.h"
 #include "menus.h"
 #include "modales.h"
-#include "model/dialogue_noms_qt.h"
-#include "model/dialogue_redondants_qt.h"
-#include "model/historique_qt.h"
-#include "shell/annulation_qt.h"
-#include "shell/explication_qt.h"
-#include "views/chronologie_qt.h"
-#include "views/echanges.h"
 #include "views/grille_precedences.h"
-#include "views/grille_precedences_qt.h"
+#include "widgets/chronologie.h"
+#include "widgets/grille_precedences.h"
+#include "widgets/historique.h"
+#include "widgets/vue_graphe.h"
+#include "window/explication.h"
 
 using namespace virol;
 

@@ -3,9 +3,9 @@
 // sentence of the message pane, the removal buttons and the keyboard.
 #include "banc.h"
 
-#include "model/historique_qt.h"
-#include "shell/explication_qt.h"
-#include "shell/fenetre_principale_qt.h"
+#include "widgets/historique.h"
+#include "window/explication.h"
+#include "window/fenetre_principale.h"
 
 #include <QLabel>
 #include <QMenu>

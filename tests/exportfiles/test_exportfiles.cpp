@@ -1,10 +1,10 @@
 // The exported files: the name's extension or the filter choose the format, and each format
 // reads back at the picture's size with the picture in it.
 #include "exportation.h"
+#include "output/exportation.h"
 #include "platform/canvas.h"
-#include "shell/application_qt.h"
-#include "shell/choix_qt.h"
-#include "views/exportation_qt.h"
+#include "window/application.h"
+#include "window/choix.h"
 
 #include <QImage>
 #include <QPainter>

@@ -7,12 +7,12 @@
 #include "modales.h"
 
 #include "engine/grille.h"
-#include "model/historique_qt.h"
 #include "platform/ecriture_sure.h"
-#include "shell/application_qt.h"
-#include "shell/fenetre_principale_qt.h"
-#include "shell/fiches_qt.h"
-#include "views/grille_precedences_qt.h"
+#include "widgets/grille_precedences.h"
+#include "widgets/historique.h"
+#include "window/application.h"
+#include "window/fenetre_principale.h"
+#include "window/fiches.h"
 
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>

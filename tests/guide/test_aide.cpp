@@ -4,7 +4,7 @@
 #include "choix.h"
 #include "menus.h"
 #include "modales.h"
-#include "shell/donnees_qt.h"
+#include "window/donnees.h"
 
 #include <QDesktopServices>
 #include <QtTest>

@@ -1,6 +1,6 @@
 // The installed scalable icon is a hand-written copy of the picture the program paints: it must
 // not drift from it.
-#include "shell/images_qt.h"
+#include "window/images.h"
 
 #include <QImage>
 #include <QPainter>

@@ -2,11 +2,11 @@
 // and their messages, what an accepted choice returns, and what each showing resets.
 #include "modales.h"
 
-#include "model/dlg_etiquettage_qt.h"
+#include "dialogs/dlg_etiquettage.h"
+#include "painting/couleurs_systeme.h"
 #include "patterns/peintre_patron.h"
 #include "platform/canvas_enregistreur.h"
-#include "platform/couleurs_systeme_qt.h"
-#include "shell/application_qt.h"
+#include "window/application.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -7,10 +7,10 @@
 #include "menus.h"
 #include "modales.h"
 
-#include "model/dlg_etiquettage_qt.h"
-#include "model/historique_qt.h"
-#include "shell/fenetre_principale_qt.h"
-#include "shell/fiches_qt.h"
+#include "dialogs/dlg_etiquettage.h"
+#include "widgets/historique.h"
+#include "window/fenetre_principale.h"
+#include "window/fiches.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -2,9 +2,9 @@
 // whole face is in the menu colour and a group's submenu opens beside its own column, over
 // no other.
 #include "banc.h"
-#include "platform/canvas_qt.h"
-#include "platform/couleurs_systeme_qt.h"
-#include "shell/fenetre_principale_qt.h"
+#include "painting/canvas_qt.h"
+#include "painting/couleurs_systeme.h"
+#include "window/fenetre_principale.h"
 
 #include <QMenu>
 #include <QScreen>

@@ -6,17 +6,17 @@
 #include "choix.h"
 #include "modales.h"
 
-#include "graph/dialogue_position_qt.h"
+#include "dialogs/dialogue_base.h"
+#include "dialogs/dialogue_position.h"
+#include "dialogs/dlg_etiquettage.h"
 #include "graph/graphe.h"
-#include "graph/vue_graphe_qt.h"
-#include "model/dialogue_base_qt.h"
-#include "model/dlg_etiquettage_qt.h"
-#include "shell/application_qt.h"
-#include "shell/apropos_qt.h"
-#include "shell/choix_qt.h"
-#include "shell/fenetre_principale_qt.h"
-#include "shell/fiches_qt.h"
-#include "views/chronologie_qt.h"
+#include "widgets/chronologie.h"
+#include "widgets/vue_graphe.h"
+#include "window/application.h"
+#include "window/apropos.h"
+#include "window/choix.h"
+#include "window/fenetre_principale.h"
+#include "window/fiches.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "model/modele.h"
-#include "shell/fenetre_principale_qt.h"
-#include "shell/fiches_qt.h"
+#include "window/fenetre_principale.h"
+#include "window/fiches.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,7 +2,7 @@
 // question and the file dialogs without opening anything.
 #pragma once
 
-#include "shell/choix_qt.h"
+#include "window/choix.h"
 
 #include <QString>
 

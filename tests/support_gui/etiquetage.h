@@ -3,7 +3,7 @@
 
 #include "modales.h"
 
-#include "model/dlg_etiquettage_qt.h"
+#include "dialogs/dlg_etiquettage.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -7,16 +7,16 @@
 #include "menus.h"
 #include "modales.h"
 
+#include "commands/annulation.h"
+#include "commands/commandes.h"
+#include "dialogs/dlg_etiquettage.h"
 #include "graph/graphe.h"
-#include "graph/vue_graphe_qt.h"
-#include "model/commandes_qt.h"
-#include "model/dlg_etiquettage_qt.h"
-#include "model/historique_qt.h"
-#include "shell/annulation_qt.h"
-#include "shell/application_qt.h"
-#include "shell/fenetre_principale_qt.h"
-#include "views/chronologie_qt.h"
-#include "views/grille_precedences_qt.h"
+#include "widgets/chronologie.h"
+#include "widgets/grille_precedences.h"
+#include "widgets/historique.h"
+#include "widgets/vue_graphe.h"
+#include "window/application.h"
+#include "window/fenetre_principale.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -3,10 +3,10 @@
 #include "graph/graphe.h"
 #include "images.h"
 #include "modele_essai.h"
+#include "output/copie_impression.h"
+#include "painting/canvas_qt.h"
 #include "patterns/peintre_patron.h"
-#include "platform/canvas_qt.h"
 #include "views/chronologie.h"
-#include "views/copie_impression_qt.h"
 #include "views/copies.h"
 
 #include <QPdfWriter>

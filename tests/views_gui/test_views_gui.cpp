@@ -1,18 +1,18 @@
 // The graph view, the position dialog, the grid and chronology controls, the clipboard
 // pictures and the printed page, through the real widgets.
+#include "dialogs/dialogue_position.h"
 #include "engine/grille.h"
-#include "graph/dialogue_position_qt.h"
 #include "graph/graphe.h"
-#include "graph/vue_graphe_qt.h"
 #include "images.h"
 #include "modales.h"
 #include "model/reconstruction.h"
 #include "modele_essai.h"
+#include "output/apercu.h"
+#include "output/copie_impression.h"
 #include "platform/calcul_controle.h"
-#include "views/apercu_qt.h"
-#include "views/chronologie_qt.h"
-#include "views/copie_impression_qt.h"
-#include "views/grille_precedences_qt.h"
+#include "widgets/chronologie.h"
+#include "widgets/grille_precedences.h"
+#include "widgets/vue_graphe.h"
 
 #include <QApplication>
 #include <QClipboard>
