@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace virol {
 
@@ -31,10 +32,11 @@ void liens_de_declaration(std::string_view declaration, std::uint32_t entree, st
     }
 }
 
-bool tordre::recommence(std::uint32_t nb_unites) {
+bool tordre::recommence(std::uint32_t nb_unites, std::size_t nb_liens) {
     const bool admis = nb_unites <= max_unites;
     unites_ = admis ? nb_unites : 0;
     liens_.clear();
+    liens_.reserve(nb_liens);
     utilisees_.clear();
     classes_contradictoires_.clear();
     classes_.clear();
@@ -266,17 +268,32 @@ void tordre::note_indetermines() {
 void tordre::fait_aretes() {
     const std::uint32_t nb = nb_bornes_ordre(), k = nb_classes();
     aretes_.clear();
-    for (std::uint32_t i = 0; i < liens_.size(); ++i) {
-        const tlien_ordre& l = liens_[i];
-        if (!precedence(l.code) || l.p >= nb || l.q >= nb || l.p == l.q) continue;
-        const bool inverse = l.code == apres || l.code == apres_ou_egal;
-        const std::uint32_t tot = inverse ? l.q : l.p, tard = inverse ? l.p : l.q;
-        // Within a unit the order only ever holds start before end.
-        if (tot / 2 == tard / 2 && tot % 2 == 0) continue;
-        const std::uint32_t d = classes_[tot], a = classes_[tard];
-        if (d == a) continue;
-        aretes_.push_back({d, a, l.code == avant_ou_egal || l.code == apres_ou_egal, false, i});
-    }
+    // Most links within a unit repeat its start before its end, as every pattern states it:
+    // only the first of each kind goes on, with a mark per unit (1 strict, 2 weak).
+    std::vector<std::uint8_t>& propres = indirects_;
+    propres.assign(unites_, 0);
+    const auto pour_chaque_arete = [&](auto&& arete) {
+        for (std::uint32_t i = 0; i < liens_.size(); ++i) {
+            const tlien_ordre& l = liens_[i];
+            if (!precedence(l.code) || l.p >= nb || l.q >= nb || l.p == l.q) continue;
+            const bool inverse = l.code == apres || l.code == apres_ou_egal;
+            const bool large = l.code == avant_ou_egal || l.code == apres_ou_egal;
+            const std::uint32_t tot = inverse ? l.q : l.p, tard = inverse ? l.p : l.q;
+            if (tot / 2 == tard / 2) {
+                // Within a unit the order only ever holds start before end.
+                const std::uint8_t sorte = large ? 2 : 1;
+                if (tot % 2 == 0 || (propres[tot / 2] & sorte) != 0) continue;
+                propres[tot / 2] |= sorte;
+            }
+            const std::uint32_t d = classes_[tot], a = classes_[tard];
+            if (d != a) arete(tarete{d, a, large, false, i});
+        }
+    };
+    std::size_t compte = 0;
+    pour_chaque_arete([&](const tarete&) { ++compte; });
+    aretes_.reserve(compte);
+    propres.assign(unites_, 0);
+    pour_chaque_arete([&](const tarete& t) { aretes_.push_back(t); });
     // Grouped by start, stably, the repeats of each end and kind found with one mark per kind.
     std::vector<std::uint32_t>& debut = compte_;
     debut.assign(k + 1, 0);
@@ -404,6 +421,116 @@ void tordre::ligne(std::uint32_t p, std::uint32_t debut, std::span<code_relation
         if (sortie[*i - debut] == blanc_rel) sortie[*i - debut] = indetermine;
 }
 
+namespace {
+
+// A graph whose edges run from lower numbers to higher ones: each vertex's distinct
+// successors ascending, the vertices' levels in it, and the answer for each successor.
+struct treseau_reduction {
+    std::uint32_t n;
+    std::vector<std::uint32_t> debut, succ, niveau;
+    std::vector<std::uint8_t> indirect;
+};
+
+// Successors farther than this many levels from their vertex are left to the rows.
+constexpr std::uint32_t portee_voisins = 8;
+
+// From each vertex v, one walk from all its successors up to the highest level among those
+// within `portee` levels of v answers those: a successor is joined by a longer path when the
+// walk meets it, and every vertex on such a path lies below its level. Where links are local, as
+// a site's are, the walks are a few levels deep. The successors beyond go to `lointaines`, for
+// the rows. False once the walks have followed `budget` edges.
+bool parcourt_voisins(treseau_reduction& g, std::uint32_t portee, std::uint64_t budget,
+                      std::vector<std::uint32_t>& lointaines) {
+    const std::uint32_t n = g.n;
+    std::vector<std::uint32_t> atteint_par(n, aucun), parti_de(n, aucun), pile;
+    std::uint64_t fait = 0;
+    for (std::uint32_t v = 0; v < n; ++v) {
+        const std::uint32_t s0 = g.debut[v], s1 = g.debut[v + 1];
+        if (s1 - s0 < 2) continue;
+        const std::uint32_t proche = portee == aucun ? aucun : g.niveau[v] + portee;
+        std::uint32_t haut = 0;
+        for (std::uint32_t k = s0; k < s1; ++k) {
+            const std::uint32_t l = g.niveau[g.succ[k]];
+            if (l <= proche)
+                haut = std::max(haut, l);
+            else
+                lointaines.push_back(g.succ[k]);
+        }
+        pile.clear();
+        for (std::uint32_t k = s0; k < s1; ++k)
+            if (g.niveau[g.succ[k]] < haut) {
+                parti_de[g.succ[k]] = v;
+                pile.push_back(g.succ[k]);
+            }
+        while (!pile.empty()) {
+            const std::uint32_t x = pile.back();
+            pile.pop_back();
+            fait += g.debut[x + 1] - g.debut[x] + 1;
+            for (std::uint32_t k = g.debut[x]; k < g.debut[x + 1]; ++k) {
+                const std::uint32_t y = g.succ[k];
+                if (g.niveau[y] > haut) continue;
+                atteint_par[y] = v;
+                if (g.niveau[y] < haut && parti_de[y] != v) {
+                    parti_de[y] = v;
+                    pile.push_back(y);
+                }
+            }
+        }
+        if (fait > budget) return false;
+        for (std::uint32_t k = s0; k < s1; ++k)
+            if (g.niveau[g.succ[k]] <= proche) g.indirect[k] = atteint_par[g.succ[k]] == v ? 1 : 0;
+    }
+    return true;
+}
+
+// About the words the rows over nb_cibles ends go through.
+std::uint64_t cout_rangees(const treseau_reduction& g, std::uint64_t nb_cibles) {
+    const std::uint64_t mots = (nb_cibles + 63) / 64;
+    return (g.succ.size() + g.n) * mots / 2;
+}
+
+// Bit rows over the ends `cibles` (ascending; all vertices when empty), by blocks: row v holds
+// the ends of the block that v reaches along one edge or more, and answers each of v's
+// successors in the block. Only vertices numbered below the block's highest end reach it.
+void rangees(treseau_reduction& g, std::vector<std::uint32_t> cibles) {
+    const std::uint32_t n = g.n;
+    if (cibles.empty()) {
+        cibles.resize(n);
+        std::iota(cibles.begin(), cibles.end(), 0);
+    }
+    const auto nb = static_cast<std::uint32_t>(cibles.size());
+    // Rows of a few words, as much memory as the graph's own four times over.
+    const std::uint64_t par_sommet = 4 * (std::uint64_t{n} + g.succ.size()) / n;
+    const auto mots = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(par_sommet, 1, (nb + 63) / 64));
+    std::vector<std::uint64_t> rangs(static_cast<std::size_t>(n) * mots), reunion(mots);
+    std::vector<std::uint32_t> bit_de(n, aucun);
+    for (std::uint32_t b0 = 0; b0 < nb; b0 += 64 * mots) {
+        const std::uint32_t b1 = std::min<std::uint32_t>(nb, b0 + 64 * mots);
+        const std::uint32_t w = (b1 - b0 + 63) / 64, haute = cibles[b1 - 1];
+        for (std::uint32_t b = b0; b < b1; ++b) bit_de[cibles[b]] = b - b0;
+        for (std::uint32_t v = haute; v-- > 0;) {
+            std::fill_n(reunion.begin(), w, 0);
+            const std::uint32_t s0 = g.debut[v], s1 = g.debut[v + 1];
+            std::uint32_t k = s0;
+            for (; k < s1 && g.succ[k] < haute; ++k) {
+                const std::uint64_t* r = &rangs[static_cast<std::size_t>(g.succ[k]) * mots];
+                for (std::uint32_t j = 0; j < w; ++j) reunion[j] |= r[j];
+            }
+            std::uint64_t* rv = &rangs[static_cast<std::size_t>(v) * mots];
+            std::copy_n(reunion.begin(), w, rv);
+            for (std::uint32_t j = s0; j < s1 && g.succ[j] <= haute; ++j) {
+                const std::uint32_t b = bit_de[g.succ[j]];
+                if (b == aucun) continue;
+                g.indirect[j] = (reunion[b / 64] >> (b % 64)) & 1;
+                rv[b / 64] |= std::uint64_t{1} << (b % 64);
+            }
+        }
+        for (std::uint32_t b = b0; b < b1; ++b) bit_de[cibles[b]] = aucun;
+    }
+}
+
+}  // namespace
+
 bool chemins_indirects(std::uint32_t nb_sommets, std::span<const std::pair<std::uint32_t, std::uint32_t>> aretes,
                        std::vector<std::uint8_t>& indirects, tmethode_reduction methode) {
     indirects.assign(aretes.size(), 0);
@@ -420,22 +547,21 @@ bool chemins_indirects(std::uint32_t nb_sommets, std::span<const std::pair<std::
     for (std::uint32_t i = 0; i < m; ++i) par_arrivee[place[aretes[i].second]++] = i;
     for (const auto& [d, a] : aretes) ++debut[d + 1];
     cumule(debut);
-    std::vector<std::uint32_t> rangees(m);
+    std::vector<std::uint32_t> par_depart(m);
     place.assign(debut.begin(), debut.end() - 1);
-    for (const std::uint32_t i : par_arrivee) rangees[place[aretes[i].first]++] = i;
+    for (const std::uint32_t i : par_arrivee) par_depart[place[aretes[i].first]++] = i;
     // Repeats share one successor, whose answer is theirs.
     std::vector<std::uint32_t> succ, debut_succ(n + 1, 0), successeur_de(m);
     succ.reserve(m);
     for (std::uint32_t v = 0; v < n; ++v) {
         debut_succ[v] = static_cast<std::uint32_t>(succ.size());
         for (std::uint32_t k = debut[v]; k < debut[v + 1]; ++k) {
-            const std::uint32_t i = rangees[k], a = aretes[i].second;
+            const std::uint32_t i = par_depart[k], a = aretes[i].second;
             if (succ.size() == debut_succ[v] || succ.back() != a) succ.push_back(a);
             successeur_de[i] = static_cast<std::uint32_t>(succ.size() - 1);
         }
     }
     debut_succ[n] = static_cast<std::uint32_t>(succ.size());
-    const auto e = static_cast<std::uint64_t>(succ.size());
     std::vector<std::uint8_t> indirect(succ.size(), 0);
 
     // The graph's own levels: a vertex reaches another only from a lower level.
@@ -444,72 +570,20 @@ bool chemins_indirects(std::uint32_t nb_sommets, std::span<const std::pair<std::
         for (std::uint32_t k = debut_succ[v]; k < debut_succ[v + 1]; ++k)
             niveau[succ[k]] = std::max(niveau[succ[k]], niveau[v] + 1);
 
-    // From each vertex, the walk from its successors up to the highest level among them: where
-    // links are local, as a site's are, a few levels and few vertices. Past the work the bit
-    // rows below would cost, they take over.
-    const std::uint64_t budget = methode == tmethode_reduction::parcours ? std::numeric_limits<std::uint64_t>::max()
-                                                                         : 8 * (e + n) + (e + n) * n / 256;
-    std::uint64_t fait = 0;
-    std::vector<std::uint32_t> atteint_par(n, aucun), parti_de(n, aucun), pile;
-    bool acheve = methode != tmethode_reduction::rangees_de_bits;
-    for (std::uint32_t v = 0; v < n && acheve; ++v) {
-        const std::uint32_t s0 = debut_succ[v], s1 = debut_succ[v + 1];
-        if (s1 - s0 < 2) continue;
-        std::uint32_t haut = 0;
-        for (std::uint32_t k = s0; k < s1; ++k) haut = std::max(haut, niveau[succ[k]]);
-        pile.clear();
-        for (std::uint32_t k = s0; k < s1; ++k)
-            if (niveau[succ[k]] < haut) {
-                parti_de[succ[k]] = v;
-                pile.push_back(succ[k]);
-            }
-        while (!pile.empty()) {
-            const std::uint32_t x = pile.back();
-            pile.pop_back();
-            fait += debut_succ[x + 1] - debut_succ[x] + 1;
-            for (std::uint32_t k = debut_succ[x]; k < debut_succ[x + 1]; ++k) {
-                const std::uint32_t y = succ[k];
-                if (niveau[y] > haut) continue;
-                atteint_par[y] = v;
-                if (niveau[y] < haut && parti_de[y] != v) {
-                    parti_de[y] = v;
-                    pile.push_back(y);
-                }
-            }
-        }
-        for (std::uint32_t k = s0; k < s1; ++k) indirect[k] = atteint_par[succ[k]] == v ? 1 : 0;
-        acheve = fait <= budget;
+    treseau_reduction g{n, std::move(debut_succ), std::move(succ), std::move(niveau), std::move(indirect)};
+    std::vector<std::uint32_t> lointaines;
+    if (methode == tmethode_reduction::parcours) {
+        parcourt_voisins(g, aucun, std::numeric_limits<std::uint64_t>::max(), lointaines);
+    } else if (methode == tmethode_reduction::rangees_de_bits ||
+               !parcourt_voisins(g, portee_voisins, cout_rangees(g, n) / 4, lointaines)) {
+        // All rows: the walks would cost more than they, as on a random graph.
+        rangees(g, {});
+    } else if (!lointaines.empty()) {
+        std::sort(lointaines.begin(), lointaines.end());
+        lointaines.erase(std::unique(lointaines.begin(), lointaines.end()), lointaines.end());
+        rangees(g, std::move(lointaines));
     }
-
-    if (!acheve) {
-        // Bit rows over blocks of ends, at most 16 MB: row v holds the ends of the block that v
-        // reaches along one edge or more. Only vertices numbered below the block's end reach it.
-        const std::uint32_t mots_max = (n + 63) / 64;
-        const std::uint32_t mots = std::clamp<std::uint32_t>((std::uint32_t{1} << 21) / n, 1, mots_max);
-        std::vector<std::uint64_t> rangs(static_cast<std::size_t>(n) * mots), reunion(mots);
-        for (std::uint32_t t0 = 0; t0 < n; t0 += 64 * mots) {
-            const std::uint32_t t1 = std::min<std::uint32_t>(n, t0 + 64 * mots);
-            const std::uint32_t w = (t1 - t0 + 63) / 64;
-            for (std::uint32_t v = t1; v-- > 0;) {
-                std::fill_n(reunion.begin(), w, 0);
-                const std::uint32_t s0 = debut_succ[v], s1 = debut_succ[v + 1];
-                std::uint32_t k = s0;
-                for (; k < s1 && succ[k] < t1; ++k) {
-                    const std::uint64_t* r = &rangs[static_cast<std::size_t>(succ[k]) * mots];
-                    for (std::uint32_t j = 0; j < w; ++j) reunion[j] |= r[j];
-                }
-                std::uint64_t* rv = &rangs[static_cast<std::size_t>(v) * mots];
-                std::copy_n(reunion.begin(), w, rv);
-                for (std::uint32_t j = s0; j < k; ++j) {
-                    if (succ[j] < t0) continue;
-                    const std::uint32_t b = succ[j] - t0;
-                    indirect[j] = (reunion[b / 64] >> (b % 64)) & 1;
-                    rv[b / 64] |= std::uint64_t{1} << (b % 64);
-                }
-            }
-        }
-    }
-    for (std::uint32_t i = 0; i < m; ++i) indirects[i] = indirect[successeur_de[i]];
+    for (std::uint32_t i = 0; i < m; ++i) indirects[i] = g.indirect[successeur_de[i]];
     return true;
 }
 

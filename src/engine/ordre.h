@@ -7,6 +7,7 @@
 
 #include "engine/bornes.h"
 
+#include <cassert>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -33,8 +34,9 @@ void liens_de_declaration(std::string_view declaration, std::uint32_t entree, st
 // time per instance.
 class tordre {
 public:
-    // Two endpoints per unit and a bit to spare in every stored arc.
+    // Two endpoints per unit and a bit to spare in every stored arc; two arcs per link at most.
     static constexpr std::uint32_t max_unites = std::uint32_t{1} << 29;
+    static constexpr std::size_t max_liens = std::size_t{1} << 30;
 
     // A declared precedence link between two classes, from the earlier to the later one.
     struct tarete {
@@ -44,16 +46,21 @@ public:
         std::uint32_t lien = 0;                 // the first link stating it, in liens()
     };
 
-    // False, with no unit, beyond max_unites.
-    bool recommence(std::uint32_t nb_unites);
-    void ajoute(const tlien_ordre& lien) { liens_.push_back(lien); }
+    // False, with no unit, beyond max_unites. Room is made for nb_liens links at once.
+    bool recommence(std::uint32_t nb_unites, std::size_t nb_liens = 0);
+    // False, and the link left out, beyond max_liens.
+    bool ajoute(const tlien_ordre& lien) {
+        if (liens_.size() >= max_liens) return false;
+        liens_.push_back(lien);
+        return true;
+    }
     void ordonne();
 
     std::uint32_t nb_unites() const { return unites_; }
     std::uint32_t nb_bornes_ordre() const { return 2 * unites_; }
     const std::vector<tlien_ordre>& liens() const { return liens_; }
     // Named by a link with a relation code, as the matrix's used flags are set.
-    bool utilisee(std::uint32_t unite) const { return unite < unites_ && utilisees_[unite] != 0; }
+    bool utilisee(std::uint32_t unite) const { return unite < utilisees_.size() && utilisees_[unite] != 0; }
 
     // A strict link inside a class: some endpoint would come strictly before itself.
     bool contradictoire() const { return !classes_contradictoires_.empty(); }
@@ -64,13 +71,20 @@ public:
     // numbered by level, then by their first endpoint in unit order (start before end), so
     // that every precedence runs from a lower number to a higher one.
     std::uint32_t nb_classes() const { return static_cast<std::uint32_t>(niveaux_.size()); }
-    std::uint32_t classe(std::uint32_t borne) const { return classes_[borne]; }
+    std::uint32_t classe(std::uint32_t borne) const {
+        assert(borne < classes_.size());
+        return classes_[borne];
+    }
     // In unit order, start before end.
     std::span<const std::uint32_t> membres(std::uint32_t classe) const {
+        assert(classe < nb_classes());
         return {membres_.data() + debut_membres_[classe], debut_membres_[classe + 1] - debut_membres_[classe]};
     }
     // 1 + the longest chain of classes before it, strict or not: the graph's column.
-    std::uint32_t niveau(std::uint32_t classe) const { return niveaux_[classe]; }
+    std::uint32_t niveau(std::uint32_t classe) const {
+        assert(classe < nb_classes());
+        return niveaux_[classe];
+    }
 
     // "<" when a chain from de to vers has a strict step, "<=" when chains join them and all are
     // weak, blank otherwise (de itself included).
@@ -138,7 +152,6 @@ enum class tmethode_reduction { choisie, parcours, rangees_de_bits };
 // a higher one, 1 when a path of two edges or more joins its ends, else 0: the edges that the
 // transitive reduction drops. False, with every answer 0, when some edge runs otherwise.
 bool chemins_indirects(std::uint32_t nb_sommets, std::span<const std::pair<std::uint32_t, std::uint32_t>> aretes,
-                       std::vector<std::uint8_t>& indirects,
-                       tmethode_reduction methode = tmethode_reduction::choisie);
+                       std::vector<std::uint8_t>& indirects, tmethode_reduction methode = tmethode_reduction::choisie);
 
 }  // namespace virol

@@ -186,7 +186,8 @@ struct tfermeture {
 };
 
 // The reduction's answer for each edge by a bit closure over the edges themselves.
-std::vector<std::uint8_t> reduction_de_reference(std::uint32_t n, const std::vector<std::pair<std::uint32_t, std::uint32_t>>& aretes) {
+std::vector<std::uint8_t> reduction_de_reference(std::uint32_t n,
+                                                 const std::vector<std::pair<std::uint32_t, std::uint32_t>>& aretes) {
     const std::size_t mots = (n + 63) / 64;
     std::vector<std::vector<std::uint32_t>> succ(n);
     for (const auto& [d, a] : aretes) succ[d].push_back(a);
@@ -218,17 +219,16 @@ private slots:
         QTest::addColumn<std::string>("relations");
         using v = std::vector<std::string>;
         QTest::newRow("empty model") << v{} << std::string() << false << std::string("A-<<A+ A+>>A- A-..A- A-..B-");
-        QTest::newRow("no relation code") << v{"A-<>B-", "A---B-", "C-<<d-"} << std::string("") << false
-                                          << std::string("A-..B- C-..D-");
-        QTest::newRow("within one unit") << v{"A+<<A-", "B-==B+", "C->=C+", "D-==D-"} << std::string("ABCD")
-                                         << false << std::string("A-<<A+ B-<<B+ C+>>C-");
+        QTest::newRow("no relation code")
+            << v{"A-<>B-", "A---B-", "C-<<d-"} << std::string("") << false << std::string("A-..B- C-..D-");
+        QTest::newRow("within one unit") << v{"A+<<A-", "B-==B+", "C->=C+", "D-==D-"} << std::string("ABCD") << false
+                                         << std::string("A-<<A+ B-<<B+ C+>>C-");
         QTest::newRow("within one unit, through another")
             << v{"A+<<B-<<A-"} << std::string("AB") << true << std::string("A+==B-");
         QTest::newRow("converses") << v{"B->>A-", "C->=A+"} << std::string("ABC") << false
                                    << std::string("A-<<B- B->>A- A+<=C- C->=A+ A-<<C- B-..C-");
-        QTest::newRow("weak and strict chains")
-            << v{"A-<=B-<=C-", "C-<<D-", "B+<=E-"} << std::string("ABCDE") << false
-            << std::string("A-<=C- C->=A- A-<<D- B-<<E- A-<<E- C-..E-");
+        QTest::newRow("weak and strict chains") << v{"A-<=B-<=C-", "C-<<D-", "B+<=E-"} << std::string("ABCDE") << false
+                                                << std::string("A-<=C- C->=A- A-<<D- B-<<E- A-<<E- C-..E-");
         QTest::newRow("equal classes") << v{"A-==B-", "B-==C-", "D-<=E-", "E-<=D-"} << std::string("ABCDE") << false
                                        << std::string("A-==C- C-==A- A+..B+ A-<<B+ D-==E- D+..E+");
         QTest::newRow("undetermined") << v{"A-??B-", "C-??A+"} << std::string("ABC") << false
@@ -285,7 +285,8 @@ private slots:
         QTest::newRow("weak both ways") << v{"A-<=B-", "B-<=A-", "A+<=B+"} << std::string("A-==B-:1 A+:2 B+:3")
                                         << std::string("A+<=B+");
         QTest::newRow("levels follow the longest chain, weak or strict")
-            << v{"A-<=B-<=C-<=D-", "A-<<D-", "E+==A-"} << std::string("E-:1 A-==E+:2 A+:3 B-:3 B+:4 C-:4 C+:5 D-:5 D+:6")
+            << v{"A-<=B-<=C-<=D-", "A-<<D-", "E+==A-"}
+            << std::string("E-:1 A-==E+:2 A+:3 B-:3 B+:4 C-:4 C+:5 D-:5 D+:6")
             << std::string("A-<=B- B-<=C- C-<=D- A-<D-*");
     }
     void classes() {
@@ -352,8 +353,8 @@ private slots:
         QVERIFY(!chemins_indirects(2, aretes{{0, 1}, {1, 2}}, r));
         std::mt19937 alea(20270101);
         for (const bool local : {true, false})
-            for (const auto methode : {tmethode_reduction::choisie, tmethode_reduction::parcours,
-                                       tmethode_reduction::rangees_de_bits}) {
+            for (const auto methode :
+                 {tmethode_reduction::choisie, tmethode_reduction::parcours, tmethode_reduction::rangees_de_bits}) {
                 const std::uint32_t n = 3000;
                 aretes a;
                 for (int k = 0; k < 12000; ++k) {
@@ -378,7 +379,8 @@ private slots:
             std::vector<std::string> m;
             switch (i % 4) {
             case 0:
-                for (const auto& e : essais::modele_du_dialogue(alea, 1 + static_cast<int>(alea() % 30), 2 + static_cast<int>(alea() % 25)))
+                for (const auto& e : essais::modele_du_dialogue(alea, 1 + static_cast<int>(alea() % 30),
+                                                                2 + static_cast<int>(alea() % 25)))
                     m.push_back(e.valeur);
                 break;
             case 1:
@@ -388,7 +390,8 @@ private slots:
                 break;
             case 2: m = modele_edite(alea); break;
             default:
-                for (const auto& e : essais::modele_coherent_du_dialogue(alea, 10 + static_cast<int>(alea() % 30), 26, true))
+                for (const auto& e :
+                     essais::modele_coherent_du_dialogue(alea, 10 + static_cast<int>(alea() % 30), 26, true))
                     m.push_back(e.valeur);
                 for (int k = 0; k < 3; ++k) {
                     const auto b = [&] { return borne_de_indice(static_cast<int>(alea() % nb_bornes)); };
@@ -422,11 +425,13 @@ private slots:
             for (std::uint32_t p = 0; p < nb_bornes; ++p) {
                 o.ligne(p, 0, ligne);
                 for (std::uint32_t q = 0; q < nb_bornes; ++q) {
-                    if (o.relation(p, q) != g.case_(static_cast<int>(p), static_cast<int>(q)) || ligne[q] != o.relation(p, q)) {
+                    if (o.relation(p, q) != g.case_(static_cast<int>(p), static_cast<int>(q)) ||
+                        ligne[q] != o.relation(p, q)) {
                         std::string texte;
                         for (const auto& e : m) texte += e + " | ";
-                        QFAIL(qPrintable(QString::fromStdString(texte + nom(p) + marque(o.relation(p, q)) + nom(q) + " row " + marque(ligne[q]) +
-                                                                 " matrix " + marque(g.case_(static_cast<int>(p), static_cast<int>(q))))));
+                        QFAIL(qPrintable(QString::fromStdString(
+                            texte + nom(p) + marque(o.relation(p, q)) + nom(q) + " row " + marque(ligne[q]) +
+                            " matrix " + marque(g.case_(static_cast<int>(p), static_cast<int>(q))))));
                     }
                 }
             }
@@ -457,7 +462,8 @@ private slots:
                 o.ligne(p, 0, ligne);
                 for (std::uint32_t q = 0; q < n; ++q)
                     if (ligne[q] != f.relation(p, q))
-                        QFAIL(qPrintable(QStringLiteral("%1 %2: %3 for %4").arg(p).arg(q).arg(ligne[q]).arg(f.relation(p, q))));
+                        QFAIL(qPrintable(
+                            QStringLiteral("%1 %2: %3 for %4").arg(p).arg(q).arg(ligne[q]).arg(f.relation(p, q))));
             }
             for (int k = 0; k < 20000; ++k) {
                 const std::uint32_t p = alea() % n, q = alea() % n;
@@ -469,7 +475,8 @@ private slots:
             for (std::uint32_t p = 0; p < n; ++p)
                 for (std::uint32_t q = 0; q < n; ++q) avant_lui[q] += f.etat[p][q] && !f.etat[q][p];
             std::iota(ordre.begin(), ordre.end(), 0);
-            std::sort(ordre.begin(), ordre.end(), [&](std::uint32_t a, std::uint32_t b) { return avant_lui[a] < avant_lui[b]; });
+            std::sort(ordre.begin(), ordre.end(),
+                      [&](std::uint32_t a, std::uint32_t b) { return avant_lui[a] < avant_lui[b]; });
             for (const std::uint32_t q : ordre)
                 for (std::uint32_t p = 0; p < n; ++p)
                     if (f.etat[p][q] && !f.etat[q][p]) niveau[q] = std::max(niveau[q], niveau[p] + 1);

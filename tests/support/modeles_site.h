@@ -90,7 +90,8 @@ inline tmodele_unites modele_site(std::mt19937& alea, std::uint32_t unites, std:
     // The first phase of stack s at a time after t, or none.
     const auto phase_apres = [&](std::uint32_t s, std::uint32_t t) -> const tphase* {
         const auto& p = piles[s];
-        const auto i = std::upper_bound(p.begin(), p.end(), t, [](std::uint32_t x, const tphase& ph) { return x < ph.temps; });
+        const auto i =
+            std::upper_bound(p.begin(), p.end(), t, [](std::uint32_t x, const tphase& ph) { return x < ph.temps; });
         return i == p.end() ? nullptr : &*i;
     };
     const auto phase_a = [&](std::uint32_t s, std::uint32_t t) -> const tphase* {
