@@ -15,9 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <new>
 #include <random>
@@ -130,6 +128,9 @@ void ordre(benchmark::State& etat, const tcas& c) {
     std::size_t indirectes = 0;
     for (const auto& a : o.aretes()) indirectes += a.indirecte;
     etat.counters["liens"] = static_cast<double>(m.liens.size());
+    etat.counters["s_par_lien"] =
+        benchmark::Counter(static_cast<double>(m.liens.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     etat.counters["classes"] = o.nb_classes();
     etat.counters["niveau_max"] = o.niveau(o.nb_classes() - 1);
     etat.counters["aretes"] = static_cast<double>(o.aretes().size());

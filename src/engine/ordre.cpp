@@ -502,28 +502,41 @@ void rangees(treseau_reduction& g, std::vector<std::uint32_t> cibles) {
     // Rows of a few words, as much memory as the graph's own four times over.
     const std::uint64_t par_sommet = 4 * (std::uint64_t{n} + g.succ.size()) / n;
     const auto mots = static_cast<std::uint32_t>(std::clamp<std::uint64_t>(par_sommet, 1, (nb + 63) / 64));
-    std::vector<std::uint64_t> rangs(static_cast<std::size_t>(n) * mots), reunion(mots);
+    std::vector<std::uint64_t> rangs(static_cast<std::size_t>(n) * mots);
     std::vector<std::uint32_t> bit_de(n, aucun);
+    // The vertices that reach none of the block: their rows are neither written nor read.
+    std::vector<std::uint8_t> vide(n);
     for (std::uint32_t b0 = 0; b0 < nb; b0 += 64 * mots) {
         const std::uint32_t b1 = std::min<std::uint32_t>(nb, b0 + 64 * mots);
         const std::uint32_t w = (b1 - b0 + 63) / 64, haute = cibles[b1 - 1];
         for (std::uint32_t b = b0; b < b1; ++b) bit_de[cibles[b]] = b - b0;
         for (std::uint32_t v = haute; v-- > 0;) {
-            std::fill_n(reunion.begin(), w, 0);
             const std::uint32_t s0 = g.debut[v], s1 = g.debut[v + 1];
+            std::uint64_t* rv = &rangs[static_cast<std::size_t>(v) * mots];
+            bool rien = true;
             std::uint32_t k = s0;
             for (; k < s1 && g.succ[k] < haute; ++k) {
+                if (vide[g.succ[k]]) continue;
                 const std::uint64_t* r = &rangs[static_cast<std::size_t>(g.succ[k]) * mots];
-                for (std::uint32_t j = 0; j < w; ++j) reunion[j] |= r[j];
+                if (rien)
+                    std::copy_n(r, w, rv);
+                else
+                    for (std::uint32_t j = 0; j < w; ++j) rv[j] |= r[j];
+                rien = false;
             }
-            std::uint64_t* rv = &rangs[static_cast<std::size_t>(v) * mots];
-            std::copy_n(reunion.begin(), w, rv);
+            if (rien) std::fill_n(rv, w, 0);
+            bool direct = false;
             for (std::uint32_t j = s0; j < s1 && g.succ[j] <= haute; ++j) {
                 const std::uint32_t b = bit_de[g.succ[j]];
                 if (b == aucun) continue;
-                g.indirect[j] = (reunion[b / 64] >> (b % 64)) & 1;
-                rv[b / 64] |= std::uint64_t{1} << (b % 64);
+                g.indirect[j] = (rv[b / 64] >> (b % 64)) & 1;
+                direct = true;
             }
+            for (std::uint32_t j = s0; direct && j < s1 && g.succ[j] <= haute; ++j) {
+                const std::uint32_t b = bit_de[g.succ[j]];
+                if (b != aucun) rv[b / 64] |= std::uint64_t{1} << (b % 64);
+            }
+            vide[v] = rien && !direct ? 1 : 0;
         }
         for (std::uint32_t b = b0; b < b1; ++b) bit_de[cibles[b]] = aucun;
     }
