@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <new>
@@ -25,7 +26,6 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -288,8 +288,10 @@ void ordre_contre_reduction(benchmark::State& etat, const tcas& c, bool deux_sen
     etat.counters["sur_tred"] = mediane(rapports);
 }
 
-// A fresh process builds the case's model, orders it and tells its peak resident size: the
-// program's own size comes with it, given by the case "rien", which builds nothing.
+// A fresh process builds the case's model, orders it and tells its peak resident size in KB:
+// the program's own size comes with it, given by the case "rien", which builds nothing. The
+// peak is its memory's own (VmHWM): the usage counters would keep the parent's, which the
+// process started as.
 int mesure_memoire(const std::string& nom) {
     if (nom != "rien") {
         const auto m = fabrique(cas_nomme(nom));
@@ -297,10 +299,15 @@ int mesure_memoire(const std::string& nom) {
         ordonne(o, m);
         benchmark::DoNotOptimize(o.aretes().data());
     }
-    rusage r{};
-    ::getrusage(RUSAGE_SELF, &r);
-    std::printf("%ld\n", r.ru_maxrss);
-    return 0;
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (f == nullptr) return 1;
+    char ligne[256];
+    long pic = -1;
+    while (std::fgets(ligne, sizeof ligne, f) != nullptr)
+        if (std::strncmp(ligne, "VmHWM:", 6) == 0) pic = std::strtol(ligne + 6, nullptr, 10);
+    std::fclose(f);
+    std::printf("%ld\n", pic);
+    return pic < 0 ? 1 : 0;
 }
 
 double pic_resident_ko(const std::string& nom) {

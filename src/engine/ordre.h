@@ -142,10 +142,12 @@ private:
     mutable std::vector<std::uint32_t> a_voir_;
 };
 
-// How chemins_indirects works: walks from each vertex's successors bounded by their levels,
-// cheap where links are local; bit rows over blocks of vertices, whose cost is the edges times
-// the vertices over 64 whatever the graph; or the walks until they have cost what the rows
-// would, then the rows.
+// How chemins_indirects works. parcours: from each vertex one walk from its successors, up to
+// their highest level, cheap where links are local and costly for a long one. rangees_de_bits:
+// bit rows over blocks of ends, in memory of the graph's own size, costing the edges times the
+// ends over 64 whatever the graph. choisie, the one to use: the walks for the successors within
+// a few levels of their vertex and the rows over the farther ones' ends; the rows for all when
+// the walks cost more than those would, as on a random graph.
 enum class tmethode_reduction { choisie, parcours, rangees_de_bits };
 
 // For each edge (depart, arrivee) of a graph whose edges all run from a lower vertex number to

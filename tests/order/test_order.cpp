@@ -409,6 +409,15 @@ private slots:
                 enregistrements += g.conflits().size();
                 g.vide_conflits();
             }
+            // Each class named holds the two ends of a strict link: a unit's, or a declared one.
+            for (const std::uint32_t c : o.classes_contradictoires()) {
+                bool strict_dedans = false;
+                for (const std::uint32_t b : o.membres(c)) strict_dedans = strict_dedans || o.classe(b ^ 1) == c;
+                for (const tlien_ordre& l : o.liens())
+                    strict_dedans = strict_dedans || ((l.code == avant || l.code == apres) && l.p < nb_bornes &&
+                                                      l.q < nb_bornes && o.classe(l.p) == c && o.classe(l.q) == c);
+                QVERIFY(strict_dedans);
+            }
             if (contradictoire || enregistrements != 0) continue;
             // A "?" that a later entry's order meets is the order's here, the replay's there.
             bool indet = false, indet_ordonne = false;
