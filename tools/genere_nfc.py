@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes src/model/donnees_nfc.h, the tables of the canonical composition (NFC) that
+"""Writes src/core/model/donnees_nfc.h, the tables of the canonical composition (NFC) that
 noms_elements.cpp applies to the units of a relation table, from the Unicode Character Database
 of this Python's unicodedata (its version goes in the header).
 
-    tools/genere_nfc.py [output]     (default: src/model/donnees_nfc.h)
+    tools/genere_nfc.py [output]     (default: src/core/model/donnees_nfc.h)
 
 Before writing, text below U+0300 must be its own NFC (the C++ takes it as it is), and the
 same algorithm run here on the tables written must give what
@@ -185,7 +185,7 @@ def ecrit(chemin, decompositions, classes):
 
 def main():
     racine = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    chemin = sys.argv[1] if len(sys.argv) > 1 else os.path.join(racine, "src", "model", "donnees_nfc.h")
+    chemin = sys.argv[1] if len(sys.argv) > 1 else os.path.join(racine, "src", "core", "model", "donnees_nfc.h")
     decompositions, classes = tables()
     n = verifie(decompositions, classes)
     ecrit(chemin, decompositions, classes)

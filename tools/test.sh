@@ -37,7 +37,7 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # The long GUI session again with LeakSanitizer on; only system libraries' own leaks are
 # suppressed, so a leak of ours fails the run.
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  LSAN_OPTIONS=suppressions="$PWD"/tests/leaks/lsan.supp:print_suppressions=0 \
+  LSAN_OPTIONS=suppressions="$PWD"/tests/gui/leaks/lsan.supp:print_suppressions=0 \
   ctest --test-dir build-asan -R '^test_leaks$' --output-on-failure
 
 # The release build installed, validated, packaged and installed again from its package.

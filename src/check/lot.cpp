@@ -2,12 +2,12 @@
 
 #include "check/json.h"
 #include "check/rapport.h"
+#include "exchange/echanges.h"
 #include "model/fichier_modele.h"
 #include "model/modele.h"
 #include "model/table_relations.h"
 #include "platform/fichier_ini.h"
 #include "platform/raison_systeme.h"
-#include "views/echanges.h"
 
 #include <algorithm>
 #include <atomic>

@@ -4,12 +4,12 @@
 // and names.
 #include "check/rapport.h"
 #include "engine/diagnostic.h"
+#include "exchange/echanges.h"
 #include "json_strict.h"
 #include "model/modele.h"
 #include "model/table_relations.h"
 #include "patterns/table_patrons.h"
 #include "proprietes.h"
-#include "views/echanges.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,0 @@
-// The program virol: start-up, then the event loop until the main window closes.
-#include "shell/application_qt.h"
-
-int main(int argc, char** argv) {
-    virol::tapplication application(argc, argv);
-    application.demarre();
-    return virol::tapplication::exec();
-}
