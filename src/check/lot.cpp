@@ -109,7 +109,10 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
             const std::optional<std::string> octets = lit_fichier(chemin);
             if (!octets) return refuse([](const std::string& c) { return "fichier introuvable : " + c; });
             ttable_importee t = importe_table(*octets);
-            modele.remplace(std::move(t.entrees), t.noms);
+            if (!modele.remplace(std::move(t.entrees), t.noms)) {
+                const std::string raison = defaut_noms_unites(t.noms);
+                return refuse([raison](const std::string& c) { return message_lecture(c, raison); });
+            }
         } catch (const techec_table& e) {
             const std::string raison = e.what();
             return refuse([raison](const std::string& c) { return message_lecture(c, raison); });
@@ -168,7 +171,15 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
         }
         v.sortie = options.sortie == tsortie_fichier::dot ? texte_dot(modele) : texte_graphml(modele);
         return v;
-    case tsortie_fichier::csv: v.sortie = texte_csv(modele); return v;
+    case tsortie_fichier::csv:
+        // Every pair of a site's endpoints is a row: some 1.5 GB for 3,280 units.
+        if (general) {
+            v.erreur = chemin + " : la table des relations d'un modèle de plus de 26 unités ne s'exporte pas encore";
+            v.statut = 2;
+            return v;
+        }
+        v.sortie = texte_csv(modele);
+        return v;
     case tsortie_fichier::mod:
         if (general) {
             v.erreur = chemin + " : " + std::string(raison_modele_general);

@@ -277,8 +277,11 @@ const tbilan_reconstruction& tmodele::reconstruit_par_l_ordre() {
     const auto n = static_cast<std::uint32_t>(noms_.size());
     if (!execution_) {
         // Each entry's links straight into the order, which keeps its storage from one rebuild
-        // to the next.
-        ordre_.recommence(n);
+        // to the next; room made at once for as many as the strings have windows.
+        std::size_t fenetres = 0;
+        for (const tentree_modele& e : entrees_)
+            if (e.valeur.size() >= 6) fenetres += (e.valeur.size() - 6) / 4 + 1;
+        ordre_.recommence(n, fenetres);
         for (std::size_t i = 0; i < entrees_.size(); ++i) {
             liens_entree_.clear();
             liens_de_l_entree(entrees_[i], static_cast<std::uint32_t>(i + 1), n, liens_entree_);
