@@ -191,7 +191,8 @@ private slots:
         QTest::addColumn<QString>("valeur");
         QTest::addColumn<std::vector<std::uint32_t>>("unites");
         QTest::addColumn<QString>("liens");
-        const auto cas = [](const char* nom, const char* valeur, std::vector<std::uint32_t> unites, const char* liens) {
+        const auto cas = [](const char* nom, const char* valeur, const std::vector<std::uint32_t>& unites,
+                            const char* liens) {
             QTest::newRow(nom) << QString::fromLatin1(valeur) << unites << QString::fromUtf8(liens);
         };
         cas("each letter its unit", "A-<<B-<=A+", {30, 2}, "US 31-<<US 3- US 3-<=US 31+");
