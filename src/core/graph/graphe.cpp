@@ -247,12 +247,13 @@ void tgraphe::cree_sommets(const tgrille& m) {
                 v = std::min(v, sommet_de_borne_[static_cast<std::size_t>(std::countr_zero(s))]);
             places |= bit(b);
             sommet_de_borne_[static_cast<std::size_t>(b)] = v;
+            const auto indice = static_cast<std::uint32_t>(b);
             if (v < static_cast<int>(n)) {
-                reserve_sommets_[static_cast<std::size_t>(v)].ajoute_borne(0, 0, std::string_view(nom, 2));
+                reserve_sommets_[static_cast<std::size_t>(v)].ajoute_borne_indice(std::string_view(nom, 2), indice);
                 continue;
             }
             if (n < reserve_sommets_.size())
-                reserve_sommets_[n].recommence(std::string_view(nom, 2));
+                reserve_sommets_[n].recommence(std::string_view(nom, 2), indice);
             else
                 reserve_sommets_.emplace_back(0, 0, std::string_view(nom, 2));
             premiere_[n] = static_cast<std::uint8_t>(b);
