@@ -8,6 +8,8 @@
 #include "graph/graphe.h"
 #include "modeles_dialogue.h"
 #include "modeles_site.h"
+#include "platform/canvas_enregistreur.h"
+#include "views/chronologie.h"
 
 #include <QtTest>
 
@@ -176,6 +178,17 @@ QString verifie_contre_l_ordre(const tordre& o, const tgraphe& g, const std::vec
         }
     }
     return {};
+}
+
+// The calls a drawing made, one per line: operation, arguments, text.
+QString appels(const canvas_enregistreur& c) {
+    QStringList r;
+    for (const tappel& a : c.appels) {
+        QString l = QString::number(static_cast<int>(a.op));
+        for (const std::int32_t x : a.args) l += ' ' + QString::number(x);
+        r << l + ' ' + QString::fromStdString(a.texte) + ' ' + QString::number(a.police.taille);
+    }
+    return r.join('\n');
 }
 
 }  // namespace
@@ -441,6 +454,8 @@ void test_graph_order::chronologie_des_lettres() {
     tgrille grille;
     tgraphe g;
     tcolonnes_chronologie colonnes;
+    std::vector<std::string> lettres;
+    for (char l = 'A'; l <= 'Z'; ++l) lettres.emplace_back(1, l);
     int compares = 0;
     for (int essai = 0; essai < 1500; ++essai) {
         std::vector<std::string> valeurs;
@@ -464,6 +479,11 @@ void test_graph_order::chronologie_des_lettres() {
             QCOMPARE(toutes[k].c1, barres[k].c1);
             QCOMPARE(toutes[k].c2, barres[k].c2);
         }
+        // All rows drawn by the letters' names: the letters' chart, call for call.
+        canvas_enregistreur des_lettres, a_la_taille;
+        dessine_chronologie(des_lettres, &g, &grille, 415, 295);
+        dessine_chronologie(a_la_taille, colonnes, lettres, 0, colonnes.nb_lignes(), 415, 295);
+        QCOMPARE(appels(a_la_taille), appels(des_lettres));
         ++compares;
     }
     QVERIFY(compares > 1000);
@@ -496,6 +516,22 @@ void test_graph_order::chronologie_a_la_taille() {
     QCOMPARE(c.ligne_de(1500), tcolonnes_chronologie::aucune_ligne);
     QCOMPARE(c.barres(c.nb_lignes() - 1, 10).size(), std::size_t{1});
     QVERIFY(c.barres(c.nb_lignes(), 10).empty());
+    // Those three rows drawn alone: the columns of the whole chart, a row height of a quarter, the
+    // unit's name or its number.
+    std::vector<std::string> noms(1502);
+    noms[1501] = "US 1502";
+    canvas_enregistreur dessin;
+    dessine_chronologie(dessin, c, noms, 1000, 3, 200 * 20003, 400);
+    const auto barres = dessin.de_type(operation::rectangle);
+    QCOMPARE(barres.size(), std::size_t{3});
+    QCOMPARE(barres[0].args, (std::vector<std::int32_t>{3003 * 200, 100 - 10, 3004 * 200, 100 + 10}));
+    const auto textes = dessin.de_type(operation::ecrit);
+    QCOMPARE(textes.size(), std::size_t{3});
+    QCOMPARE(textes[0].texte, std::string("US 1502"));
+    QCOMPARE(textes[1].texte, std::string("#1503"));
+    canvas_enregistreur au_dela;
+    dessine_chronologie(au_dela, c, noms, c.nb_lignes(), 3, 400, 400);
+    QVERIFY(au_dela.de_type(operation::rectangle).empty());
     // A graph of fewer than two edges has a blank chart.
     std::vector<tlien_ordre> un;
     lie(un, debut(0), simultane, debut(1));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -616,13 +617,16 @@ void tgraphe::ecrit_statut() {
 }
 
 std::vector<std::pair<int, int>> extremites_traits(const tgraphe& g) {
+    // Sorted by address and searched, so that a graph of any size costs its edges' logarithm.
     std::vector<std::pair<const tsommet*, int>> indices;
     indices.reserve(static_cast<std::size_t>(g.dernier_sommet() + 1));
     for (int i = 0; i <= g.dernier_sommet(); ++i) indices.emplace_back(g.sommet(i), i);
+    std::sort(indices.begin(), indices.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     const auto indice_de = [&](const tsommet* s) {
-        for (const auto& [v, i] : indices)
-            if (v == s) return i;
-        return -1;
+        const auto i = std::lower_bound(indices.begin(), indices.end(), s,
+                                        [](const auto& a, const tsommet* v) { return std::less<>()(a.first, v); });
+        return i != indices.end() && i->first == s ? i->second : -1;
     };
     std::vector<std::pair<int, int>> r;
     r.reserve(static_cast<std::size_t>(g.dernier_trait() + 1));
