@@ -7,6 +7,7 @@
 #include "platform/calcul_controle.h"
 
 #include <algorithm>
+#include <charconv>
 #include <limits>
 #include <string>
 #include <unordered_set>
@@ -174,11 +175,15 @@ void tgraphe::retire_restreints(const tordre& o, std::span<const std::uint8_t> r
         cles.insert(cle(aretes[i]));
     }
     std::vector<std::uint8_t> parti(n, 0);
+    std::vector<std::uint32_t> entrantes;
     for (const std::uint32_t j : vides) {
+        // Read once, without the edges gone: each join costs one step.
+        entrantes.clear();
+        for (std::uint32_t e = premiere_entrante[j]; e != aucun; e = apres_entrante[e])
+            if (vivante[e]) entrantes.push_back(e);
         for (std::uint32_t s = premiere_sortante[j]; s != aucun; s = apres_sortante[s]) {
             if (!vivante[s]) continue;
-            for (std::uint32_t e = premiere_entrante[j]; e != aucun; e = apres_entrante[e]) {
-                if (!vivante[e]) continue;
+            for (const std::uint32_t e : entrantes) {
                 const tarete jointe{aretes[e].depart, aretes[s].arrivee, aretes[s].large && aretes[e].large};
                 if (!cles.insert(cle(jointe)).second) continue;
                 aretes.push_back(jointe);
@@ -190,11 +195,10 @@ void tgraphe::retire_restreints(const tordre& o, std::span<const std::uint8_t> r
                 vivante[s] = 0;
                 cles.erase(cle(aretes[s]));
             }
-        for (std::uint32_t e = premiere_entrante[j]; e != aucun; e = apres_entrante[e])
-            if (vivante[e]) {
-                vivante[e] = 0;
-                cles.erase(cle(aretes[e]));
-            }
+        for (const std::uint32_t e : entrantes) {
+            vivante[e] = 0;
+            cles.erase(cle(aretes[e]));
+        }
         parti[j] = 1;
     }
 
@@ -363,10 +367,13 @@ void tgraphe::ecrit_statut(const tconstruction_ordre& t, std::span<const std::st
             return;
         }
         const std::uint32_t u = b.indice / 2;
-        if (u < noms.size() && !noms[u].empty())
+        if (u < noms.size() && !noms[u].empty()) {
             s += noms[u];
-        else
-            s += '#' + std::to_string(std::uint64_t{u} + 1);
+        } else {
+            char chiffres[12] = {'#'};
+            s.append(chiffres,
+                     static_cast<std::size_t>(std::to_chars(chiffres + 1, chiffres + 12, u + 1ULL).ptr - chiffres));
+        }
         s += b.indice % 2 ? '-' : '+';
     };
     std::vector<std::uint8_t> decrit(n, 0), suivie(m, 0);
