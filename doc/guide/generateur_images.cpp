@@ -24,6 +24,7 @@
 #include "window/explication.h"
 #include "window/fiches.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -182,13 +183,14 @@ struct tfenetre {
         f.resize(largeur_fenetre, hauteur_fenetre);
         f.show();
         attend_affichage();
-        if (est_table(fichier))
-            f.Importerdesrelations1Click();
-        else
-            f.Ouvrir1Click();
-        attend_affichage();
+        commande(est_table(fichier) ? "Importerdesrelations1" : "Ouvrir1");
     }
     TForm1& form() { return *fiches.Form1; }
+    // A menu item chosen, found by its form name as the user finds it by its text.
+    void commande(const char* nom) {
+        if (auto* item = fiches.Form1->findChild<QAction*>(QLatin1String(nom))) item->trigger();
+        attend_affichage();
+    }
 
     tmodele modele;
     tfiches fiches;
@@ -197,7 +199,8 @@ struct tfenetre {
 // The window on a model with conflicts: the message pane with its first sentence chosen, so
 // that the history marks the entry it is charged to beside the contradictory set's bars.
 bool fenetre_conflits(tfenetre& f, const QDir& dossier, const QString& nom) {
-    QPlainTextEdit* volet = f.form().controles().Memo1;
+    auto* volet = f.form().findChild<QPlainTextEdit*>();
+    if (volet == nullptr) return false;
     QTextCursor c(volet->document()->firstBlock());
     c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     volet->setTextCursor(c);
@@ -207,9 +210,8 @@ bool fenetre_conflits(tfenetre& f, const QDir& dossier, const QString& nom) {
 }
 
 bool explication(tfenetre& f, const QDir& dossier, const QString& nom) {
-    f.form().ExpliquerlesconflitsClick();
-    attend_affichage();
-    QWidget* e = f.form().controles().Explication;
+    f.commande("Expliquerlesconflits");
+    auto* e = f.form().findChild<texplication*>();
     return e != nullptr && ecrit(*e, dossier, nom);
 }
 

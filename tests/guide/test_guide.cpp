@@ -4,6 +4,8 @@
 // checker and every example, failing with the names it misses. Its text follows French
 // typography outside the program's own strings.
 #include "banc.h"
+#include "engine/bornes.h"
+#include "patterns/table_patrons.h"
 #include "window/fenetre_principale.h"
 
 #include <QAction>
@@ -133,6 +135,40 @@ QString menu(const QString& chemin) {
     return QStringLiteral("<span class=\"menu\">") + chemin + QStringLiteral("</span>");
 }
 
+// Allen's thirteen relations between A and B, each as the places of A-, A+, B- and B+ in time.
+struct trelation_allen {
+    const char* nom;
+    const char* anglais;
+    std::array<int, 4> places;
+};
+const trelation_allen relations_allen[] = {{"avant", "before", {0, 1, 2, 3}},
+                                           {"rencontre", "meets", {0, 1, 1, 2}},
+                                           {"chevauche", "overlaps", {0, 2, 1, 3}},
+                                           {"fini-par", "finished-by", {0, 2, 1, 2}},
+                                           {"contient", "contains", {0, 3, 1, 2}},
+                                           {"commence", "starts", {0, 1, 0, 2}},
+                                           {"égale", "equals", {0, 1, 0, 1}},
+                                           {"commencé-par", "started-by", {0, 2, 0, 1}},
+                                           {"pendant", "during", {1, 2, 0, 3}},
+                                           {"finit", "finishes", {1, 2, 0, 2}},
+                                           {"chevauché-par", "overlapped-by", {1, 3, 0, 2}},
+                                           {"rencontré-par", "met-by", {1, 2, 0, 1}},
+                                           {"après", "after", {2, 3, 0, 1}}};
+
+// Whether the endpoints so placed satisfy every relation the declaration states.
+bool tient(const std::string& declaration, const std::array<int, 4>& places) {
+    const auto place = [&](const std::string& b) {
+        return places.at(static_cast<std::size_t>((b[0] - 'A') * 2 + (b[1] == '+' ? 1 : 0)));
+    };
+    for (const virol::triplet_declaration& t : virol::decoupe(declaration)) {
+        const int p = place(t.p), q = place(t.q);
+        if ((t.code == virol::avant && p >= q) || (t.code == virol::simultane && p != q) ||
+            (t.code == virol::avant_ou_egal && p > q))
+            return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 class TestGuide : public QObject {
@@ -148,6 +184,7 @@ private slots:
     void chaque_option_du_verificateur();
     void typographie_data();
     void typographie();
+    void relations_d_allen();
 };
 
 void TestGuide::pages_presentes() {
@@ -361,6 +398,55 @@ void TestGuide::typographie() {
         trouvees << QStringLiteral("«") + t.mid(std::max<qsizetype>(0, m.capturedStart() - 20), 30) +
                         QStringLiteral("»");
     QVERIFY2(trouvees.isEmpty(), qPrintable(trouvees.join(QLatin1Char('\n'))));
+}
+
+void TestGuide::relations_d_allen() {
+    // Each variant of each pattern, A first, against the thirteen relations: a variant that
+    // allows one alone is that relation's row, any other lists those it allows.
+    const QString page = lit_page(QStringLiteral("allen.html"));
+    static const QRegularExpression ligne(QStringLiteral("<tr id=\"([a-z-]+)\">.*?</tr>"));
+    QHash<QString, QString> lignes;
+    for (const QRegularExpressionMatch& m : ligne.globalMatch(page)) lignes.insert(m.captured(1), m.captured(0));
+    QStringList fautes;
+    for (int n = 1; n <= virol::nb_patrons; ++n) {
+        const auto& liste = virol::variantes(n);
+        for (std::size_t v = 0; v < liste.size(); ++v) {
+            const std::string d = virol::lit_variante(liste[v], 'A', 'B').declaration;
+            QStringList permises;
+            const trelation_allen* seule = nullptr;
+            for (const trelation_allen& a : relations_allen)
+                if (tient(d, a.places)) {
+                    permises << QString::fromUtf8(a.nom);
+                    seule = &a;
+                }
+            const QString patron = QStringLiteral("<a href=\"patrons.html#p%1\">%2</a>")
+                                       .arg(n)
+                                       .arg(QString::fromStdString(virol::libelle_menu(n)));
+            const QString code =
+                QStringLiteral("<code>") + QString::fromStdString(d).toHtmlEscaped() + QStringLiteral("</code>");
+            QString attendu, dans = page;
+            if (permises.size() == 1) {
+                attendu = patron + QStringLiteral(", variante %1</td><td>").arg(v + 1) + code;
+                dans = lignes.value(QString::fromUtf8(seule->anglais));
+                if (!dans.contains(QStringLiteral("<td>%1</td><td>%2</td>")
+                                       .arg(QString::fromUtf8(seule->nom), QString::fromUtf8(seule->anglais))))
+                    dans.clear();
+            } else {
+                attendu = patron + QStringLiteral("</td><td>%1</td><td>").arg(v + 1) + code +
+                          QStringLiteral("</td><td>") +
+                          (permises.size() == 13 ? QStringLiteral("les treize") : permises.join(QStringLiteral(", "))) +
+                          QStringLiteral("</td>");
+            }
+            if (!dans.contains(attendu))
+                fautes << QStringLiteral("%1 variante %2: %3")
+                              .arg(QString::fromStdString(virol::libelle_menu(n)))
+                              .arg(v + 1)
+                              .arg(permises.join(QStringLiteral(", ")));
+        }
+    }
+    QCOMPARE(lignes.size(), 13);
+    QVERIFY2(fautes.isEmpty(),
+             qPrintable(QStringLiteral("allen.html says otherwise of:\n") + fautes.join(QLatin1Char('\n'))));
 }
 
 QTEST_MAIN(TestGuide)
