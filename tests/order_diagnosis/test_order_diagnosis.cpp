@@ -461,6 +461,7 @@ private slots:
             QVERIFY2(r->size() > modele.relations / 20 && r->size() < modele.relations * 9 / 10,
                      qPrintable(QString::number(r->size())));
             std::vector<std::pair<std::uint32_t, std::uint32_t>> paires;
+            paires.reserve(20000);
             for (int k = 0; k < 20000; ++k)
                 paires.emplace_back(alea() % m.ordre.nb_bornes_ordre(), alea() % m.ordre.nb_bornes_ordre());
             verifie_redondantes(m, modele.relations, *r, chacune, paires);

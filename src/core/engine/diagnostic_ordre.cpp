@@ -67,8 +67,7 @@ private:
     std::uint32_t generation_ = 0;
 };
 
-// ---- Contradictions ----
-
+// An arc between endpoints with the entry stating it, 0 for a unit's start before its end.
 struct tarc {
     std::uint32_t de, vers;  // endpoints, or vertices of a tgraphe_local
     std::uint32_t entree;
@@ -253,15 +252,17 @@ bool seul_tour(const tgraphe_local& g, const std::vector<tarc>& temoin, const tm
 // The search within one contradictory class: its arcs, those of each entry, and the witness.
 class tpartie {
 public:
-    tpartie(tmarques& numero, tmarques& temoins) : numero_(numero), temoins_(temoins) {}
+    tpartie(tmarques& numero, tmarques& temoins, tmarques& unites)
+        : numero_(numero), temoins_(temoins), unites_de_la_classe_(unites) {}
 
     // The arcs within the class, its units' own among them (entry 0); a contradiction out of
     // them, or none when no strict cycle goes through `premiere`.
     std::optional<tcontradiction> cherche(const std::vector<tarc>& arcs, std::uint32_t premiere);
 
 private:
-    // The arcs of the units and of the entries at places j where garde[j] is set, but `sauf`.
-    void arcs_gardes(const std::vector<std::uint8_t>& garde, std::size_t sauf, std::vector<tarc>& arcs) const;
+    // The arcs of the entries at places j where garde[j] is set, but `sauf`, and the start
+    // before the end of each unit of the class that they name.
+    void arcs_gardes(const std::vector<std::uint8_t>& garde, std::size_t sauf, std::vector<tarc>& arcs);
     // Drops, last first, every entry without which the arcs of those left still close a strict
     // cycle; temoin_ is such a cycle while it lasts, and a search is made only once it would not.
     std::vector<std::uint8_t> minimise(const std::vector<std::uint8_t>& depart);
@@ -270,7 +271,8 @@ private:
     tcontradiction montre(const std::vector<std::uint8_t>& garde) const;
 
     tmarques &numero_, &temoins_;
-    std::vector<tarc> unites_;               // of entry 0
+    tmarques& unites_de_la_classe_;  // whose start and end it holds: 0, or the last call naming it
+    std::uint32_t appel_ = 0;
     std::vector<std::uint32_t> entrees_;     // of the class's arcs, ascending
     std::vector<std::uint32_t> debut_arcs_;  // each entry's arcs in arcs_, by place
     std::vector<tarc> arcs_;
@@ -289,11 +291,22 @@ private:
     bool seul_ = false;  // temoin_ is the only cycle with a strict step among the entries kept
 };
 
-void tpartie::arcs_gardes(const std::vector<std::uint8_t>& garde, std::size_t sauf, std::vector<tarc>& arcs) const {
-    arcs = unites_;
+void tpartie::arcs_gardes(const std::vector<std::uint8_t>& garde, std::size_t sauf, std::vector<tarc>& arcs) {
+    arcs.clear();
+    ++appel_;
+    const auto unite = [&](std::uint32_t b) {
+        const std::uint32_t u = b / 2, v = unites_de_la_classe_.valeur(u);
+        if (v == aucun || v == appel_) return;
+        unites_de_la_classe_.pose(u, appel_);
+        arcs.push_back({2 * u + 1, 2 * u, 0, m_avant});
+    };
     for (std::size_t j = 0; j < entrees_.size(); ++j)
         if (garde[j] && j != sauf)
-            arcs.insert(arcs.end(), arcs_.begin() + debut_arcs_[j], arcs_.begin() + debut_arcs_[j + 1]);
+            for (std::uint32_t i = debut_arcs_[j]; i < debut_arcs_[j + 1]; ++i) {
+                arcs.push_back(arcs_[i]);
+                unite(arcs_[i].de);
+                unite(arcs_[i].vers);
+            }
 }
 
 void tpartie::prend_temoin(const std::vector<std::uint8_t>& garde) {
@@ -399,11 +412,12 @@ tcontradiction tpartie::montre(const std::vector<std::uint8_t>& garde) const {
 
 std::optional<tcontradiction> tpartie::cherche(const std::vector<tarc>& arcs, std::uint32_t premiere) {
     // The class's arcs by entry, entry 0 apart.
-    unites_.clear();
+    unites_de_la_classe_.oublie();
+    appel_ = 0;
     entrees_.clear();
     for (const tarc& a : arcs) {
         if (a.entree == 0)
-            unites_.push_back(a);
+            unites_de_la_classe_.pose(a.de / 2, 0);
         else
             entrees_.push_back(a.entree);
     }
@@ -493,10 +507,11 @@ std::vector<tcontradiction> contradictions_de(const tordre& o, const tdiagnostic
             r.push_back(std::move(c));
         }
     }
-    tmarques numero, temoins;
+    tmarques numero, temoins, unites;
     numero.dimensionne(nb);
     temoins.dimensionne(nb);
-    tpartie recherche(numero, temoins);
+    unites.dimensionne(o.nb_unites());
+    tpartie recherche(numero, temoins, unites);
     std::vector<tarc> arcs_partie;
     for (std::uint32_t k = 0; k < classes.size(); ++k) {
         if (k == partie_lettres) continue;
@@ -506,8 +521,6 @@ std::vector<tcontradiction> contradictions_de(const tordre& o, const tdiagnostic
     }
     return r;
 }
-
-// ---- Redundant entries ----
 
 // A pair of the order that some links state: two classes (between classes) or two endpoints of
 // one class (within it), with how many entries still kept state it, strictly or not, and
@@ -742,6 +755,7 @@ std::optional<std::vector<int>> entrees_redondantes(const tordre& o, std::uint32
 
 std::vector<tetape_ordre> etapes_ordre(const std::vector<tetape_cycle>& cycle) {
     std::vector<tetape_ordre> r;
+    r.reserve(cycle.size());
     for (const tetape_cycle& e : cycle)
         r.push_back({static_cast<std::uint32_t>(indice_de_borne(e.p)), static_cast<std::uint32_t>(indice_de_borne(e.q)),
                      e.marque, e.entree});
@@ -750,6 +764,7 @@ std::vector<tetape_ordre> etapes_ordre(const std::vector<tetape_cycle>& cycle) {
 
 std::vector<tetape_cycle> etapes_lettres(const std::vector<tetape_ordre>& cycle) {
     std::vector<tetape_cycle> r;
+    r.reserve(cycle.size());
     for (const tetape_ordre& e : cycle)
         r.push_back(
             {borne_de_indice(static_cast<int>(e.p)), e.marque, borne_de_indice(static_cast<int>(e.q)), e.entree});
