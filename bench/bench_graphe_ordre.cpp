@@ -8,6 +8,7 @@
 #include "engine/ordre.h"
 #include "graph/colonnes_chronologie.h"
 #include "graph/graphe.h"
+#include "memoire.h"
 #include "modeles_dialogue.h"
 #include "modeles_site.h"
 
@@ -15,44 +16,11 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-// The heap in use and its peak.
-namespace {
-std::size_t tas_en_cours = 0, tas_pic = 0;
-
-void* compte(void* p) {
-    if (p == nullptr) throw std::bad_alloc();
-    tas_en_cours += malloc_usable_size(p);
-    tas_pic = std::max(tas_pic, tas_en_cours);
-    return p;
-}
-// Out of line, so that the compiler does not pair the free with a new it cannot see replaced.
-[[gnu::noinline]] void decompte(void* p) {
-    if (p != nullptr) tas_en_cours -= malloc_usable_size(p);
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return compte(std::malloc(n == 0 ? 1 : n)); }
-void* operator new[](std::size_t n) { return compte(std::malloc(n == 0 ? 1 : n)); }
-void operator delete(void* p) noexcept { decompte(p); }
-void operator delete[](void* p) noexcept { decompte(p); }
-void operator delete(void* p, std::size_t) noexcept { decompte(p); }
-void operator delete[](void* p, std::size_t) noexcept { decompte(p); }
 
 namespace {
 
@@ -142,14 +110,12 @@ void graphe(benchmark::State& etat, const tcas& c, bool placement, bool restrein
     etat.counters["s_par_relation"] =
         benchmark::Counter(c.relations, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     // The heap the construction adds at its peak, on a fresh graph.
-    const std::size_t avant = tas_en_cours;
-    tas_pic = tas_en_cours;
-    {
-        tgraphe neuf;
-        neuf.construit(o, restreintes, {}, placement);
-        benchmark::DoNotOptimize(neuf.statut().data());
-    }
-    etat.counters["tas_Mo"] = static_cast<double>(tas_pic - avant) / 1e6;
+    etat.counters["tas_Mo"] = memoire::pic_du_tas([&] {
+                                  tgraphe neuf;
+                                  neuf.construit(o, restreintes, {}, placement);
+                                  benchmark::DoNotOptimize(neuf.statut().data());
+                              }) /
+                              1e6;
 }
 
 // What a check of the model does for its graph: the order read, the graph laid out with its
@@ -181,46 +147,16 @@ int mesure_memoire(const std::string& nom) {
         g.construit(o, d.dixieme, {});
         benchmark::DoNotOptimize(g.statut().data());
     }
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (f == nullptr) return 1;
-    char ligne[256];
-    long pic = -1;
-    while (std::fgets(ligne, sizeof ligne, f) != nullptr)
-        if (std::strncmp(ligne, "VmHWM:", 6) == 0) pic = std::strtol(ligne + 6, nullptr, 10);
-    std::fclose(f);
-    std::printf("%ld\n", pic);
-    return pic < 0 ? 1 : 0;
-}
-
-double pic_resident_ko(const std::string& nom) {
-    int tube[2];
-    if (::pipe(tube) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
-    posix_spawn_file_actions_addclose(&actions, tube[0]);
-    std::string programme = "/proc/self/exe", argument = "--pic-memoire=" + nom;
-    char* argv[] = {programme.data(), argument.data(), nullptr};
-    pid_t enfant = 0;
-    const bool parti = posix_spawn(&enfant, programme.c_str(), &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(tube[1]);
-    std::string lu;
-    char tampon[64];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) lu.append(tampon, static_cast<std::size_t>(n));
-    ::close(tube[0]);
-    int statut = 0;
-    if (!parti || ::waitpid(enfant, &statut, 0) != enfant || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) return -1;
-    return std::strtod(lu.c_str(), nullptr);
+    return memoire::imprime_pic_resident();
 }
 
 void memoire(benchmark::State& etat, const tcas& c) {
     double pic = 0, base = 0;
     for (auto _ : etat) {
         const auto t0 = horloge::now();
-        pic = pic_resident_ko(c.nom);
+        pic = memoire::pic_resident_ko(c.nom);
         etat.SetIterationTime(std::chrono::duration<double>(horloge::now() - t0).count());
-        base = pic_resident_ko("rien");
+        base = memoire::pic_resident_ko("rien");
     }
     if (pic < 0 || base < 0) etat.SkipWithError("the measuring process failed");
     etat.counters["pic_Mo"] = pic / 1024;
@@ -325,9 +261,8 @@ void enregistre() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr std::string_view option = "--pic-memoire=";
-    if (argc == 2 && std::string_view(argv[1]).substr(0, option.size()) == option)
-        return mesure_memoire(std::string(argv[1] + option.size()));
+    if (argc == 2 && std::string_view(argv[1]).substr(0, memoire::option.size()) == memoire::option)
+        return mesure_memoire(std::string(argv[1] + memoire::option.size()));
     enregistre();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
