@@ -4,6 +4,7 @@
 // of bench_ordre), with the heap at its peak and the peak of a fresh process; the relations'
 // table of the site; and the document's rebuild of letter models, which takes the matrix.
 #include "exchange/echanges.h"
+#include "memoire.h"
 #include "model/modele.h"
 #include "modele_general.h"
 #include "modeles_dialogue.h"
@@ -13,44 +14,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
-
-#include <fcntl.h>
-#include <malloc.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-// The heap in use and its peak.
-namespace {
-std::size_t tas_en_cours = 0, tas_pic = 0;
-
-void* compte(void* p) {
-    if (p == nullptr) throw std::bad_alloc();
-    tas_en_cours += malloc_usable_size(p);
-    tas_pic = std::max(tas_pic, tas_en_cours);
-    return p;
-}
-// Out of line, so that the compiler does not pair the free with a new it cannot see replaced.
-[[gnu::noinline]] void decompte(void* p) {
-    if (p != nullptr) tas_en_cours -= malloc_usable_size(p);
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return compte(std::malloc(n == 0 ? 1 : n)); }
-void* operator new[](std::size_t n) { return compte(std::malloc(n == 0 ? 1 : n)); }
-void operator delete(void* p) noexcept { decompte(p); }
-void operator delete[](void* p) noexcept { decompte(p); }
-void operator delete(void* p, std::size_t) noexcept { decompte(p); }
-void operator delete[](void* p, std::size_t) noexcept { decompte(p); }
 
 namespace {
 
@@ -88,13 +55,11 @@ void ordre(benchmark::State& etat, const tcas& c) {
         essais::ordonne(o, m);
         benchmark::DoNotOptimize(o.aretes().data());
     }
-    const std::size_t avant = tas_en_cours;
-    tas_pic = tas_en_cours;
-    {
-        tordre frais;
-        essais::ordonne(frais, m);
-    }
-    etat.counters["tas_Mo"] = static_cast<double>(tas_pic - avant) / 1e6;
+    etat.counters["tas_Mo"] = memoire::pic_du_tas([&] {
+                                  tordre frais;
+                                  essais::ordonne(frais, m);
+                              }) /
+                              1e6;
 }
 
 // The rebuild the edits make, in place or through an execution that runs it at once (the
@@ -105,15 +70,16 @@ void document(benchmark::State& etat, const tcas& c, bool execution) {
     if (execution) m.fixe_execution_rejeu([](const std::function<void()>& rejeu) { rejeu(); });
     m.remplace(f.entrees, f.noms);
     for (auto _ : etat) benchmark::DoNotOptimize(m.reconstruit().diagnostic.contradictoire);
+    // The entries put in inside a group: only its end's rebuild is counted.
     tmodele frais;
     std::size_t avant = 0;
     {
         const tmodele::tgroupe groupe(frais);
         frais.remplace(f.entrees, f.noms);
-        avant = tas_en_cours;
-        tas_pic = tas_en_cours;
+        avant = memoire::tas_en_cours;
+        memoire::tas_pic = avant;
     }
-    etat.counters["tas_Mo"] = static_cast<double>(tas_pic - avant) / 1e6;
+    etat.counters["tas_Mo"] = static_cast<double>(memoire::tas_pic - avant) / 1e6;
     etat.counters["liens"] = static_cast<double>(m.ordre().liens().size());
 }
 
@@ -155,7 +121,7 @@ void csv(benchmark::State& etat) {
 }
 
 // A fresh process makes the case's entries, rebuilds them in a document (or, "ordre/", orders
-// their links alone) and tells its peak resident size in KB; "rien" builds nothing.
+// their links alone) and tells its peak resident size; "rien" builds nothing.
 int mesure_memoire(const std::string& quoi) {
     const bool seul = quoi.starts_with("ordre/");
     const std::string nom = seul ? quoi.substr(6) : quoi;
@@ -172,38 +138,7 @@ int mesure_memoire(const std::string& quoi) {
             benchmark::DoNotOptimize(m.bilan().diagnostic.contradictoire);
         }
     }
-    FILE* statut = std::fopen("/proc/self/status", "r");
-    if (statut == nullptr) return 1;
-    char ligne[256];
-    long pic = -1;
-    while (std::fgets(ligne, sizeof ligne, statut))
-        if (std::strncmp(ligne, "VmHWM:", 6) == 0) pic = std::strtol(ligne + 6, nullptr, 10);
-    std::fclose(statut);
-    std::printf("%ld\n", pic);
-    return pic < 0 ? 1 : 0;
-}
-
-double pic_resident_ko(const std::string& quoi) {
-    int tube[2];
-    if (::pipe(tube) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
-    posix_spawn_file_actions_addclose(&actions, tube[0]);
-    std::string programme = "/proc/self/exe", argument = "--pic-memoire=" + quoi;
-    char* argv[] = {programme.data(), argument.data(), nullptr};
-    pid_t enfant = 0;
-    const bool parti = posix_spawn(&enfant, programme.c_str(), &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(tube[1]);
-    std::string sortie;
-    char tampon[64];
-    for (ssize_t n; parti && (n = ::read(tube[0], tampon, sizeof tampon)) > 0;)
-        sortie.append(tampon, static_cast<std::size_t>(n));
-    ::close(tube[0]);
-    int statut = 0;
-    if (!parti || ::waitpid(enfant, &statut, 0) != enfant || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) return -1;
-    return std::strtod(sortie.c_str(), nullptr);
+    return memoire::imprime_pic_resident();
 }
 
 // The peak of the process beside that of one that builds nothing.
@@ -211,9 +146,9 @@ void memoire(benchmark::State& etat, const std::string& quoi) {
     double pic = 0, base = 0;
     for (auto _ : etat) {
         const auto t0 = std::chrono::steady_clock::now();
-        pic = pic_resident_ko(quoi);
+        pic = memoire::pic_resident_ko(quoi);
         etat.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        base = pic_resident_ko("rien");
+        base = memoire::pic_resident_ko("rien");
     }
     if (pic < 0 || base < 0) etat.SkipWithError("the measuring process failed");
     etat.counters["pic_Mo"] = pic / 1024;
@@ -262,9 +197,8 @@ void enregistre() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr std::string_view option = "--pic-memoire=";
-    if (argc == 2 && std::string_view(argv[1]).substr(0, option.size()) == option)
-        return mesure_memoire(std::string(argv[1] + option.size()));
+    if (argc == 2 && std::string_view(argv[1]).starts_with(memoire::option))
+        return mesure_memoire(std::string(argv[1] + memoire::option.size()));
     enregistre();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -6,6 +6,7 @@
 // relation matrix.
 #include "engine/grille.h"
 #include "engine/ordre.h"
+#include "memoire.h"
 #include "modeles_dialogue.h"
 #include "modeles_site.h"
 
@@ -13,45 +14,16 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <fcntl.h>
-#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-// The heap in use and its peak, for the engine's own storage.
-namespace {
-std::size_t tas_en_cours = 0, tas_pic = 0;
-
-void* compte(void* p) {
-    if (p == nullptr) throw std::bad_alloc();
-    tas_en_cours += malloc_usable_size(p);
-    tas_pic = std::max(tas_pic, tas_en_cours);
-    return p;
-}
-// Out of line, so that the compiler does not pair the free with a new it cannot see replaced.
-[[gnu::noinline]] void decompte(void* p) {
-    if (p != nullptr) tas_en_cours -= malloc_usable_size(p);
-    std::free(p);
-}
-}  // namespace
-
-void* operator new(std::size_t n) { return compte(std::malloc(n == 0 ? 1 : n)); }
-void* operator new[](std::size_t n) { return compte(std::malloc(n == 0 ? 1 : n)); }
-void operator delete(void* p) noexcept { decompte(p); }
-void operator delete[](void* p) noexcept { decompte(p); }
-void operator delete(void* p, std::size_t) noexcept { decompte(p); }
-void operator delete[](void* p, std::size_t) noexcept { decompte(p); }
 
 namespace {
 
@@ -108,14 +80,11 @@ void ordonne(tordre& o, const essais::tmodele_unites& m) {
 
 // The engine's heap at its peak, on a fresh order.
 double pic_du_tas(const essais::tmodele_unites& m) {
-    const std::size_t avant = tas_en_cours;
-    tas_pic = tas_en_cours;
-    {
+    return memoire::pic_du_tas([&] {
         tordre o;
         ordonne(o, m);
         benchmark::DoNotOptimize(o.nb_classes());
-    }
-    return static_cast<double>(tas_pic - avant);
+    });
 }
 
 void ordre(benchmark::State& etat, const tcas& c) {
@@ -289,9 +258,7 @@ void ordre_contre_reduction(benchmark::State& etat, const tcas& c, bool deux_sen
 }
 
 // A fresh process builds the case's model, orders it and tells its peak resident size in KB:
-// the program's own size comes with it, given by the case "rien", which builds nothing. The
-// peak is its memory's own (VmHWM): the usage counters would keep the parent's, which the
-// process started as.
+// the program's own size comes with it, given by the case "rien", which builds nothing.
 int mesure_memoire(const std::string& nom) {
     if (nom != "rien") {
         const auto m = fabrique(cas_nomme(nom));
@@ -299,46 +266,16 @@ int mesure_memoire(const std::string& nom) {
         ordonne(o, m);
         benchmark::DoNotOptimize(o.aretes().data());
     }
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (f == nullptr) return 1;
-    char ligne[256];
-    long pic = -1;
-    while (std::fgets(ligne, sizeof ligne, f) != nullptr)
-        if (std::strncmp(ligne, "VmHWM:", 6) == 0) pic = std::strtol(ligne + 6, nullptr, 10);
-    std::fclose(f);
-    std::printf("%ld\n", pic);
-    return pic < 0 ? 1 : 0;
-}
-
-double pic_resident_ko(const std::string& nom) {
-    int tube[2];
-    if (::pipe(tube) != 0) return -1;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, tube[1], 1);
-    posix_spawn_file_actions_addclose(&actions, tube[0]);
-    std::string programme = "/proc/self/exe", argument = "--pic-memoire=" + nom;
-    char* argv[] = {programme.data(), argument.data(), nullptr};
-    pid_t enfant = 0;
-    const bool parti = posix_spawn(&enfant, programme.c_str(), &actions, nullptr, argv, environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(tube[1]);
-    std::string lu;
-    char tampon[64];
-    for (ssize_t n; (n = ::read(tube[0], tampon, sizeof tampon)) > 0;) lu.append(tampon, static_cast<std::size_t>(n));
-    ::close(tube[0]);
-    int statut = 0;
-    if (!parti || ::waitpid(enfant, &statut, 0) != enfant || !WIFEXITED(statut) || WEXITSTATUS(statut) != 0) return -1;
-    return std::strtod(lu.c_str(), nullptr);
+    return memoire::imprime_pic_resident();
 }
 
 void memoire(benchmark::State& etat, const tcas& c) {
     double pic = 0, base = 0;
     for (auto _ : etat) {
         const auto t0 = std::chrono::steady_clock::now();
-        pic = pic_resident_ko(c.nom);
+        pic = memoire::pic_resident_ko(c.nom);
         etat.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-        base = pic_resident_ko("rien");
+        base = memoire::pic_resident_ko("rien");
     }
     if (pic < 0 || base < 0) etat.SkipWithError("the measuring process failed");
     etat.counters["pic_Mo"] = pic / 1024;
@@ -498,9 +435,8 @@ void enregistre() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    constexpr std::string_view option = "--pic-memoire=";
-    if (argc == 2 && std::string_view(argv[1]).substr(0, option.size()) == option)
-        return mesure_memoire(std::string(argv[1] + option.size()));
+    if (argc == 2 && std::string_view(argv[1]).substr(0, memoire::option.size()) == memoire::option)
+        return mesure_memoire(std::string(argv[1] + memoire::option.size()));
     enregistre();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

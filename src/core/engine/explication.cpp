@@ -10,6 +10,27 @@ std::string_view texte_marque(std::string_view marque) {
     return " est simultané à ";
 }
 
+// "de US 1042", "d'Auguste": elided before a vowel, never before an h, which may be aspirated.
+std::string de_nom(std::string_view nom) {
+    static constexpr std::string_view voyelles[] = {
+        "A", "E", "I", "O", "U", "a", "e", "i", "o", "u", "À", "Â", "Ä", "É", "È", "Ê", "Ë", "Î", "Ï", "Ô", "Ö",
+        "Ù", "Û", "Ü", "à", "â", "ä", "é", "è", "ê", "ë", "î", "ï", "ô", "ö", "ù", "û", "ü", "Æ", "æ", "Œ", "œ"};
+    for (const std::string_view v : voyelles)
+        if (nom.substr(0, v.size()) == v) return "d'" + std::string(nom);
+    return "de " + std::string(nom);
+}
+
+std::string nom_unite(const std::vector<std::string>& noms, std::uint32_t unite) {
+    return unite < noms.size() ? noms[unite] : std::to_string(std::uint64_t{unite} + 1);
+}
+
+// The adjective after "est" or "serait", agreeing with "le début" or "la fin".
+std::string_view accord(std::string_view marque, bool fin) {
+    if (marque == "<<") return fin ? "antérieure" : "antérieur";
+    if (marque == "<=") return fin ? "antérieure ou égale" : "antérieur ou égal";
+    return fin ? "simultanée" : "simultané";
+}
+
 }  // namespace
 
 std::string liste_patrons(const std::vector<int>& entrees) {
@@ -63,6 +84,39 @@ std::string phrase_raisons(const std::vector<int>& raisons) {
     if (raisons.empty()) return "Aucun patron n'impose la relation précédente.";
     if (raisons.size() == 1) return "La relation précédente vient du patron " + liste_patrons(raisons) + ".";
     return "La relation précédente vient des patrons " + liste_patrons(raisons) + ".";
+}
+
+std::string nom_de_borne(std::uint32_t borne, std::string_view nom_unite) {
+    return (borne % 2 == 1 ? "le début " : "la fin ") + de_nom(nom_unite);
+}
+
+std::vector<std::string> phrases_contradiction(const tcontradiction& c, const std::vector<std::string>& noms) {
+    std::vector<std::string> r{phrase_contradictoires(c.entrees)};
+    if (c.cycle.empty()) return r;
+    for (const tetape_ordre& e : c.cycle) {
+        const std::string q = nom_unite(noms, e.q / 2);
+        std::string s = nom_de_borne(e.p, nom_unite(noms, e.p / 2));
+        s += " est ";
+        s += accord(e.marque, e.p % 2 == 0);
+        s += e.q % 2 == 1 ? " au début " : " à la fin ";
+        s += de_nom(q);
+        if (e.entree == 0)
+            s += " (début et fin " + de_nom(q) + ")";
+        else
+            s += " (patron n°" + std::to_string(e.entree) + ")";
+        r.push_back(std::move(s));
+    }
+    const std::uint32_t p = c.cycle.front().p;
+    const bool fin = p % 2 == 0;
+    r.push_back("donc " + nom_de_borne(p, nom_unite(noms, p / 2)) + " serait " + std::string(accord("<<", fin)) +
+                (fin ? " à elle-même." : " à lui-même."));
+    return r;
+}
+
+std::string ligne_verdict(const std::vector<tcontradiction>& contradictions) {
+    if (contradictions.empty()) return "Les patrons ne sont pas contradictoires.";
+    if (contradictions.size() == 1) return ligne_verdict(tdiagnostic{true, contradictions.front().entrees, {}});
+    return "Les patrons contiennent " + std::to_string(contradictions.size()) + " contradictions indépendantes.";
 }
 
 std::string ligne_verdict(const tdiagnostic& d) {

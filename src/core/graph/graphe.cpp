@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -247,12 +248,13 @@ void tgraphe::cree_sommets(const tgrille& m) {
                 v = std::min(v, sommet_de_borne_[static_cast<std::size_t>(std::countr_zero(s))]);
             places |= bit(b);
             sommet_de_borne_[static_cast<std::size_t>(b)] = v;
+            const auto indice = static_cast<std::uint32_t>(b);
             if (v < static_cast<int>(n)) {
-                reserve_sommets_[static_cast<std::size_t>(v)].ajoute_borne(0, 0, std::string_view(nom, 2));
+                reserve_sommets_[static_cast<std::size_t>(v)].ajoute_borne_indice(std::string_view(nom, 2), indice);
                 continue;
             }
             if (n < reserve_sommets_.size())
-                reserve_sommets_[n].recommence(std::string_view(nom, 2));
+                reserve_sommets_[n].recommence(std::string_view(nom, 2), indice);
             else
                 reserve_sommets_.emplace_back(0, 0, std::string_view(nom, 2));
             premiere_[n] = static_cast<std::uint8_t>(b);
@@ -615,13 +617,16 @@ void tgraphe::ecrit_statut() {
 }
 
 std::vector<std::pair<int, int>> extremites_traits(const tgraphe& g) {
+    // Sorted by address and searched, so that a graph of any size costs its edges' logarithm.
     std::vector<std::pair<const tsommet*, int>> indices;
     indices.reserve(static_cast<std::size_t>(g.dernier_sommet() + 1));
     for (int i = 0; i <= g.dernier_sommet(); ++i) indices.emplace_back(g.sommet(i), i);
+    std::sort(indices.begin(), indices.end(),
+              [](const auto& a, const auto& b) { return std::less<>()(a.first, b.first); });
     const auto indice_de = [&](const tsommet* s) {
-        for (const auto& [v, i] : indices)
-            if (v == s) return i;
-        return -1;
+        const auto i = std::lower_bound(indices.begin(), indices.end(), s,
+                                        [](const auto& a, const tsommet* v) { return std::less<>()(a.first, v); });
+        return i != indices.end() && i->first == s ? i->second : -1;
     };
     std::vector<std::pair<int, int>> r;
     r.reserve(static_cast<std::size_t>(g.dernier_trait() + 1));

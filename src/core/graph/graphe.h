@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,6 +18,7 @@
 namespace virol {
 
 class tgrille;
+class tordre;
 
 class tgraphe {
 public:
@@ -28,6 +30,17 @@ public:
     // Without placement the vertices keep y = 0: for a reader of the status alone, which the
     // vertical layout does not change.
     void construit(const tgrille& m, bool placement = true);
+    // The same construction for any number of units, from an order that ordonne has read and
+    // that is not contradictory (else the graph stays empty): a vertex per class of used
+    // endpoints, its level the class's, the declared edges, their reduction, the units whose
+    // restreintes[u] is not 0 taken out (past its end, none), the layout and the status. Up to 26
+    // units the endpoints carry their letters and the status is the letters' one; beyond, nom is
+    // empty and the status names each endpoint by its unit's name in noms (its number from 1,
+    // "#12", when that is missing or empty) and its sign, "US 12+ << US 14-", with equal
+    // endpoints "US 3- == US 9-" and one chain per line. Every step's cost follows the graph's
+    // size. Throws tdepassement, the graph left empty, when a coordinate would leave 32 bits.
+    void construit(const tordre& o, std::span<const std::uint8_t> restreintes, std::span<const std::string> noms,
+                   bool placement = true);
     void dessine(canvas& c, const treglages_graphe& r = reglages()) const;
     trect cadre() const;
 
@@ -80,6 +93,13 @@ private:
     std::int32_t decalage(std::size_t v, tplacement& placement);
     void ecrit_statut();
     void abandonne();
+    // The steps at size, with their working tables.
+    struct tconstruction_ordre;
+    void cree_sommets(const tordre& o, tconstruction_ordre& t);
+    void retire_restreints(const tordre& o, std::span<const std::uint8_t> restreintes, tconstruction_ordre& t);
+    void fait_traits(const tconstruction_ordre& t);
+    void place_verticalement(tconstruction_ordre& t);
+    void ecrit_statut(const tconstruction_ordre& t, std::span<const std::string> noms, bool lettres);
 
     // Vertices and edges stay from one build to the next, with their storage, so that a small
     // model builds without allocating. No vertex moves: there are never more than nb_bornes.

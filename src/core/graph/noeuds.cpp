@@ -1,5 +1,6 @@
 #include "graph/noeuds.h"
 
+#include "engine/bornes.h"
 #include "graph/fleche.h"
 #include "graph/reglages_graphe.h"
 #include "platform/calcul_controle.h"
@@ -18,6 +19,10 @@ std::string en_majuscule(std::string nom) {
     return nom;
 }
 
+std::uint32_t indice_du_nom(std::string_view nom) {
+    return est_borne(nom) ? static_cast<std::uint32_t>(indice_de_borne(nom)) : tborne::sans_indice;
+}
+
 trect reunion(const trect& a, const trect& b) {
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
@@ -27,16 +32,19 @@ trect reunion(const trect& a, const trect& b) {
 // ---- tsommet ----
 
 tsommet::tsommet(std::int32_t x, std::int32_t y, std::string_view nom) {
-    bornes_.push_back({x, y, en_majuscule(deux_premiers(nom))});
+    std::string n = en_majuscule(deux_premiers(nom));
+    const std::uint32_t i = indice_du_nom(n);
+    bornes_.push_back({x, y, std::move(n), i});
 }
 
-void tsommet::recommence(std::string_view nom) {
+void tsommet::recommence(std::string_view nom, std::uint32_t indice) {
     marque = -1;
     // The first endpoint's object is kept, its name rewritten in place.
     bornes_.resize(1);
     tborne& b = bornes_.front();
     b.x = 0;
     b.y = 0;
+    b.indice = indice;
     if (nom.size() >= 2 && b.nom.size() == 2) {
         b.nom[0] = nom[0];
         b.nom[1] = nom[1];
@@ -46,7 +54,7 @@ void tsommet::recommence(std::string_view nom) {
 }
 
 int tsommet::ajoute_borne(std::int32_t x, std::int32_t y, std::string_view nom) {
-    bornes_.push_back({x, y, deux_premiers(nom)});
+    bornes_.push_back({x, y, deux_premiers(nom), indice_du_nom(nom)});
     return nb_bornes() - 1;
 }
 

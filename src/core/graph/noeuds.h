@@ -24,9 +24,15 @@ public:
 };
 
 struct tborne {
+    // The index of an endpoint that names none: a vertex made from a name that is no endpoint's.
+    static constexpr std::uint32_t sans_indice = UINT32_MAX;
+
     std::int32_t x = 0;
     std::int32_t y = 0;
-    std::string nom;  // at most 2 characters, "A-"
+    std::string nom;  // at most 2 characters, "A-"; empty beyond the 26 letters
+    // In the order of the units: the end of unit u at 2u, its start at 2u + 1 (for a letter,
+    // u = letter - 'A'). How a reader names the endpoint by its unit when there is no letter.
+    std::uint32_t indice = sans_indice;
 };
 
 class tsommet final : public tnoeud {
@@ -55,7 +61,10 @@ private:
     friend class tgraphe;
     // The vertex made again with the one endpoint nom (upper case) at 0, 0, keeping its
     // storage: the graph reuses its vertices from one build to the next.
-    void recommence(std::string_view nom);
+    void recommence(std::string_view nom, std::uint32_t indice);
+    void ajoute_borne_indice(std::string_view nom, std::uint32_t indice) {
+        bornes_.push_back({0, 0, std::string(nom.substr(0, 2)), indice});
+    }
     // Height of the middle of the stack, where edges meet a group.
     std::int32_t milieu_y() const;
 
