@@ -109,7 +109,10 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
             const std::optional<std::string> octets = lit_fichier(chemin);
             if (!octets) return refuse([](const std::string& c) { return "fichier introuvable : " + c; });
             ttable_importee t = importe_table(*octets);
-            modele.remplace(std::move(t.entrees), t.noms);
+            if (!modele.remplace(std::move(t.entrees), t.noms)) {
+                const std::string raison = defaut_noms_unites(t.noms);
+                return refuse([raison](const std::string& c) { return message_lecture(c, raison); });
+            }
         } catch (const techec_table& e) {
             const std::string raison = e.what();
             return refuse([raison](const std::string& c) { return message_lecture(c, raison); });
@@ -136,24 +139,55 @@ tverification verifie(const std::string& chemin, const toptions_verification& op
             return refuse([e](const std::string& c) { return message_lecture(c, raison_systeme(e)); });
         }
     }
-    for (int e = 0; e < nb_elements; ++e) modele.fixe_restriction(e, options.restrictions[static_cast<std::size_t>(e)]);
+    const bool lettres_restreintes =
+        std::find(options.restrictions.begin(), options.restrictions.end(), true) != options.restrictions.end();
+    if (modele.general() && lettres_restreintes)
+        return refuse([](const std::string& c) {
+            return c + " : --restrict nomme des lettres, et les unités de ce modèle de plus de 26 unités n'en ont pas";
+        });
+    if (!modele.general())
+        for (int e = 0; e < nb_elements; ++e)
+            modele.fixe_restriction(e, options.restrictions[static_cast<std::size_t>(e)]);
     // The text report shows the graph's status only; the JSON and the exports give positions.
     modele.fixe_placement_graphe(options.json || options.sortie != tsortie_fichier::rapport);
     const tbilan_reconstruction& bilan = modele.reconstruit();
-    v.statut = bilan.conflits.empty() ? 0 : 1;
+    const bool general = bilan.chemin == tchemin_reconstruction::ordre;
+    // Beyond the letters there are no replay records: a contradiction is the conflict.
+    const bool conflits = !bilan.conflits.empty() || (general && bilan.diagnostic.contradictoire);
+    v.statut = conflits ? 1 : 0;
     switch (options.sortie) {
     case tsortie_fichier::rapport: break;
     case tsortie_fichier::dot:
     case tsortie_fichier::graphml:
         // As the picture exports: a model with conflicts has no graph to give.
         if (!bilan.graphe_construit) {
-            v.erreur = chemin + " : le modèle a des conflits, il n'a pas de graphe à exporter";
+            if (conflits) {
+                v.erreur = chemin + " : le modèle a des conflits, il n'a pas de graphe à exporter";
+            } else {
+                v.erreur = chemin + " : le graphe d'un modèle de plus de 26 unités ne s'exporte pas encore";
+                v.statut = 2;
+            }
             return v;
         }
         v.sortie = options.sortie == tsortie_fichier::dot ? texte_dot(modele) : texte_graphml(modele);
         return v;
-    case tsortie_fichier::csv: v.sortie = texte_csv(modele); return v;
-    case tsortie_fichier::mod: v.sortie = octets_modele(modele.entrees(), modele.noms()); return v;
+    case tsortie_fichier::csv:
+        // Every pair of a site's endpoints is a row: some 1.5 GB for 3,280 units.
+        if (general) {
+            v.erreur = chemin + " : la table des relations d'un modèle de plus de 26 unités ne s'exporte pas encore";
+            v.statut = 2;
+            return v;
+        }
+        v.sortie = texte_csv(modele);
+        return v;
+    case tsortie_fichier::mod:
+        if (general) {
+            v.erreur = chemin + " : " + std::string(raison_modele_general);
+            v.statut = 2;
+            return v;
+        }
+        v.sortie = octets_modele(modele.entrees(), modele.noms());
+        return v;
     }
     if (!options.plusieurs) {
         if (options.json)

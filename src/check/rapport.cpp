@@ -11,7 +11,16 @@ namespace virol {
 
 namespace {
 
-void entrees_json(std::string& r, const std::vector<tentree_modele>& entrees) {
+// The name of a unit of a model beyond the letters, null for no such unit.
+void unite_json(std::string& r, const tnoms_elements& noms, std::uint32_t unite) {
+    if (unite < noms.size())
+        ajoute_texte_json_utf8(r, noms[unite]);
+    else
+        r += "null";
+}
+
+// Beyond the letters each entry also names the units its letters stand for, in letter order.
+void entrees_json(std::string& r, const std::vector<tentree_modele>& entrees, const tnoms_elements* noms = nullptr) {
     r += '[';
     for (std::size_t i = 0; i < entrees.size(); ++i) {
         const tentree_modele& e = entrees[i];
@@ -22,6 +31,14 @@ void entrees_json(std::string& r, const std::vector<tentree_modele>& entrees) {
         ajoute_texte_json_latin1(r, e.patron.libelles);
         r += ", \"valeur\": ";
         ajoute_texte_json_latin1(r, e.valeur);
+        if (noms) {
+            r += ", \"units\": [";
+            for (std::size_t k = 0; k < e.unites.size(); ++k) {
+                if (k) r += ", ";
+                unite_json(r, *noms, e.unites[k]);
+            }
+            r += ']';
+        }
         r += '}';
     }
     r += ']';
@@ -135,8 +152,53 @@ void lettres_json(std::string& r, F&& drapeau) {
     r += ']';
 }
 
+// The units of a model beyond the letters that a flag picks, by name, in the model's order.
+template <class F>
+void unites_json(std::string& r, const tnoms_elements& noms, F&& drapeau) {
+    r += '[';
+    bool premier = true;
+    for (std::uint32_t u = 0; u < noms.size(); ++u)
+        if (drapeau(u)) {
+            if (!premier) r += ", ";
+            premier = false;
+            ajoute_texte_json_utf8(r, noms[u]);
+        }
+    r += ']';
+}
+
+// The keys of a model beyond the letters, as far as they are written yet: its entries with
+// their units, its units, the used and the hidden ones, the verdict.
+void cles_json_general(std::string& r, const tmodele& modele, std::string_view debut_cle, std::string_view fin_cle) {
+    const trelations& relations = modele.relations();
+    const tnoms_elements& noms = modele.noms();
+    r += debut_cle;
+    r += "\"entries\": ";
+    entrees_json(r, modele.entrees(), &noms);
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"units\": ";
+    unites_json(r, noms, [](std::uint32_t) { return true; });
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"used\": ";
+    unites_json(r, noms, [&](std::uint32_t u) { return relations.unite_utilisee(u); });
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"hidden\": ";
+    unites_json(r, noms, [&](std::uint32_t u) { return relations.unite_cachee(u); });
+    r += fin_cle;
+    r += debut_cle;
+    r += "\"diagnosis\": {\"consistent\": ";
+    r += modele.bilan().diagnostic.contradictoire ? "false" : "true";
+    r += '}';
+}
+
 // The keys of a report, each introduced by debut_cle, separated by fin_cle.
 void cles_json(std::string& r, const tmodele& modele, std::string_view debut_cle, std::string_view fin_cle) {
+    if (modele.chemin_reconstruction() == tchemin_reconstruction::ordre) {
+        cles_json_general(r, modele, debut_cle, fin_cle);
+        return;
+    }
     const tbilan_reconstruction& bilan = modele.bilan();
     const tgrille& grille = modele.grille();
     const tgraphe& graphe = modele.graphe();
@@ -181,6 +243,15 @@ void cles_json(std::string& r, const tmodele& modele, std::string_view debut_cle
 
 void ajoute_rapport_texte(std::string& r, const tmodele& modele) {
     const tbilan_reconstruction& bilan = modele.bilan();
+    if (bilan.chemin == tchemin_reconstruction::ordre) {
+        // Beyond the letters, until the contradictions and the graph are told: the verdict.
+        if (bilan.diagnostic.contradictoire)
+            r += phrase_modele_contradictoire;
+        else
+            r += ligne_verdict(bilan.diagnostic);
+        r += '\n';
+        return;
+    }
     if (bilan.conflits.empty()) {
         r += modele.graphe().statut();
         r += '\n';

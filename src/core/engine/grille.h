@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/bornes.h"
+#include "engine/relations.h"
 
 #include <array>
 #include <cassert>
@@ -13,7 +14,7 @@
 
 namespace virol {
 
-class tgrille {
+class tgrille : public trelations {
 public:
     // A declaration whose replay appends this many conflict records stops there, so that
     // contradictory models, which can keep rewriting each other, still end.
@@ -52,6 +53,18 @@ public:
     code_relation case_(int i, int j) const {
         assert(!rapide_);
         return cases_[static_cast<std::size_t>(i * nb_bornes + j)];
+    }
+
+    // The same cells, flags and restrictions read as any model's relations.
+    std::uint32_t nombre_unites() const override { return nb_elements; }
+    code_relation relation_bornes(std::uint32_t p, std::uint32_t q) const override {
+        return p < nb_bornes && q < nb_bornes ? case_(static_cast<int>(p), static_cast<int>(q)) : blanc_rel;
+    }
+    bool unite_utilisee(std::uint32_t unite) const override {
+        return unite < nb_elements && utilise(static_cast<int>(unite));
+    }
+    bool unite_cachee(std::uint32_t unite) const override {
+        return unite < nb_elements && restreint(static_cast<int>(unite));
     }
 
     const std::string& declarations() const { return declarations_; }

@@ -143,13 +143,22 @@ std::string texte_graphml(const tmodele& modele) {
 }
 
 std::string texte_csv(const tmodele& modele) {
-    const tgrille& m = modele.grille();
+    const trelations& m = modele.relations();
+    // The endpoint's cell: beyond the letters, its unit's name and sign.
+    const auto borne = [&](std::uint32_t b) {
+        return modele.general() ? champ_csv(modele.nom(b / 2) + (b % 2 ? '-' : '+'))
+                                : borne_de_indice(static_cast<int>(b));
+    };
+    const std::uint32_t nb = m.nombre_bornes();
+    std::vector<code_relation> ligne(nb);
     std::string r = "x,relation,y,x_name,y_name\r\n";
-    for (int i = 0; i < nb_bornes; ++i)
-        for (int j = 0; j < nb_bornes; ++j)
-            if (i != j && m.case_(i, j) != blanc_rel)
-                r += borne_de_indice(i) + ',' + champ_csv(marque_de_code(m.case_(i, j))) + ',' + borne_de_indice(j) +
-                     ',' + champ_csv(modele.nom(i / 2)) + ',' + champ_csv(modele.nom(j / 2)) + "\r\n";
+    for (std::uint32_t i = 0; i < nb; ++i) {
+        m.ligne_bornes(i, 0, ligne);
+        for (std::uint32_t j = 0; j < nb; ++j)
+            if (i != j && ligne[j] != blanc_rel)
+                r += borne(i) + ',' + champ_csv(marque_de_code(ligne[j])) + ',' + borne(j) + ',' +
+                     champ_csv(modele.nom(i / 2)) + ',' + champ_csv(modele.nom(j / 2)) + "\r\n";
+    }
     return r;
 }
 

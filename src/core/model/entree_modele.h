@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace virol {
 
@@ -17,6 +18,13 @@ struct tpatron {
 struct tentree_modele {
     std::string valeur;  // the line's text, its declaration string
     tpatron patron;
+    // Beyond the letters, the letter 'A' + k of valeur and of the labels stands for the model's
+    // unit unites[k]: each entry has its own alphabet (a pattern's two units, a table row's).
+    // A letter past the end names no endpoint. Empty in a letter model, whose letters are its
+    // units.
+    std::vector<std::uint32_t> unites{};
+    // The line of the table row it was made from, counted from 1; 0 for none. Never saved.
+    std::uint32_t ligne = 0;
 };
 
 // A value of the model file as the program's text (UTF-8), each byte one character.

@@ -315,8 +315,8 @@ std::string texte_enregistre(std::string_view ancien, const std::vector<tentree_
     }
     if (noms) {
         bool entete = false;
-        for (int e = 0; e < nb_elements; ++e) {
-            const std::string nom = nom_propre((*noms)[static_cast<std::size_t>(e)]);
+        for (std::size_t e = 0; e < noms->size() && e < nb_elements; ++e) {
+            const std::string nom = nom_propre((*noms)[e]);
             if (nom.empty()) continue;
             if (!entete) ajoute("[" + std::string(section_elements) + "]", fin_defaut);
             entete = true;
@@ -330,7 +330,7 @@ std::string texte_enregistre(std::string_view ancien, const std::vector<tentree_
 // The section is ours and small: its header is looked for line by line only where a '[' starts
 // one, so that the reading of a large model does not walk its lines twice.
 void lit_noms(std::string_view octets, tnoms_elements& noms) {
-    for (std::string& n : noms) n.clear();
+    noms.assign(nb_elements, {});
     if (commence_par_marque(octets)) octets.remove_prefix(marque_utf8.size());
     for (std::size_t i = octets.find('['); i != std::string_view::npos; i = octets.find('[', i + 1)) {
         std::size_t debut = i;
@@ -354,13 +354,14 @@ void lit_noms(std::string_view octets, tnoms_elements& noms) {
 }  // namespace
 
 std::string octets_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms) {
+    if (noms.size() > nb_elements) throw std::invalid_argument(std::string(raison_modele_general));
     return texte_enregistre({}, entrees, &noms);
 }
 
 // Each line as texte_enregistre writes it to a new file, its "\r\n" included.
 ttaille_modele::ttaille_modele(const tnoms_elements& noms) {
-    for (int e = 0; e < nb_elements; ++e) {
-        const std::size_t n = nom_propre(noms[static_cast<std::size_t>(e)]).size();
+    for (std::size_t e = 0; e < noms.size() && e < nb_elements; ++e) {
+        const std::size_t n = nom_propre(noms[e]).size();
         if (n > 0) noms_ += 4 + n;  // "A=" and the name
     }
     if (noms_ > 0) noms_ += std::string_view("[Elements]\r\n").size();
@@ -389,6 +390,8 @@ techec_lecture::techec_lecture(const std::string& chemin, const std::string& rai
 
 tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees,
                                    const tnoms_elements* noms) {
+    // Its letters' file would say something else: nothing is written.
+    if (noms && noms->size() > nb_elements) throw techec_ecriture(chemin, std::string(raison_modele_general));
     try {
         // Read from the very file the save then writes: names swapped meanwhile cannot mix two
         // files. Other sections must survive the save, so a file we cannot read is one we

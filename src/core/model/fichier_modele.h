@@ -38,16 +38,21 @@ private:
     std::string cause_;
 };
 
+// Why a model beyond the letters is not saved: this file's form holds the letters only.
+inline constexpr std::string_view raison_modele_general =
+    "un modèle de plus de 26 unités ne s'enregistre pas encore dans un fichier de modèle";
+
 // Replaces "Modele" and drops "Preferences", keeping the file's other sections and a UTF-8 mark
 // at its start; a file that is no text (NUL bytes) is replaced whole. What is written must read
 // back as these entries. Throws techec_ecriture and leaves the file as it was when it cannot be
 // written, or when the result would be over the size that charge_modele reads. Returns the
 // version of the file as written. With noms, the section "Elements" is replaced too, one key
-// per named letter (A=name, UTF-8); without, it is left as it is.
+// per named letter (A=name, UTF-8); without, it is left as it is. Names of a model beyond the
+// letters are refused (raison_modele_general), the file untouched.
 tversion_fichier enregistre_modele(const std::string& chemin, const std::vector<tentree_modele>& entrees,
                                    const tnoms_elements* noms = nullptr);
 
-// The bytes a save writes to a new file.
+// The bytes a save writes to a new file; std::invalid_argument for a model beyond the letters.
 std::string octets_modele(const std::vector<tentree_modele>& entrees, const tnoms_elements& noms);
 
 // The size of octets_modele(entrees, noms), counted entry by entry without writing them: what

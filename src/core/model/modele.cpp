@@ -98,13 +98,10 @@ void tmodele::apres_edition() {
 
 void tmodele::vide() {
     const tgroupe groupe(*this);
-    for (int i = 0; i < nb_elements; ++i) fixe_restriction(i, false);
+    for (std::size_t i = 0; i < restrictions_.size(); ++i) fixe_restriction(i, false);
     entrees_.clear();
     previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
-    if (noms_ != tnoms_elements{}) {
-        noms_ = {};
-        previent([](tobservateur_modele& o) { o.noms_changes(); });
-    }
+    prend_unites(noms_lettres());
     fichier_courant_.clear();
     version_ = {};
     modifie_ = false;
@@ -112,31 +109,56 @@ void tmodele::vide() {
     a_reconstruire_ = true;
 }
 
+namespace {
+
+// The names a model of these units keeps, through nom_propre; a letter model's padded to 26.
+tnoms_elements noms_propres(const tnoms_elements& noms) {
+    tnoms_elements r = noms.size() > nb_elements ? tnoms_elements(noms.size()) : noms_lettres();
+    for (std::size_t u = 0; u < noms.size(); ++u) r[u] = nom_propre(noms[u]);
+    return r;
+}
+
+}  // namespace
+
+void tmodele::prend_unites(tnoms_elements noms) {
+    restrictions_.assign(noms.size(), 0);
+    if (noms == noms_) return;
+    noms_ = std::move(noms);
+    previent([](tobservateur_modele& o) { o.noms_changes(); });
+}
+
 // Names play no part in the replay: no rebuild.
-void tmodele::fixe_noms(const tnoms_elements& noms) {
-    tnoms_elements propres;
-    for (std::size_t e = 0; e < propres.size(); ++e) propres[e] = nom_propre(noms[e]);
-    if (propres == noms_) return;
+bool tmodele::fixe_noms(const tnoms_elements& noms) {
+    if (general() ? noms.size() != noms_.size() || !defaut_noms_unites(noms).empty() : noms.size() > nb_elements)
+        return false;
+    tnoms_elements propres = noms_propres(noms);
+    if (propres == noms_) return true;
     noms_ = std::move(propres);
     previent([](tobservateur_modele& o) { o.noms_changes(); });
     fixe_modifie(true);
+    return true;
 }
 
-void tmodele::remplace(std::vector<tentree_modele> entrees, const tnoms_elements& noms) {
+bool tmodele::remplace(std::vector<tentree_modele> entrees, const tnoms_elements& noms) {
+    if (noms.size() > nb_elements && !defaut_noms_unites(noms).empty()) return false;
     const tgroupe groupe(*this);
     vide();
     entrees_ = std::move(entrees);
     previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
-    fixe_noms(noms);
+    if (noms.size() > nb_elements)
+        prend_unites(noms_propres(noms));
+    else
+        fixe_noms(noms);
     fixe_modifie(true);
     a_reconstruire_ = true;
+    return true;
 }
 
-void tmodele::fixe_restriction(int element, bool restreint) {
-    bool& r = restrictions_.at(static_cast<std::size_t>(element));
-    if (r == restreint) return;
-    r = restreint;
-    previent([&](tobservateur_modele& o) { o.restriction_changee(element); });
+void tmodele::fixe_restriction(std::size_t unite, bool restreint) {
+    std::uint8_t& r = restrictions_.at(unite);
+    if ((r != 0) == restreint) return;
+    r = restreint ? 1 : 0;
+    previent([&](tobservateur_modele& o) { o.restriction_changee(static_cast<int>(unite)); });
     apres_edition();
 }
 
@@ -149,24 +171,40 @@ void tmodele::fixe_modifie(bool m) {
 tmodele::tlecture tmodele::lit_a_part(const std::string& chemin) {
     // The version of the file read, taken before its bytes: a change made meanwhile shows as one,
     // never the other way round.
-    tlecture l{chemin, {}, {}, {}};
+    tlecture l{chemin, {}, {}, noms_lettres()};
     l.entrees = charge_modele(chemin, &l.noms, &l.version);
+    if (l.noms.size() > nb_elements)
+        if (const std::string defaut = defaut_noms_unites(l.noms); !defaut.empty())
+            throw techec_lecture(chemin, defaut, defaut);
     return l;
 }
 
 void tmodele::prend_lecture(tlecture lecture) {
+    const bool unites_lues = lecture.noms.size() > nb_elements;
+    if (unites_lues)
+        if (const std::string defaut = defaut_noms_unites(lecture.noms); !defaut.empty())
+            throw techec_lecture(lecture.chemin, defaut, defaut);
     const tgroupe groupe(*this);
+    const bool autres_unites = unites_lues || general();
+    // Entries speak of their model's units: those of a model with other units would say
+    // something else in this one, so the file's take their place.
+    if (autres_unites) entrees_.clear();
     entrees_.insert(entrees_.end(), std::make_move_iterator(lecture.entrees.begin()),
                     std::make_move_iterator(lecture.entrees.end()));
     previent([](tobservateur_modele& o) { o.entrees_remplacees(); });
-    // A name of the file takes the place of the element's; the others stay.
-    bool noms_lus = false;
-    for (std::size_t e = 0; e < noms_.size(); ++e)
-        if (!lecture.noms[e].empty() && lecture.noms[e] != noms_[e]) {
-            noms_[e] = std::move(lecture.noms[e]);
-            noms_lus = true;
-        }
-    if (noms_lus) previent([](tobservateur_modele& o) { o.noms_changes(); });
+    if (autres_unites) {
+        for (std::size_t i = 0; i < restrictions_.size(); ++i) fixe_restriction(i, false);
+        prend_unites(noms_propres(lecture.noms));
+    } else {
+        // A name of the file takes the place of the element's; the others stay.
+        bool noms_lus = false;
+        for (std::size_t e = 0; e < noms_.size() && e < lecture.noms.size(); ++e)
+            if (!lecture.noms[e].empty() && lecture.noms[e] != noms_[e]) {
+                noms_[e] = std::move(lecture.noms[e]);
+                noms_lus = true;
+            }
+        if (noms_lus) previent([](tobservateur_modele& o) { o.noms_changes(); });
+    }
     fichier_courant_ = std::move(lecture.chemin);
     version_ = lecture.version;
     previent([](tobservateur_modele& o) { o.etat_change(); });
@@ -195,24 +233,90 @@ std::vector<std::string> tmodele::valeurs() const {
     return v;
 }
 
+std::array<bool, nb_elements> tmodele::restrictions_lettres() const {
+    std::array<bool, nb_elements> r{};
+    for (std::size_t e = 0; e < r.size() && e < restrictions_.size(); ++e) r[e] = restrictions_[e] != 0;
+    return r;
+}
+
+const trelations& tmodele::relations() const {
+    if (bilan_.chemin == tchemin_reconstruction::ordre) return relations_ordre_;
+    return grille_;
+}
+
 const tbilan_reconstruction& tmodele::reconstruit() {
     // Inside a group this rebuild is the one its end would make.
     a_reconstruire_ = false;
+    if (general()) return reconstruit_par_l_ordre();
+    if (bilan_.chemin == tchemin_reconstruction::ordre) ordre_ = tordre();  // its storage, sized by the model beyond
     if (!execution_) {
         // In place: a batch rebuilds a document per file, and a fresh grid and analysis moved in
         // cost as much as a small model's replay.
         // The strings keep their storage from one rebuild to the next.
         valeurs_rejeu_.resize(entrees_.size());
         for (std::size_t i = 0; i < entrees_.size(); ++i) valeurs_rejeu_[i].assign(entrees_[i].valeur);
-        tbilan_rejeu rejeu = rejoue(grille_, valeurs_rejeu_, restrictions_);
+        tbilan_rejeu rejeu = rejoue(grille_, valeurs_rejeu_, restrictions_lettres());
         analyse_.refait(valeurs_rejeu_);
         return termine_reconstruction(std::move(rejeu), analyse_.diagnostic());
     }
     // The replay works on copies: the observers go on drawing the last rebuild meanwhile.
     trejeu rejeu;
-    execution_(
-        [&rejeu, valeurs = valeurs(), restrictions = restrictions_] { rejeu = rejoue_a_part(valeurs, restrictions); });
+    execution_([&rejeu, valeurs = valeurs(), restrictions = restrictions_lettres()] {
+        rejeu = rejoue_a_part(valeurs, restrictions);
+    });
     return prend_rejeu(std::move(rejeu));
+}
+
+void tmodele::ordonne_a_part(tordre& ordre, std::uint32_t nb_unites, const std::vector<tlien_ordre>& liens) {
+    ordre.recommence(nb_unites, liens.size());
+    for (const tlien_ordre& l : liens) ordre.ajoute(l);
+    ordre.ordonne();
+}
+
+const tbilan_reconstruction& tmodele::reconstruit_par_l_ordre() {
+    const auto n = static_cast<std::uint32_t>(noms_.size());
+    if (!execution_) {
+        // Each entry's links straight into the order, which keeps its storage from one rebuild
+        // to the next; room made at once for as many as the strings have windows.
+        std::size_t fenetres = 0;
+        for (const tentree_modele& e : entrees_)
+            if (e.valeur.size() >= 6) fenetres += (e.valeur.size() - 6) / 4 + 1;
+        ordre_.recommence(n, fenetres);
+        for (std::size_t i = 0; i < entrees_.size(); ++i) {
+            liens_entree_.clear();
+            liens_de_l_entree(entrees_[i], static_cast<std::uint32_t>(i + 1), n, liens_entree_);
+            for (const tlien_ordre& l : liens_entree_) ordre_.ajoute(l);
+        }
+        ordre_.ordonne();
+        return termine_par_l_ordre();
+    }
+    // The links cut here, the order read beside: the observers go on drawing the last rebuild.
+    std::vector<tlien_ordre> liens;
+    for (std::size_t i = 0; i < entrees_.size(); ++i)
+        liens_de_l_entree(entrees_[i], static_cast<std::uint32_t>(i + 1), n, liens);
+    tordre ordre;
+    execution_([&ordre, &liens, n] { ordonne_a_part(ordre, n, liens); });
+    ordre_ = std::move(ordre);
+    return termine_par_l_ordre();
+}
+
+const tbilan_reconstruction& tmodele::termine_par_l_ordre() {
+    // Nothing of the letters' engine speaks for a model beyond them: an empty matrix, no
+    // analysis, every letter line of the grid hidden.
+    grille_.initialise();
+    analyse_.refait({});
+    tbilan_reconstruction bilan;
+    bilan.chemin = tchemin_reconstruction::ordre;
+    bilan.cache.fill(true);
+    bilan.diagnostic.contradictoire = ordre_.contradictoire();
+    // Until the diagnosis at size names the contradictions, one line says there are some.
+    if (bilan.diagnostic.contradictoire) bilan.messages = {std::string(phrase_modele_contradictoire), std::string()};
+    graphe_.vide();
+    // The graph at size will be built here, from ordre_ and restrictions_, when there is no
+    // contradiction; until then it stays empty and graphe_construit false.
+    bilan_ = std::move(bilan);
+    previent([](tobservateur_modele& o) { o.modele_reconstruit(); });
+    return bilan_;
 }
 
 tmodele::trejeu tmodele::rejoue_a_part(const std::vector<std::string>& valeurs,

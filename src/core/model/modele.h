@@ -1,10 +1,18 @@
-// The model document: the entries in replay order, the restrictions, the modified flag, the
-// current file and the last rebuild's matrix, graph and result. Windows and the checker work on
-// it; its observers hear of every change. Every edit rebuilds the document before it returns
-// (once for a group of edits), so that what the observers read is always the model's own.
+// The model document: its units, the entries in replay order, the restrictions, the modified
+// flag, the current file and the last rebuild's matrix or order, graph and result. Windows and
+// the checker work on it; its observers hear of every change. Every edit rebuilds the document
+// before it returns (once for a group of edits), so that what the observers read is always the
+// model's own.
+//
+// A model of 26 letters or fewer has the letters A to Z as its units, each with an optional
+// name, and is replayed letter by letter into the matrix. A model beyond the letters (general())
+// has more than 26 units, each named, the names distinct, and is read by the order; its entries
+// say through their `unites` which units their letters stand for.
 #pragma once
 
 #include "engine/grille.h"
+#include "engine/ordre.h"
+#include "engine/relations.h"
 #include "graph/graphe.h"
 #include "model/entree_modele.h"
 #include "model/noms_elements.h"
@@ -31,13 +39,14 @@ public:
     virtual void entree_deplacee(std::size_t /*de*/, std::size_t /*vers*/) {}
     // Every entry may have changed: the model was cleared or read.
     virtual void entrees_remplacees() {}
-    virtual void restriction_changee(int /*element*/) {}
+    virtual void restriction_changee(int /*unite*/) {}
     // modifie or fichier_courant.
     virtual void etat_change() {}
     virtual void modele_reconstruit() {}
     // A vertex of the graph was moved by hand; the next rebuild lays it out again.
     virtual void sommet_deplace(int /*indice*/) {}
-    // The elements' names changed; nothing else did.
+    // The units' names changed, or their number (the model went beyond the letters or back);
+    // nothing else did.
     virtual void noms_changes() {}
 };
 
@@ -80,22 +89,32 @@ public:
         tmodele& modele_;
     };
 
-    // What clearing a model leaves: no entry, no name, no restriction, no file, not modified.
+    // What clearing a model leaves: the 26 letters, no entry, no name, no restriction, no
+    // file, not modified.
     void vide();
 
-    // The elements' names, empty for an element without one.
+    // The units: the 26 letters, or more than 26 named ones beyond the letters.
+    std::size_t nombre_unites() const { return noms_.size(); }
+    bool general() const { return noms_.size() > nb_elements; }
+    // One per unit: empty for a letter without a name; never empty beyond the letters.
     const tnoms_elements& noms() const { return noms_; }
-    const std::string& nom(int element) const { return noms_.at(static_cast<std::size_t>(element)); }
-    // An edit: each name through nom_propre; sets modifie when a name changes.
-    void fixe_noms(const tnoms_elements& noms);
-    // A model made elsewhere (an imported table): these entries and names, no file, modified.
-    void remplace(std::vector<tentree_modele> entrees, const tnoms_elements& noms);
+    const std::string& nom(std::size_t unite) const { return noms_.at(unite); }
+    // An edit of the names, not of the units: each name through nom_propre; sets modifie when a
+    // name changes. A letter model takes up to 26 (the missing ones empty); a model beyond the
+    // letters as many as it has units, named and distinct (defaut_noms_unites). Else false, and
+    // nothing changed.
+    bool fixe_noms(const tnoms_elements& noms);
+    // A model made elsewhere (an imported table): these entries and units, no file, modified.
+    // Up to 26 names make a letter model; more make a model beyond the letters, and must be
+    // named and distinct, else false and nothing changed.
+    bool remplace(std::vector<tentree_modele> entrees, const tnoms_elements& noms);
 
-    // A way of looking at the model, not an edit: modifie stays as it is.
-    bool restriction(int element) const { return restrictions_.at(static_cast<std::size_t>(element)); }
-    const std::array<bool, nb_elements>& restrictions() const { return restrictions_; }
-    // Rebuilds, since a restriction changes what the views show.
-    void fixe_restriction(int element, bool restreint);
+    // A way of looking at the model, not an edit: modifie stays as it is. One per unit.
+    bool restriction(std::size_t unite) const { return restrictions_.at(unite) != 0; }
+    const std::vector<std::uint8_t>& restrictions() const { return restrictions_; }
+    // Rebuilds, since a restriction changes what the views show. Throws std::out_of_range for
+    // no such unit.
+    void fixe_restriction(std::size_t unite, bool restreint);
 
     bool modifie() const { return modifie_; }
     void fixe_modifie(bool m);
@@ -103,7 +122,9 @@ public:
     const std::string& fichier_courant() const { return fichier_courant_; }
 
     // Appends the file's entries, makes it the current file and rebuilds; modifie stays as it is.
-    // Throws techec_lecture and changes nothing when the file cannot be read.
+    // Throws techec_lecture and changes nothing when the file cannot be read. A file beyond the
+    // letters, or any file read into a model beyond them, brings its units and entries in place
+    // of the model's.
     void lit(const std::string& chemin);
     // Writes every entry; then the file is current and the model not modified. Throws
     // techec_ecriture and changes nothing when the file cannot be written.
@@ -125,10 +146,11 @@ public:
         std::string chemin;
         std::vector<tentree_modele> entrees;
         tversion_fichier version;
-        tnoms_elements noms;
+        tnoms_elements noms = noms_lettres();
     };
     static tlecture lit_a_part(const std::string& chemin);  // throws techec_lecture
-    // The file read apart becomes the document's, as lit does.
+    // The file read apart becomes the document's, as lit does. Throws techec_lecture and changes
+    // nothing when its units beyond the letters are not all named and distinct.
     void prend_lecture(tlecture lecture);
     struct trejeu {
         tgrille grille;
@@ -138,6 +160,8 @@ public:
     };
     static trejeu rejoue_a_part(const std::vector<std::string>& valeurs,
                                 const std::array<bool, nb_elements>& restrictions);
+    // The order of a model beyond the letters read from its links (liens_de_l_entree).
+    static void ordonne_a_part(tordre& ordre, std::uint32_t nb_unites, const std::vector<tlien_ordre>& liens);
     // The replay of reconstruit runs through execution (the default runs it at once).
     void fixe_execution_rejeu(texecution_rejeu execution) { execution_ = std::move(execution); }
     // Whether the rebuilds lay the graph out (the default); a reader of its status alone can skip it.
@@ -149,7 +173,13 @@ public:
     // when asked, since a model can hold thousands of records.
     std::vector<int> raisons(const tconflit& c) const;
 
+    // Which engine the last rebuild took; the matrix of a letter model, the order beyond the
+    // letters (the other one is left empty).
+    tchemin_reconstruction chemin_reconstruction() const { return bilan_.chemin; }
     const tgrille& grille() const { return grille_; }
+    const tordre& ordre() const { return ordre_; }
+    // The last rebuild's relations, used and restricted units, whichever engine made them.
+    const trelations& relations() const;
     const tgraphe& graphe() const { return graphe_; }
     // The graph's vertices can be moved by hand until the next rebuild: vertex indice by dy.
     // Throws tdepassement and moves nothing when its drawing would leave the 32-bit range;
@@ -163,14 +193,23 @@ private:
     const tbilan_reconstruction& prend_rejeu(trejeu rejeu);
     // The graph from grille_, the result kept, the observers told.
     const tbilan_reconstruction& termine_reconstruction(tbilan_rejeu rejeu, tdiagnostic diagnostic);
+    // The rebuild of a model beyond the letters, from ordre_ once ordered.
+    const tbilan_reconstruction& reconstruit_par_l_ordre();
+    const tbilan_reconstruction& termine_par_l_ordre();
+    std::array<bool, nb_elements> restrictions_lettres() const;
+    // The units become these, each unticked; tells noms_changes when they differ.
+    void prend_unites(tnoms_elements noms);
 
     std::vector<tentree_modele> entrees_;
-    tnoms_elements noms_;
-    std::array<bool, nb_elements> restrictions_{};
+    tnoms_elements noms_ = noms_lettres();
+    std::vector<std::uint8_t> restrictions_ = std::vector<std::uint8_t>(nb_elements);
     bool modifie_ = false;
     std::string fichier_courant_;
     tversion_fichier version_;  // of fichier_courant_ when last read or written
     tgrille grille_;
+    tordre ordre_;
+    trelations_ordre relations_ordre_{ordre_, restrictions_};
+    std::vector<tlien_ordre> liens_entree_;  // one entry's, in the rebuild made in place
     tgraphe graphe_;
     tbilan_reconstruction bilan_;
     tanalyse analyse_{std::vector<std::string>{}};

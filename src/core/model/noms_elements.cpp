@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
+#include <unordered_map>
 #include <vector>
 
 namespace virol {
@@ -183,7 +184,7 @@ std::string legende_noms(const tnoms_elements& noms, std::string_view texte) {
         const char l = texte[i];
         if (l < 'A' || l > 'Z' || (texte[i + 1] != '-' && texte[i + 1] != '+')) continue;
         const int e = l - 'A';
-        if (vus & (1u << e)) continue;
+        if (vus & (1u << e) || static_cast<std::size_t>(e) >= noms.size()) continue;
         vus |= 1u << e;
         const std::string& nom = noms[static_cast<std::size_t>(e)];
         if (nom.empty()) continue;
@@ -193,6 +194,20 @@ std::string legende_noms(const tnoms_elements& noms, std::string_view texte) {
         r += nom;
     }
     return r;
+}
+
+std::string defaut_noms_unites(const tnoms_elements& noms) {
+    std::unordered_map<std::string, std::size_t> vus;
+    vus.reserve(noms.size());
+    for (std::size_t u = 0; u < noms.size(); ++u) {
+        std::string nom = nom_propre(noms[u]);
+        if (nom.empty()) return "l'unité n°" + std::to_string(u + 1) + " n'a pas de nom";
+        const auto [place, nouveau] = vus.emplace(std::move(nom), u);
+        if (!nouveau)
+            return "les unités n°" + std::to_string(place->second + 1) + " et n°" + std::to_string(u + 1) +
+                   " portent le même nom : " + place->first;
+    }
+    return {};
 }
 
 bool est_utf8(std::string_view octets) {

@@ -24,7 +24,7 @@ private:
 
 struct ttable_importee {
     std::vector<tentree_modele> entrees;
-    tnoms_elements noms;
+    tnoms_elements noms = noms_lettres();
 };
 
 // The whole table or nothing: throws techec_table at the first bad line. A consistent table

@@ -41,7 +41,7 @@ tpoint taille_copie_precedences(const tdimensions_grille& d) {
     return t;
 }
 
-void dessine_copie_precedences(canvas& c, const tgrille* grille, const tdimensions_grille& d, tcouleur face_bouton) {
+void dessine_copie_precedences(canvas& c, const trelations* grille, const tdimensions_grille& d, tcouleur face_bouton) {
     std::int32_t left = 0;
     for (int col = 0; col < nb_lignes_grille; ++col) {
         const std::int32_t largeur = d.largeurs[static_cast<std::size_t>(col)];

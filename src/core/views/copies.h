@@ -10,7 +10,7 @@
 namespace virol {
 
 class tgraphe;
-class tgrille;
+class trelations;
 
 // (cadre.right, cadre.bottom): the picture keeps the margin above and left of the graph.
 tpoint taille_copie_graphe(const tgraphe& g);
@@ -20,7 +20,7 @@ void dessine_copie_graphe(canvas& c, const tgraphe& g);
 // 1 + sum of (size + 1) over the visible lines: the grid's one-pixel lines become gaps.
 tpoint taille_copie_precedences(const tdimensions_grille& d);
 // Every cell at its place in the grid, the header row and column included.
-void dessine_copie_precedences(canvas& c, const tgrille* grille, const tdimensions_grille& d, tcouleur face_bouton);
+void dessine_copie_precedences(canvas& c, const trelations* grille, const tdimensions_grille& d, tcouleur face_bouton);
 
 // The graph's frame onto the page's width and its height, or half its height on a page
 // that is not wider than high.

@@ -1,7 +1,7 @@
 #include "views/grille_precedences.h"
 
 #include "engine/bornes.h"
-#include "engine/grille.h"
+#include "engine/relations.h"
 
 namespace virol {
 
@@ -30,8 +30,18 @@ std::string signe_relation(std::uint8_t code) {
     return {static_cast<char>(0xC0 | (code >> 6)), static_cast<char>(0x80 | (code & 0x3F))};
 }
 
-void dessine_grille(canvas& c, const tgrille* grille, const tdimensions_grille& d, std::int32_t ACol, std::int32_t ARow,
-                    trect Rect, tcouleur face_bouton) {
+namespace {
+
+// The endpoint index of grid line 1..52: A- (index 1) on line 1, A+ (index 0) on line 2.
+std::uint32_t indice_de_ligne(std::int32_t ligne) {
+    const auto k = static_cast<std::uint32_t>(ligne - 1);
+    return 2 * (k / 2) + (k % 2 == 0 ? 1 : 0);
+}
+
+}  // namespace
+
+void dessine_grille(canvas& c, const trelations* grille, const tdimensions_grille& d, std::int32_t ACol,
+                    std::int32_t ARow, trect Rect, tcouleur face_bouton) {
     if (grille == nullptr) return;
     if (ACol < 0 || ARow < 0 || ACol >= nb_lignes_grille || ARow >= nb_lignes_grille) return;
     if (ACol == 0 && ARow == 0) return;
@@ -53,7 +63,7 @@ void dessine_grille(canvas& c, const tgrille* grille, const tdimensions_grille& 
         texte = borne_de_ligne(ACol == 0 ? ARow : ACol);
     } else {
         c.police.taille = 13;
-        texte = signe_relation(grille->relation(borne_de_ligne(ARow), borne_de_ligne(ACol)));
+        texte = signe_relation(grille->relation_bornes(indice_de_ligne(ARow), indice_de_ligne(ACol)));
         c.police.nom = "Arial";
     }
     c.police.couleur = noir;

@@ -10,7 +10,7 @@
 
 namespace virol {
 
-class tgrille;
+class trelations;
 
 inline constexpr int nb_lignes_grille = 53;
 
@@ -28,9 +28,10 @@ std::string borne_de_ligne(int ligne);
 // The sign a relation code shows as, UTF-8; a blank for the blank code, so that the cell is still filled.
 std::string signe_relation(std::uint8_t code);
 
-// Draws cell (ACol, ARow) into Rect. A missing matrix, the corner and the cells of hidden
-// lines draw nothing; the diagonal leaves the brush white behind it.
-void dessine_grille(canvas& c, const tgrille* grille, const tdimensions_grille& d, std::int32_t ACol, std::int32_t ARow,
-                    trect Rect, tcouleur face_bouton);
+// Draws cell (ACol, ARow) into Rect, its relation read from grille (the matrix of the letters).
+// A missing matrix, the corner and the cells of hidden lines draw nothing; the diagonal leaves
+// the brush white behind it.
+void dessine_grille(canvas& c, const trelations* grille, const tdimensions_grille& d, std::int32_t ACol,
+                    std::int32_t ARow, trect Rect, tcouleur face_bouton);
 
 }  // namespace virol

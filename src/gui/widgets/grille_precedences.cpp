@@ -59,7 +59,7 @@ void tgrille_precedences::modele_reconstruit() {
     viewport()->update();
 }
 
-void tgrille_precedences::fixe_grille(const tgrille* g) {
+void tgrille_precedences::fixe_grille(const trelations* g) {
     grille_ = g;
     viewport()->update();
 }

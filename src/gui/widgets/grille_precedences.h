@@ -10,7 +10,7 @@
 
 namespace virol {
 
-class tgrille;
+class trelations;
 
 class tgrille_precedences : public QAbstractScrollArea, public tobservateur_modele {
     Q_OBJECT
@@ -24,8 +24,8 @@ public:
     void observe(const tmodele& modele);
     void modele_reconstruit() override;
 
-    void fixe_grille(const tgrille* g);
-    const tgrille* grille() const { return grille_; }
+    void fixe_grille(const trelations* g);
+    const trelations* grille() const { return grille_; }
     // -1 removes the line, its grid line included.
     void fixe_largeur_colonne(int col, int largeur);
     void fixe_hauteur_ligne(int ligne, int hauteur);
@@ -51,7 +51,7 @@ private:
     int position_colonne(int col) const;
     int position_ligne(int ligne) const;
 
-    const tgrille* grille_ = nullptr;
+    const trelations* grille_ = nullptr;
     const tmodele* modele_ = nullptr;
     tdimensions_grille dimensions_;
 };

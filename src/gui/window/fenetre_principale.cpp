@@ -301,6 +301,8 @@ void TForm1::fixe_titre(const QString& titre) {
 }
 
 void TForm1::restriction_changee(int element) {
+    // The menu has the letters' items; a unit beyond them has none.
+    if (element < 0 || element >= nb_elements) return;
     if (QAction* item = Restriction_items[static_cast<std::size_t>(element)])
         item->setChecked(modele_.restriction(element));
 }
